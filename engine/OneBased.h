@@ -1,0 +1,24 @@
+#pragma once
+// The generator's lists count from 1; this is the one place that maps them onto 0-based storage.
+#include <cstddef>
+#include <stdexcept>
+#include <vector>
+
+template <typename T> class OneBased {
+public:
+    OneBased() = default;
+    explicit OneBased(std::size_t count) : items_(count) {}
+
+    T& operator[](std::size_t i) { return items_.at(i - 1); }
+    const T& operator[](std::size_t i) const { return items_.at(i - 1); }
+
+    std::size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    void clear() { items_.clear(); }
+    void resize(std::size_t count) { items_.assign(count, T{}); }
+    void push_back(T value) { items_.push_back(std::move(value)); }
+    const std::vector<T>& values() const { return items_; }
+
+private:
+    std::vector<T> items_;
+};

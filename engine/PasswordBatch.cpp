@@ -1,0 +1,163 @@
+#include "engine/PasswordBatch.h"
+
+#include "engine/SpecialOption.h"
+#include "engine/TextUtil.h"
+
+#include <cmath>
+
+namespace {
+constexpr int kAllOmitted = kSpecialCharCount;
+
+std::int64_t Floor(double value) {
+    return static_cast<std::int64_t>(std::floor(value));
+}
+
+char Digit_Char(basPassphrase& engine) {
+    return static_cast<char>('0' + Floor(engine.Rnd() * 9));
+}
+
+// Overwrites `count` distinct positions, never the first, with characters from `draw`.
+template <typename Draw>
+void Convert_Letters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
+    if (count <= 0) {
+        return;
+    }
+    const auto length = static_cast<std::int32_t>(password.size());
+    engine.Shuffle_Numbers(length - 1);
+    const std::int32_t last = count < length - 1 ? count : length - 1;
+    for (std::int32_t k = 1; k <= last; ++k) {
+        password[static_cast<std::size_t>(engine.avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
+    }
+}
+} // namespace
+
+std::optional<char> Letter_From_Draw(std::int64_t v) {
+    if (v < 64) {
+        v += 40;
+    }
+    if (v < 64) {
+        v += 40;
+    }
+    if ((v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z')) {
+        return static_cast<char>(v);
+    }
+    return std::nullopt;
+}
+
+void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
+    engine.strOutput.clear();
+    engine.Randomize();
+    const std::int16_t quantity = request.quantity < 1 ? std::int16_t{1} : request.quantity;
+    const std::size_t length = request.charLength < 1 ? 1 : static_cast<std::size_t>(request.charLength);
+    const SpecialOption option = ParseSpecialOption(request.specialOption);
+    std::int32_t nbrCount = request.nbrCount;
+    engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
+
+    std::string password;
+    auto digit = [&] { return Digit_Char(engine); };
+    auto special = [&] { return static_cast<char>(engine.Special_Char()); };
+    auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
+
+    for (std::int16_t made = 0; made < quantity; ++made) {
+        password.clear();
+        while (password.size() < length) {
+            if (auto letter = Letter_From_Draw(Floor(engine.Rnd() * 123))) {
+                password.push_back(*letter);
+            }
+            if (engine.Yield_Stopped()) {
+                engine.strOutput.clear();
+                return;
+            }
+        }
+
+        engine.avntOrder.clear();
+        switch (option) {
+        case SpecialOption::NumericMix:
+            Convert_Letters(engine, password, nbrCount, digit);
+            break;
+        case SpecialOption::SpecialCharMix:
+            if (request.omitCount == kAllOmitted) {
+                nbrCount = 0; // nothing left to convert to, for the rest of the run
+            } else {
+                Convert_Letters(engine, password, nbrCount, special);
+            }
+            break;
+        case SpecialOption::NumericAndSpecial:
+            if (request.omitCount == kAllOmitted) {
+                Convert_Letters(engine, password, nbrCount, digit);
+            } else {
+                Convert_Letters(engine, password, nbrCount, numericOrSpecial);
+            }
+            break;
+        case SpecialOption::AlphabeticOnly:
+            break;
+        }
+
+        engine.strOutput += password;
+        engine.strOutput += ' ';
+        if (engine.Yield_Stopped()) {
+            engine.strOutput.clear();
+            return;
+        }
+    }
+    Format_Passwords(engine, quantity, static_cast<std::int16_t>(length));
+}
+
+int Passwords_Per_Line(int charLength) {
+    if (charLength >= 13 && charLength <= 20) {
+        return 2;
+    }
+    if (charLength >= 9 && charLength <= 12) {
+        return 3;
+    }
+    if (charLength >= 6 && charLength <= 8) {
+        return 4;
+    }
+    if (charLength >= 4 && charLength <= 5) {
+        return 5;
+    }
+    return 6;
+}
+
+void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t charLength) {
+    engine.Apply_Case_Style();
+    const int perLine = Passwords_Per_Line(charLength);
+    const std::size_t width = static_cast<std::size_t>(charLength) + 5;
+
+    // The batch is consumed from the front; a cursor stands for removing what was taken.
+    const std::string& batch = engine.strOutput;
+    std::size_t cursor = 0;
+    std::string result;
+    result.reserve(batch.size() + batch.size() / 2);
+
+    for (int b = 1; b <= quantity; b += perLine) {
+        for (int step = 0; step < perLine; ++step) {
+            const std::size_t space = batch.find(' ', cursor);
+            if (space != std::string::npos) {
+                const std::string_view password =
+                    Trim(std::string_view(batch).substr(cursor, space + 1 - cursor));
+                cursor = space + 1;
+                result += password;
+                if (password.size() < width) {
+                    result.append(width - password.size(), ' ');
+                }
+            }
+            if (engine.Yield_Stopped()) {
+                engine.strOutput.clear();
+                return;
+            }
+        }
+        if (engine.Yield_Stopped()) {
+            result.clear();
+            break;
+        }
+        const std::size_t last = result.find_last_not_of(' ');
+        result.resize(last == std::string::npos ? 0 : last + 1);
+        const std::size_t first = result.find_first_not_of(' ');
+        if (first != std::string::npos && first > 0) {
+            result.erase(0, first);
+        }
+        result += kCrLf;
+    }
+    engine.strOutput = std::move(result);
+}

@@ -1,0 +1,81 @@
+#include "engine/SodiumRandom.h"
+
+#include <sodium.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace {
+void InitSodium() {
+    if (sodium_init() < 0) {
+        throw std::runtime_error("The random number library could not be initialised.");
+    }
+}
+constexpr std::size_t kBlockBytes = 64;
+} // namespace
+
+static_assert(crypto_stream_chacha20_KEYBYTES == 32);
+static_assert(crypto_generichash_BYTES_MIN <= 32 && crypto_generichash_BYTES_MAX >= 32);
+
+SodiumRandom::SodiumRandom() {
+    InitSodium();
+    randombytes_buf(key_.data(), key_.size());
+}
+
+SodiumRandom::SodiumRandom(SeedTag, std::uint64_t seed) {
+    InitSodium();
+    unsigned char seedBytes[sizeof seed];
+    std::memcpy(seedBytes, &seed, sizeof seed);
+    crypto_generichash(key_.data(), key_.size(), seedBytes, sizeof seedBytes, nullptr, 0);
+}
+
+SodiumRandom SodiumRandom::FromSeed(std::uint64_t seed) {
+    return SodiumRandom(SeedTag{}, seed);
+}
+
+SodiumRandom::SodiumRandom(SodiumRandom&& other) noexcept
+    : key_(other.key_), buffer_(other.buffer_), position_(other.position_),
+      blockCounter_(other.blockCounter_), reseedCounter_(other.reseedCounter_) {
+    sodium_memzero(other.key_.data(), other.key_.size());
+    sodium_memzero(other.buffer_.data(), other.buffer_.size());
+}
+
+SodiumRandom::~SodiumRandom() {
+    sodium_memzero(key_.data(), key_.size());
+    sodium_memzero(buffer_.data(), buffer_.size());
+}
+
+void SodiumRandom::Refill() {
+    // Every key is used once from block 0, so a fixed nonce is safe.
+    static constexpr unsigned char kNonce[crypto_stream_chacha20_NONCEBYTES] = {};
+    std::memset(buffer_.data(), 0, buffer_.size());
+    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), kNonce, blockCounter_,
+                                  key_.data());
+    blockCounter_ += buffer_.size() / kBlockBytes;
+    position_ = 0;
+}
+
+double SodiumRandom::Next() {
+    if (position_ + sizeof(std::uint64_t) > buffer_.size()) {
+        Refill();
+    }
+    std::uint64_t bits;
+    std::memcpy(&bits, buffer_.data() + position_, sizeof bits);
+    position_ += sizeof bits;
+    return static_cast<double>(bits >> 11) * 0x1.0p-53;
+}
+
+void SodiumRandom::Reseed(double clockValue) {
+    // New key = BLAKE2b keyed by the old key over (clock, counter): the old state stays in the mix,
+    // and the counter keeps two reseeds within one clock tick apart.
+    ++reseedCounter_;
+    unsigned char input[sizeof clockValue + sizeof reseedCounter_];
+    std::memcpy(input, &clockValue, sizeof clockValue);
+    std::memcpy(input + sizeof clockValue, &reseedCounter_, sizeof reseedCounter_);
+    std::array<unsigned char, kKeyBytes> next{};
+    crypto_generichash(next.data(), next.size(), input, sizeof input, key_.data(), key_.size());
+    key_ = next;
+    sodium_memzero(next.data(), next.size());
+    blockCounter_ = 0;
+    position_ = buffer_.size();
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Production random source: a ChaCha20 key stream, reseeded by hashing the key with the clock.
+#include "engine/RandomSource.h"
+
+#include <array>
+#include <cstdint>
+
+class SodiumRandom final : public RandomSource {
+public:
+    // Key from the operating system.
+    SodiumRandom();
+    // Repeatable stream for tests and benchmarks.
+    static SodiumRandom FromSeed(std::uint64_t seed);
+    ~SodiumRandom() override;
+    SodiumRandom(const SodiumRandom&) = delete;
+    SodiumRandom& operator=(const SodiumRandom&) = delete;
+    SodiumRandom(SodiumRandom&& other) noexcept;
+    SodiumRandom& operator=(SodiumRandom&&) = delete;
+
+    double Next() override;
+    void Reseed(double clockValue) override;
+
+private:
+    struct SeedTag {};
+    SodiumRandom(SeedTag, std::uint64_t seed);
+    void Refill();
+
+    static constexpr std::size_t kKeyBytes = 32;
+    static constexpr std::size_t kBufferBytes = 1024;
+    std::array<unsigned char, kKeyBytes> key_{};
+    std::array<unsigned char, kBufferBytes> buffer_{};
+    std::size_t position_ = kBufferBytes;
+    std::uint64_t blockCounter_ = 0;
+    std::uint64_t reseedCounter_ = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The entries of the special considerations lists, as the generators read them (trimmed).
+#include <string_view>
+
+enum class SpecialOption { AlphabeticOnly, NumericMix, SpecialCharMix, NumericAndSpecial };
+
+inline constexpr std::string_view kAlphabeticOnly = "1-Alphabetic Only";
+inline constexpr std::string_view kNumericMix = "2-Numeric Mix";
+inline constexpr std::string_view kSpecialCharMix = "3-Special Char Mix";
+inline constexpr std::string_view kNumericAndSpecial = "4-Numeric and Special";
+
+// Any text that is not one of the four entries means no conversion.
+constexpr SpecialOption ParseSpecialOption(std::string_view trimmed) {
+    if (trimmed == kNumericMix) {
+        return SpecialOption::NumericMix;
+    }
+    if (trimmed == kSpecialCharMix) {
+        return SpecialOption::SpecialCharMix;
+    }
+    if (trimmed == kNumericAndSpecial) {
+        return SpecialOption::NumericAndSpecial;
+    }
+    return SpecialOption::AlphabeticOnly;
+}

@@ -1,0 +1,19 @@
+#include "engine/Clock.h"
+
+#include <chrono>
+#include <ctime>
+
+double SystemClock::Now() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const sys_days today{year{local.tm_year + 1900} / (local.tm_mon + 1) / local.tm_mday};
+    const sys_days epoch{year{1899} / December / 30};
+    const double daySerial = static_cast<double>((today - epoch).count());
+    const double fraction =
+        duration<double>(now.time_since_epoch()).count() - static_cast<double>(system_clock::to_time_t(now));
+    const double sinceMidnight = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec + fraction;
+    return daySerial + sinceMidnight;
+}

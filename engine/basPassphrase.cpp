@@ -1,0 +1,146 @@
+#include "engine/basPassphrase.h"
+
+#include "engine/CharacterSets.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+std::int64_t Floor(double value) {
+    return static_cast<std::int64_t>(std::floor(value));
+}
+
+char ToUpper(char c) {
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+char ToLower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool AcceptSpecial(int code) {
+    return IsSpecialChar(code);
+}
+bool AcceptNumericOrSpecial(int code) {
+    return IsNumericOrSpecialChar(code);
+}
+} // namespace
+
+basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
+    : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
+
+bool basPassphrase::Yield_Stopped() {
+    if (yield_) {
+        yield_();
+    }
+    return blnStop;
+}
+
+void basPassphrase::Shuffle_Numbers(std::int32_t count) {
+    Randomize();
+    const std::int64_t a = count < 1 ? 1 : count;
+    OneBased<std::int32_t> list(static_cast<std::size_t>(a));
+    OneBased<std::int64_t> steps(static_cast<std::size_t>(a));
+    for (std::int64_t i = 1; i <= a; ++i) {
+        if (blnPasswordMode) {
+            std::int64_t s = Floor(Rnd() * static_cast<double>(a - 2) + 2) % a;
+            steps[i] = s < 2 ? 2 : s;
+            list[i] = static_cast<std::int32_t>(i + 1);
+        } else {
+            std::int64_t s = Floor(Rnd() * static_cast<double>(a - 1) + 1) % a;
+            steps[i] = s == 0 ? 1 : s;
+            list[i] = static_cast<std::int32_t>(i);
+        }
+    }
+    std::int64_t b = 1;
+    for (int pass = 0; pass < 5; ++pass) {
+        for (std::int64_t j = 1; j <= a; ++j) {
+            std::int64_t c = Floor(Rnd() * static_cast<double>(a - 2) + 2) % a;
+            if (c == 0) {
+                c = 1;
+            }
+            b = (b + list[j] + steps[c]) % a;
+            if (b == 0) {
+                b = 1;
+            }
+            std::swap(list[j], list[b]);
+        }
+    }
+    avntOrder = std::move(list);
+}
+
+template <bool (*Accept)(int)> std::int16_t basPassphrase::Draw_Non_Letter() {
+    for (;;) {
+        auto v = static_cast<std::int16_t>(Floor(Rnd() * 127));
+        if (v < 33) {
+            v = static_cast<std::int16_t>(v + 33);
+        }
+        Check_Omitted(v);
+        if (Accept(v)) {
+            return v;
+        }
+    }
+}
+
+std::int16_t basPassphrase::Special_Char() {
+    return Draw_Non_Letter<AcceptSpecial>();
+}
+
+std::int16_t basPassphrase::Numeric_Or_Special_Char() {
+    return Draw_Non_Letter<AcceptNumericOrSpecial>();
+}
+
+void basPassphrase::Check_Omitted(std::int16_t& code) const {
+    for (int i = 1; i <= kOmitSlots; ++i) {
+        if (aintOmit[i] == code) {
+            code = 0;
+            return;
+        }
+    }
+}
+
+void basPassphrase::Clear_Omit_List() {
+    aintOmit.resize(kOmitSlots);
+}
+
+void basPassphrase::Apply_Case_Style() {
+    std::string& text = strOutput;
+    for (char& c : text) {
+        c = ToLower(c);
+    }
+    switch (intCaseType) {
+    case kUppercase:
+        for (char& c : text) {
+            c = ToUpper(c);
+        }
+        break;
+    case kPropercase:
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (i == 0 || text[i - 1] == ' ') {
+                text[i] = ToUpper(text[i]);
+            }
+        }
+        break;
+    case kMixedCase: {
+        avntOrder.clear();
+        const auto length = static_cast<std::int32_t>(text.size());
+        if (length < 2) {
+            break; // nothing may change: the first (or last) character stays as it is
+        }
+        std::int32_t n = (length - 1 < 5) ? 2 : (length - 1) / 2;
+        Shuffle_Numbers(length - 1);
+        // A two-character text has a single position to raise.
+        if (n > length - 1) {
+            n = length - 1;
+        }
+        for (std::int32_t i = 1; i <= n; ++i) {
+            char& c = text[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(i)] - 1)];
+            if (c != ' ') {
+                c = ToUpper(c);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}

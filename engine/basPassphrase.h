@@ -1,0 +1,64 @@
+#pragma once
+// Generator state shared by the window and the generators, and the random primitives built on it.
+#include "engine/Clock.h"
+#include "engine/MessageSink.h"
+#include "engine/OneBased.h"
+#include "engine/RandomSource.h"
+#include "engine/Yield.h"
+
+#include <cstdint>
+#include <string>
+
+// Case styles, in the order of the case menu.
+enum CaseType : std::int16_t { kLowercase = 0, kUppercase = 1, kPropercase = 2, kMixedCase = 3 };
+
+inline constexpr int kOmitSlots = 35;
+inline constexpr int kSpecialCharCount = 29;
+
+class basPassphrase {
+public:
+    basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages);
+
+    // Generator state.
+    std::string strDbPath;
+    std::string strSpecialWord;
+    std::string strOutput;
+    bool blnStop = false;
+    bool blnPasswordMode = true;
+    std::int32_t lngNbrOfWords = 5;
+    std::int16_t intSpecialPos = 0;
+    std::int16_t intMinWordLen = 0;
+    std::int16_t intMaxWordLen = 0;
+    std::int16_t intCaseType = kLowercase;
+    OneBased<std::string> astrWords;
+    OneBased<std::int32_t> avntOrder;
+    OneBased<std::int16_t> aintOmit{kOmitSlots}; // 0 marks an empty slot
+
+    // Fills avntOrder with 1..count (passphrase mode) or 2..count+1 (password mode), shuffled.
+    void Shuffle_Numbers(std::int32_t count);
+    // A random special character that is not omitted; callers check that not all 29 are omitted.
+    std::int16_t Special_Char();
+    // A random digit or special character that is not omitted.
+    std::int16_t Numeric_Or_Special_Char();
+    // Sets code to 0 when it is on the omit list.
+    void Check_Omitted(std::int16_t& code) const;
+    // Gives strOutput the letter case of intCaseType.
+    void Apply_Case_Style();
+    // Empties every slot of the omit list.
+    void Clear_Omit_List();
+
+    // Random draws and reseeding, for the generators.
+    double Rnd() { return random_.Next(); }
+    void Randomize() { random_.Reseed(clock_.Now()); }
+    // Lets the window work, then reports whether a stop was requested.
+    bool Yield_Stopped();
+    MessageSink& Messages() { return messages_; }
+
+private:
+    template <bool (*Accept)(int)> std::int16_t Draw_Non_Letter();
+
+    RandomSource& random_;
+    Clock& clock_;
+    Yield yield_;
+    MessageSink& messages_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// Binds the generators' yield points to the event loop. Pumping on every draw would cost more than
+// the draws themselves, so it pumps once a few milliseconds have passed since the last pump.
+#include <chrono>
+
+class EventLoopYield {
+public:
+    using Clock = std::chrono::steady_clock;
+    explicit EventLoopYield(std::chrono::microseconds interval = std::chrono::milliseconds(4));
+
+    // A yield point of a long loop.
+    void operator()();
+    // Processes pending events now.
+    void Pump();
+
+    // Longest time between two event-loop passes since the last reset.
+    void Reset_Gaps();
+    std::chrono::nanoseconds Longest_Gap() const { return longestGap_; }
+
+private:
+    std::chrono::microseconds interval_;
+    Clock::time_point lastPump_;
+    std::chrono::nanoseconds longestGap_{0};
+};

@@ -1,0 +1,4 @@
+#pragma once
+// The program's start-up procedure.
+
+int Main(int argc, char** argv);

@@ -1,0 +1,5 @@
+#include "shell/Main.h"
+
+int main(int argc, char** argv) {
+    return Main(argc, argv);
+}

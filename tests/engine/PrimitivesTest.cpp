@@ -1,0 +1,210 @@
+// Shuffles, non-letter character sources, the omit list and case styles.
+#include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
+#include "support/FixedClock.h"
+#include "support/RecordingMessages.h"
+#include "support/ScriptedRandom.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+// The 29 special characters, written out as the user sees them.
+const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
+const std::string kDigits = "0123456789";
+
+struct Engine {
+    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages) {}
+    FixedClock clock;
+    RecordingMessages messages;
+    basPassphrase engine;
+};
+
+std::vector<int> Order(const basPassphrase& engine) {
+    return {engine.avntOrder.values().begin(), engine.avntOrder.values().end()};
+}
+
+void Omit(basPassphrase& engine, const std::string& characters) {
+    engine.Clear_Omit_List();
+    int slot = 1;
+    for (char c : characters) {
+        engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
+    }
+}
+
+struct ShuffleCase {
+    const char* name;
+    bool passwordMode;
+    int count;
+    double value; // every draw returns this
+    std::vector<int> expected;
+};
+
+class SmallShuffle : public testing::TestWithParam<ShuffleCase> {};
+
+TEST_P(SmallShuffle, GivesTheFixedOrder) {
+    const ShuffleCase& c = GetParam();
+    ScriptedRandom random({c.value}, true);
+    Engine e(random);
+    e.engine.blnPasswordMode = c.passwordMode;
+    e.engine.Shuffle_Numbers(c.count);
+    EXPECT_EQ(Order(e.engine), c.expected);
+    EXPECT_EQ(random.reseeds, 1);
+    EXPECT_EQ(random.Drawn(), static_cast<std::size_t>(6 * c.count));
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, SmallShuffle,
+                         testing::Values(ShuffleCase{"OnePassphrase", false, 1, 0.3, {1}},
+                                         ShuffleCase{"OnePassword", true, 1, 0.3, {2}},
+                                         ShuffleCase{"TwoPassphraseLow", false, 2, 0.0, {2, 1}},
+                                         ShuffleCase{"TwoPassphraseHigh", false, 2, 0.99, {2, 1}},
+                                         ShuffleCase{"TwoPasswordLow", true, 2, 0.0, {3, 2}},
+                                         ShuffleCase{"TwoPasswordHigh", true, 2, 0.99, {3, 2}},
+                                         ShuffleCase{"ThreePasswordLow", true, 3, 0.0, {3, 4, 2}},
+                                         ShuffleCase{"ThreePasswordHigh", true, 3, 0.99, {3, 4, 2}},
+                                         ShuffleCase{"ThreePassphraseSmallSteps", false, 3, 0.0, {2, 3, 1}},
+                                         ShuffleCase{"ThreePassphraseLargeSteps", false, 3, 0.99, {1, 2, 3}}),
+                         [](const testing::TestParamInfo<ShuffleCase>& info) { return info.param.name; });
+
+TEST(Shuffle, LargerCountsArePermutationsThatVary) {
+    for (bool passwordMode : {false, true}) {
+        SodiumRandom random = SodiumRandom::FromSeed(7);
+        Engine e(random);
+        e.engine.blnPasswordMode = passwordMode;
+        for (int count = 1; count <= 60; ++count) {
+            e.engine.Shuffle_Numbers(count);
+            std::vector<int> sorted = Order(e.engine);
+            std::sort(sorted.begin(), sorted.end());
+            std::vector<int> expected(static_cast<std::size_t>(count));
+            std::iota(expected.begin(), expected.end(), passwordMode ? 2 : 1);
+            EXPECT_EQ(sorted, expected) << "count " << count << (passwordMode ? " password" : " passphrase");
+        }
+        std::set<std::vector<int>> orders;
+        for (int i = 0; i < 20; ++i) {
+            e.engine.Shuffle_Numbers(10);
+            orders.insert(Order(e.engine));
+        }
+        EXPECT_GT(orders.size(), 10u);
+    }
+}
+
+// Every value v = floor(r * 127): v below 33 is lifted by 33, and only members of the set are kept.
+TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
+    for (int v = 0; v < 127; ++v) {
+        const int code = v < 33 ? v + 33 : v;
+        const char c = static_cast<char>(code);
+        for (bool withDigits : {false, true}) {
+            // A rejected draw is followed by v = 0, which gives "!".
+            ScriptedRandom random({DrawFor(v, 127), DrawFor(0, 127)});
+            Engine e(random);
+            const int got = withDigits ? e.engine.Numeric_Or_Special_Char() : e.engine.Special_Char();
+            const bool member = kSpecials.find(c) != std::string::npos ||
+                                (withDigits && kDigits.find(c) != std::string::npos);
+            EXPECT_EQ(got, member ? code : '!') << "v = " << v << (withDigits ? " with digits" : "");
+        }
+    }
+}
+
+TEST(NonLetterSources, EverySpecialCharacterOccurs) {
+    SodiumRandom random = SodiumRandom::FromSeed(11);
+    Engine e(random);
+    std::set<char> seen;
+    for (int i = 0; i < 5000; ++i) {
+        seen.insert(static_cast<char>(e.engine.Special_Char()));
+    }
+    EXPECT_EQ(std::string(seen.begin(), seen.end()), "!#$%&()*+,-./:;<=>?@[\\]^_{|}~");
+}
+
+TEST(NonLetterSources, HonourTheOmitList) {
+    SodiumRandom random = SodiumRandom::FromSeed(12);
+    Engine e(random);
+    Omit(e.engine, kSpecials.substr(0, 28)); // all but "~"
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(e.engine.Special_Char(), '~');
+    }
+    Omit(e.engine, kSpecials);
+    for (int i = 0; i < 2000; ++i) {
+        const char c = static_cast<char>(e.engine.Numeric_Or_Special_Char());
+        ASSERT_NE(kDigits.find(c), std::string::npos) << c;
+    }
+}
+
+TEST(CheckOmitted, ClearsOnlyListedCodes) {
+    ScriptedRandom random({0.5}, true);
+    Engine e(random);
+    Omit(e.engine, "#~");
+    std::int16_t listed = '~';
+    std::int16_t unlisted = '!';
+    e.engine.Check_Omitted(listed);
+    e.engine.Check_Omitted(unlisted);
+    EXPECT_EQ(listed, 0);
+    EXPECT_EQ(unlisted, '!');
+}
+
+struct CaseCase {
+    const char* name;
+    bool passwordMode;
+    std::int16_t caseType;
+    std::string input;
+    double value;
+    std::string expected;
+};
+
+class CaseStyle : public testing::TestWithParam<CaseCase> {};
+
+TEST_P(CaseStyle, RewritesTheText) {
+    const CaseCase& c = GetParam();
+    ScriptedRandom random({c.value}, true);
+    Engine e(random);
+    e.engine.blnPasswordMode = c.passwordMode;
+    e.engine.intCaseType = c.caseType;
+    e.engine.strOutput = c.input;
+    e.engine.Apply_Case_Style();
+    EXPECT_EQ(e.engine.strOutput, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, CaseStyle,
+    testing::Values(CaseCase{"Lower", false, kLowercase, "AbC dEF", 0.5, "abc def"},
+                    CaseCase{"UpperKeepsNonLetters", true, kUppercase, "ab1#c de~f ", 0.5, "AB1#C DE~F "},
+                    CaseCase{"ProperPassphrase", false, kPropercase, "aBC 1#2 dEf", 0.5, "Abc 1#2 Def"},
+                    CaseCase{"ProperPasswordBatch", true, kPropercase, "abc def ghi ", 0.5, "Abc Def Ghi "},
+                    CaseCase{"MixedThreeLetterPhraseLow", false, kMixedCase, "abc", 0.0, "ABc"},
+                    CaseCase{"MixedThreeLetterPhraseHigh", false, kMixedCase, "abc", 0.99, "ABc"},
+                    CaseCase{"MixedThreeLetterPasswordLow", true, kMixedCase, "abc ", 0.0, "abC "},
+                    CaseCase{"MixedThreeLetterPasswordHigh", true, kMixedCase, "abc ", 0.99, "abC "},
+                    CaseCase{"UnknownStyleOnlyLowers", false, 7, "ABC", 0.5, "abc"}),
+    [](const testing::TestParamInfo<CaseCase>& info) { return info.param.name; });
+
+TEST(CaseStyle, MixedCaseKeepsItsFixedPositionsAndCount) {
+    SodiumRandom random = SodiumRandom::FromSeed(21);
+    Engine e(random);
+    e.engine.intCaseType = kMixedCase;
+    for (int i = 0; i < 200; ++i) {
+        // Four letters and a space: the first letter stays, the space is skipped.
+        e.engine.blnPasswordMode = true;
+        e.engine.strOutput = "abcd ";
+        e.engine.Apply_Case_Style();
+        const std::string& batch = e.engine.strOutput;
+        const auto raised =
+            std::count_if(batch.begin(), batch.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+        ASSERT_EQ(batch[0], 'a');
+        ASSERT_EQ(batch[4], ' ');
+        ASSERT_TRUE(raised == 1 || raised == 2) << batch;
+
+        // 21 characters raise at most 10, and a passphrase's last character never changes.
+        e.engine.blnPasswordMode = false;
+        e.engine.strOutput = "abcdefghijklmnopqrstu";
+        e.engine.Apply_Case_Style();
+        const std::string& phrase = e.engine.strOutput;
+        ASSERT_EQ(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c >= 'A' && c <= 'Z'; }),
+                  10);
+        ASSERT_EQ(phrase.back(), 'u');
+    }
+}
+} // namespace

@@ -1,0 +1,112 @@
+// Start, Stop and Exit as a user drives them, and what a close request does during a run.
+#include "support/TestProgram.h"
+#include "ui/LineBreaks.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+// Every yield pumps the event loop, so a click scheduled before a run lands inside it.
+constexpr std::chrono::microseconds kPumpEveryYield{0};
+
+// Makes the window ready for a long run: 1000 passwords of 20 letters.
+void Prepare_Long_Run(frmMain& w) {
+    w.txtQuantity->setText("1000");
+    w.intCharLength = 20;
+}
+} // namespace
+
+class RunControlTest : public QObject {
+    Q_OBJECT
+private slots:
+    void stopDuringALongRunLeavesTheBoxEmpty() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Prepare_Long_Run(w);
+        bool sawRunning = false;
+        QTimer::singleShot(0, &w, [&] {
+            sawRunning = w.cmdChoice[0]->text() == "&Stop" && w.picWorking->isVisible();
+            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QVERIFY(sawRunning);
+        QCOMPARE(w.txtPasswords->toPlainText(), QString());
+        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
+        QVERIFY(!w.picWorking->isVisible());
+        QVERIFY(!t.program.Run().Running());
+
+        // The next run is not affected by the stop.
+        w.txtQuantity->setText("2");
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QVERIFY(QRegularExpression("\\A[a-z]{20}     [a-z]{20}\r\n\\z")
+                    .match(QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText())))
+                    .hasMatch());
+    }
+
+    void aStartClickWhileAStoppedRunUnwindsIsIgnored() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Prepare_Long_Run(w);
+        QTimer::singleShot(0, &w, [&] {
+            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Stop
+            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Start again, before the run has unwound
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(w.txtPasswords->toPlainText(), QString());
+        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
+    }
+
+    void everyWayOutEndsTheProgram_data() {
+        QTest::addColumn<QString>("route");
+        QTest::newRow("Exit button") << "button";
+        QTest::newRow("File Exit") << "menu";
+        QTest::newRow("close box") << "close";
+    }
+    void everyWayOutEndsTheProgram() {
+        QFETCH(QString, route);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        // The way out is taken inside the application's own event loop, which must then end by itself.
+        QTimer::singleShot(0, &w, [&] {
+            if (route == "button") {
+                QTest::mouseClick(w.cmdChoice[1], Qt::LeftButton);
+            } else if (route == "menu") {
+                w.mnuFileExit->trigger();
+            } else {
+                w.close();
+            }
+        });
+        QTimer::singleShot(5000, qApp, [] { qApp->exit(99); });
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!w.isVisible());
+        QVERIFY(t.program.Shutdown_Done());
+    }
+
+    void closeDuringARunStopsItAndThenCloses() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Prepare_Long_Run(w);
+        bool closedAtOnce = true;
+        QTimer::singleShot(0, &w, [&] {
+            closedAtOnce = w.close();
+            QVERIFY(w.isVisible());
+            QVERIFY(!t.program.Shutdown_Done());
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QVERIFY(!closedAtOnce);
+        QCOMPARE(w.txtPasswords->toPlainText(), QString());
+        QVERIFY(!w.isVisible());
+        QVERIFY(t.program.Shutdown_Done());
+    }
+};
+
+QTEST_MAIN(RunControlTest)
+#include "RunControlTest.moc"

@@ -1,0 +1,149 @@
+// The main window as a user meets it: its start-up state, names, panels and tab order.
+#include "support/TestProgram.h"
+#include "ui/LineBreaks.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startsInTheDefaultState() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        QCOMPARE(w.windowTitle(), QString("Zelvane v1.3"));
+        QCOMPARE(w.txtQuantity->text(), QString("1"));
+        QCOMPARE(w.cboNbrOfWords->currentText(), QString(" 5"));
+        QCOMPARE(w.cboNbrOfWords->count(), 14);
+        QCOMPARE(w.cboSpecial[0]->currentText(), QString(" 1-Alphabetic Only"));
+        QCOMPARE(w.cboSpecial[1]->currentText(), QString(" 1-Alphabetic Only"));
+        QCOMPARE(w.cboNbrCount->count(), 0);
+        QVERIFY(!w.cboNbrCount->isEnabled());
+        QCOMPARE(w.cboLength->count(), 0);
+        QVERIFY(w.fraPasswords->isVisible());
+        QVERIFY(!w.fraPhrase->isVisible());
+        QVERIFY(!w.picWorking->isVisible());
+        QVERIFY(w.lblMyName->text().startsWith("Freeware by "));
+        QVERIFY(w.mnuOptPWD[0]->isChecked() && !w.mnuOptPWD[1]->isChecked());
+        QVERIFY(w.mnuOptCharLength[5]->isChecked());
+        QVERIFY(w.mnuOptCase[0]->isChecked());
+        QCOMPARE(w.intCharLength, 8);
+        QVERIFY(t.program.Engine().blnPasswordMode);
+        QVERIFY(w.blnAlphaOnly);
+        // Fixed size, 7050 x 5640 twips of client area.
+        QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
+        QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    void controlsCarryTheirNames_data() {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("quantity") << "txtQuantity"
+                                  << "Number of passwords to create";
+        QTest::newRow("password special") << "cboSpecial(1)"
+                                          << "Special Considerations";
+        QTest::newRow("letters to convert") << "cboNbrCount"
+                                            << "Number of letters per password to convert";
+        QTest::newRow("word lengths") << "cboLength"
+                                      << "Varying Word lengths";
+        QTest::newRow("words per phrase") << "cboNbrOfWords"
+                                          << "Number of words per phrase";
+        QTest::newRow("phrase special") << "cboSpecial(0)"
+                                        << "Special considerations";
+        QTest::newRow("passwords box") << "txtPasswords"
+                                       << "Passwords";
+        QTest::newRow("passphrase box") << "txtPassphrase"
+                                        << "Passphrase";
+    }
+    void controlsCarryTheirNames() {
+        QFETCH(QString, objectName);
+        QFETCH(QString, accessibleName);
+        TestProgram t;
+        QWidget* control = t.window().findChild<QWidget*>(objectName);
+        QVERIFY(control);
+        QCOMPARE(control->accessibleName(), accessibleName);
+    }
+
+    void menusHaveTheirCaptions_data() {
+        QTest::addColumn<QString>("objectName");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("open") << "mnuFileOpen"
+                              << "&Open";
+        QTest::newRow("save as") << "mnuFileSaveAs"
+                                 << "Save &As";
+        QTest::newRow("print") << "mnuFilePrint"
+                               << "&Print";
+        QTest::newRow("exit") << "mnuFileExit"
+                              << "E&xit";
+        QTest::newRow("password") << "mnuOptPWD(0)"
+                                  << "Password";
+        QTest::newRow("passphrase") << "mnuOptPWD(1)"
+                                    << "P&assphrase";
+        QTest::newRow("first length") << "mnuOptCharLength(0)"
+                                      << "3 Chars";
+        QTest::newRow("last length") << "mnuOptCharLength(17)"
+                                     << "20 Chars";
+        QTest::newRow("mixed case") << "mnuOptCase(3)"
+                                    << "Mixed Case";
+        QTest::newRow("omit") << "mnuOptOmit"
+                              << "Om&it These Characters";
+        QTest::newRow("about") << "mnuAbout"
+                               << "&About";
+    }
+    void menusHaveTheirCaptions() {
+        QFETCH(QString, objectName);
+        QFETCH(QString, caption);
+        TestProgram t;
+        auto* action = t.window().findChild<QAction*>(objectName);
+        QVERIFY(action);
+        QCOMPARE(action->text(), caption);
+    }
+
+    void defaultStartGivesOneLowerCasePassword() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        QVERIFY2(QRegularExpression("\\A[a-z]{8}\r\n\\z").match(text).hasMatch(), qPrintable(text));
+        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
+        QVERIFY(!w.picWorking->isVisible());
+        QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
+    }
+
+    void panelsNeverShowTogether() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        for (int k : {1, 3, 4, 0, 2, 1, 0}) {
+            w.Display_Panel(k);
+            QVERIFY2(w.fraPasswords->isVisible() != w.fraPhrase->isVisible(), qPrintable(QString::number(k)));
+        }
+    }
+
+    void tabVisitsTheVisibleControlsInOrder() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        QApplication::setActiveWindow(&w);
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.txtQuantity->setFocus();
+        const QList<QWidget*> expected = {w.cboSpecial[1], w.cmdChoice[0], w.cmdChoice[1], w.txtPasswords,
+                                          w.txtQuantity};
+        for (QWidget* next : expected) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), next);
+        }
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

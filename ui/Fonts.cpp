@@ -1,0 +1,41 @@
+#include "ui/Fonts.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+struct FaceChoice {
+    QStringList families; // first installed one wins
+    QFont::StyleHint hint;
+};
+
+FaceChoice ChoiceFor(Face face) {
+    switch (face) {
+    case Face::TimesNewRoman:
+        return {{"Times New Roman", "Liberation Serif"}, QFont::Serif};
+    case Face::MsSansSerif:
+        return {{"MS Sans Serif", "Liberation Sans"}, QFont::SansSerif};
+    case Face::Fixedsys:
+        return {{"Fixedsys", "Liberation Mono"}, QFont::TypeWriter};
+    case Face::CourierNew:
+        return {{"Courier New", "Liberation Mono"}, QFont::TypeWriter};
+    }
+    return {{}, QFont::AnyStyle};
+}
+} // namespace
+
+QFont WindowFont(Face face, qreal pointSize, bool bold, bool italic) {
+    const FaceChoice choice = ChoiceFor(face);
+    QFont font;
+    font.setStyleHint(choice.hint);
+    for (const QString& family : choice.families) {
+        if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    font.setPointSizeF(pointSize);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The dialog layer on Qt's own dialogs.
+#include "ui/DialogLayer.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QtDialogLayer final : public DialogLayer {
+public:
+    void SetParent(QWidget* parent) { parent_ = parent; }
+    void Show(const Message& message) override;
+
+private:
+    QPointer<QWidget> parent_;
+};

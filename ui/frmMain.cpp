@@ -1,0 +1,381 @@
+#include "ui/frmMain.h"
+
+#include "engine/SpecialOption.h"
+#include "engine/TextUtil.h"
+#include "ui/AppIcon.h"
+#include "ui/Fonts.h"
+#include "ui/LineBreaks.h"
+#include "ui/Twips.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+namespace {
+const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
+const QColor kTeal(0x00, 0xC0, 0xC0);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kLightYellow(0xFF, 0xFF, 0x80);
+
+constexpr int kClientWidth = 7050;
+constexpr int kClientHeight = 5640;
+
+const QStringList kSpecialEntries = {" 1-Alphabetic Only", " 2-Numeric Mix", " 3-Special Char Mix",
+                                     " 4-Numeric and Special"};
+
+QString Indexed(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+void Fill(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+QFrame* MakeFrame(QWidget* parent, const QString& name, QRect place, const QColor& colour) {
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(place);
+    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Fill(frame, colour);
+    return frame;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect place,
+                  Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setWordWrap(true);
+    return label;
+}
+
+QComboBox* MakeList(QWidget* parent, const QString& name, QRect place, const QString& accessibleName) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setGeometry(place);
+    list->setEditable(false);
+    list->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+    list->setAccessibleName(accessibleName);
+    return list;
+}
+
+QPlainTextEdit* MakeResultBox(QWidget* parent, const QString& name, QRect place,
+                              const QString& accessibleName) {
+    auto* box = new QPlainTextEdit(parent);
+    box->setObjectName(name);
+    box->setGeometry(place);
+    box->setFont(WindowFont(Face::Fixedsys, 9, false));
+    box->setAccessibleName(accessibleName);
+    box->setTabChangesFocus(true);
+    return box;
+}
+
+void MakeCornerPicture(QWidget* parent, int index, int x, int y) {
+    auto* picture = new QLabel(parent);
+    picture->setObjectName(Indexed("Picture1", index));
+    picture->setGeometry(TwipsRect(x, y, 510, 510));
+    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    picture->setLineWidth(1);
+    QPalette palette = picture->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
+    picture->setPalette(palette);
+    picture->setAutoFillBackground(true);
+    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    picture->setPixmap(AppIconPixmap());
+}
+
+QLabel* MakePanelTitle(QWidget* parent, int index, const QString& text) {
+    QLabel* title = MakeLabel(parent, Indexed("Label2", index), text, TwipsRect(300, 300, 6090, 915));
+    title->setFont(WindowFont(Face::TimesNewRoman, 36, true, true));
+    return title;
+}
+} // namespace
+
+frmMain::frmMain(basPassphrase& engine) : engine_(engine) {
+    setObjectName("frmMain");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(AppIcon());
+
+    auto* client = new QWidget(this);
+    client->setObjectName("client");
+    client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
+    client->setFont(WindowFont(Face::MsSansSerif, 8.25, false));
+    Fill(client, kWindowGrey);
+    setCentralWidget(client);
+
+    createMenus();
+    createPasswordPanel(client);
+    createPhrasePanel(client);
+    createButtons(client);
+    createWorkingSign(client);
+    setTabOrderChain();
+
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    move(TwipsToPixels(2700), TwipsToPixels(2640));
+}
+
+void frmMain::createMenus() {
+    QMenu* file = menuBar()->addMenu("&File");
+    file->setObjectName("mnuFile(0)");
+    mnuFileOpen = file->addAction("&Open");
+    mnuFileOpen->setObjectName("mnuFileOpen");
+    mnuFileSaveAs = file->addAction("Save &As");
+    mnuFileSaveAs->setObjectName("mnuFileSaveAs");
+    file->addSeparator()->setObjectName("mnuBar1");
+    mnuFilePrint = file->addAction("&Print");
+    mnuFilePrint->setObjectName("mnuFilePrint");
+    file->addSeparator()->setObjectName("mnuBar2");
+    mnuFileExit = file->addAction("E&xit");
+    mnuFileExit->setObjectName("mnuFileExit");
+    connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu* options = menuBar()->addMenu("&Options");
+    options->setObjectName("mnuOptions");
+    QMenu* create = options->addMenu("What to &create");
+    create->setObjectName("mnuOptCreate");
+    const char* createCaptions[] = {"Password", "P&assphrase"};
+    for (int i = 0; i < 2; ++i) {
+        mnuOptPWD[i] = create->addAction(createCaptions[i]);
+        mnuOptPWD[i]->setObjectName(Indexed("mnuOptPWD", i));
+        mnuOptPWD[i]->setCheckable(true);
+    }
+    QMenu* length = options->addMenu("&Min word length");
+    length->setObjectName("mnuOptLength");
+    for (int i = 0; i < static_cast<int>(mnuOptCharLength.size()); ++i) {
+        mnuOptCharLength[i] = length->addAction(QStringLiteral("%1 Chars").arg(i + 3));
+        mnuOptCharLength[i]->setObjectName(Indexed("mnuOptCharLength", i));
+        mnuOptCharLength[i]->setCheckable(true);
+    }
+    QMenu* typeCase = options->addMenu("&Type of case");
+    typeCase->setObjectName("mnuOptTypeCase");
+    const char* caseCaptions[] = {"Lowercase", "Uppercase", "Propercase", "Mixed Case"};
+    for (int i = 0; i < 4; ++i) {
+        mnuOptCase[i] = typeCase->addAction(caseCaptions[i]);
+        mnuOptCase[i]->setObjectName(Indexed("mnuOptCase", i));
+        mnuOptCase[i]->setCheckable(true);
+    }
+    options->addSeparator()->setObjectName("mnuBar3");
+    mnuOptOmit = options->addAction("Om&it These Characters");
+    mnuOptOmit->setObjectName("mnuOptOmit");
+
+    mnuAbout = menuBar()->addAction("&About");
+    mnuAbout->setObjectName("mnuAbout");
+}
+
+void frmMain::createWorkingSign(QWidget* client) {
+    picWorking = new QFrame(client);
+    picWorking->setObjectName("picWorking");
+    picWorking->setGeometry(TwipsRect(675, 1500, 5790, 1515));
+    picWorking->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Fill(picWorking, kRed);
+    QLabel* working = MakeLabel(picWorking, "lblWorking", "Working", TwipsRect(150, 150, 5415, 1140),
+                                Qt::AlignHCenter | Qt::AlignVCenter);
+    Fill(working, kLightYellow);
+    working->setFont(WindowFont(Face::TimesNewRoman, 48, true, true));
+    picWorking->hide();
+    picWorking->raise();
+}
+
+void frmMain::createPasswordPanel(QWidget* client) {
+    fraPasswords = MakeFrame(client, "fraPasswords", TwipsRect(150, 150, 6765, 4740), kTeal);
+    MakeCornerPicture(fraPasswords, 2, 525, 450);
+    MakeCornerPicture(fraPasswords, 3, 5775, 450);
+    MakePanelTitle(fraPasswords, 1, "Passwords");
+
+    QFrame* frame5 = MakeFrame(fraPasswords, "Frame5", TwipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    MakeLabel(frame5, "Label3(1)", "Number of passwords to create", TwipsRect(225, 225, 1530, 495));
+    txtQuantity = new QLineEdit(frame5);
+    txtQuantity->setObjectName("txtQuantity");
+    txtQuantity->setGeometry(TwipsRect(300, 675, 1365, 315));
+    txtQuantity->setMaxLength(5);
+    txtQuantity->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+    txtQuantity->setAccessibleName("Number of passwords to create");
+
+    MakeLabel(frame5, "Label4", "Special Considerations", TwipsRect(2250, 375, 1815, 315));
+    cboSpecial[1] =
+        MakeList(frame5, "cboSpecial(1)", TwipsRect(2025, 675, 2340, 315), "Special Considerations");
+    connect(cboSpecial[1], &QComboBox::currentIndexChanged, this, [this] { cboSpecial_Click(1); });
+
+    // Three lines of the stand-in face need a little more height than the original two did, so the
+    // label starts higher and ends just above its list.
+    lblNbrCount = MakeLabel(frame5, "lblNbrCount", "  Number of letters per password to convert",
+                            TwipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
+    cboNbrCount = MakeList(frame5, "cboNbrCount", TwipsRect(4875, 675, 1065, 315),
+                           "Number of letters per password to convert");
+
+    txtPasswords = MakeResultBox(fraPasswords, "txtPasswords", TwipsRect(225, 2625, 6315, 1890), "Passwords");
+    txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void frmMain::createPhrasePanel(QWidget* client) {
+    fraPhrase = MakeFrame(client, "fraPhrase", TwipsRect(150, 150, 6765, 4740), kTeal);
+    MakeCornerPicture(fraPhrase, 0, 525, 450);
+    MakeCornerPicture(fraPhrase, 1, 5775, 450);
+    MakePanelTitle(fraPhrase, 0, "Passphrase");
+
+    QFrame* frame3 = MakeFrame(fraPhrase, "Frame3", TwipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    MakeLabel(frame3, "Label1(0)", "Varying Word lengths", TwipsRect(150, 375, 1590, 195));
+    cboLength = MakeList(frame3, "cboLength", TwipsRect(225, 675, 1440, 315), "Varying Word lengths");
+    MakeLabel(frame3, "Label1(2)", "Number of words per phrase", TwipsRect(1950, 225, 1515, 420));
+    cboNbrOfWords =
+        MakeList(frame3, "cboNbrOfWords", TwipsRect(1950, 675, 1440, 315), "Number of words per phrase");
+    MakeLabel(frame3, "Label1(1)", "Special considerations", TwipsRect(3825, 375, 1890, 270));
+    cboSpecial[0] =
+        MakeList(frame3, "cboSpecial(0)", TwipsRect(3600, 675, 2340, 315), "Special considerations");
+    connect(cboSpecial[0], &QComboBox::currentIndexChanged, this, [this] { cboSpecial_Click(0); });
+
+    txtPassphrase = MakeResultBox(fraPhrase, "txtPassphrase", TwipsRect(225, 2625, 6240, 1890), "Passphrase");
+    txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Keeps its selection visible when it loses the focus.
+    QPalette palette = txtPassphrase->palette();
+    palette.setColor(QPalette::Inactive, QPalette::Highlight,
+                     palette.color(QPalette::Active, QPalette::Highlight));
+    palette.setColor(QPalette::Inactive, QPalette::HighlightedText,
+                     palette.color(QPalette::Active, QPalette::HighlightedText));
+    txtPassphrase->setPalette(palette);
+    fraPhrase->hide();
+}
+
+void frmMain::createButtons(QWidget* client) {
+    const char* captions[] = {"&Start", "E&xit"};
+    const int lefts[] = {4200, 5625};
+    for (int i = 0; i < 2; ++i) {
+        cmdChoice[i] = new QPushButton(captions[i], client);
+        cmdChoice[i]->setObjectName(Indexed("cmdChoice", i));
+        cmdChoice[i]->setGeometry(TwipsRect(lefts[i], 5025, 1215, 465));
+        cmdChoice[i]->setFont(WindowFont(Face::MsSansSerif, 9.75, true));
+        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] {
+            if (onChoice) {
+                onChoice(i);
+            }
+        });
+    }
+    lblMyName = MakeLabel(client, "lblMyName", QString(), TwipsRect(375, 5100, 2565, 465),
+                          Qt::AlignLeft | Qt::AlignTop);
+    lblMyName->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+}
+
+void frmMain::setTabOrderChain() {
+    QWidget* order[] = {cboLength,   cboNbrOfWords, cboSpecial[0], txtQuantity,  cboSpecial[1],
+                        cboNbrCount, cmdChoice[0],  cmdChoice[1],  txtPasswords, txtPassphrase};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        setTabOrder(order[i], order[i + 1]);
+    }
+}
+
+void frmMain::Display_Panel(int k) {
+    switch (k) {
+    case 0:
+        fraPhrase->hide();
+        fraPasswords->show();
+        break;
+    case 1:
+        fraPasswords->hide();
+        fraPhrase->show();
+        break;
+    case 3:
+        txtPasswords->setPlainText(ToBoxText(engine_.strOutput));
+        break;
+    case 4:
+        txtPassphrase->setPlainText(ToBoxText(engine_.strOutput));
+        break;
+    default:
+        break;
+    }
+}
+
+void frmMain::Load_Combo_Boxes() {
+    cboNbrCount->clear();
+    {
+        const QSignalBlocker blocker(cboNbrOfWords);
+        cboNbrOfWords->clear();
+        for (int i = 1; i <= 14; ++i) {
+            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i));
+        }
+    }
+    cboNbrOfWords->setCurrentIndex(4);
+    for (int index = 0; index < 2; ++index) {
+        {
+            const QSignalBlocker blocker(cboSpecial[index]);
+            cboSpecial[index]->clear();
+            cboSpecial[index]->addItems(kSpecialEntries);
+            cboSpecial[index]->setCurrentIndex(-1);
+        }
+        // Choosing from code runs the handler, as a choice by the user does.
+        cboSpecial[index]->setCurrentIndex(0);
+    }
+}
+
+void frmMain::cboSpecial_Click(int index) {
+    lngNbrCount = 0;
+    if (index != 1) {
+        return;
+    }
+    const std::string text = cboSpecial[1]->currentText().toStdString();
+    if (Trim(text) == kAlphabeticOnly) {
+        cboNbrCount->clear();
+        cboNbrCount->setEnabled(false);
+        lblNbrCount->setEnabled(false);
+        blnAlphaOnly = true;
+        return;
+    }
+    lblNbrCount->setEnabled(true);
+    cboNbrCount->setEnabled(true);
+    blnAlphaOnly = false;
+    {
+        const QSignalBlocker blocker(cboNbrCount);
+        cboNbrCount->clear();
+        for (int i = 1; i <= intCharLength - 1; ++i) {
+            cboNbrCount->addItem(QStringLiteral(" %1").arg(i));
+        }
+        cboNbrCount->setCurrentIndex(-1);
+    }
+    cboNbrCount->setCurrentIndex(0);
+}
+
+void frmMain::Apply_Startup_Options() {
+    engine_.blnPasswordMode = true;
+    mnuOptPWD[0]->setChecked(true);
+    mnuOptPWD[1]->setChecked(false);
+    intCharLength = 8;
+    for (std::size_t i = 0; i < mnuOptCharLength.size(); ++i) {
+        mnuOptCharLength[i]->setVisible(true);
+        mnuOptCharLength[i]->setChecked(i == 5);
+    }
+    engine_.intCaseType = kLowercase;
+    for (std::size_t i = 0; i < mnuOptCase.size(); ++i) {
+        mnuOptCase[i]->setChecked(i == 0);
+    }
+    Display_Panel(0);
+    cboSpecial_Click(1);
+}
+
+void frmMain::Show_Working(bool shown) {
+    picWorking->setEnabled(shown);
+    picWorking->setVisible(shown);
+}
+
+void frmMain::Set_Attribution(const QString& text) {
+    lblMyName->setText(text);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (onUnloadRequest && !onUnloadRequest()) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
