@@ -1,16 +1,11 @@
 #include "engine/PasswordBatch.h"
 
+#include "engine/Floor.h"
 #include "engine/SpecialOption.h"
 #include "engine/TextUtil.h"
 
-#include <cmath>
-
 namespace {
 constexpr int kAllOmitted = kSpecialCharCount;
-
-std::int64_t Floor(double value) {
-    return static_cast<std::int64_t>(std::floor(value));
-}
 
 char Digit_Char(basPassphrase& engine) {
     return static_cast<char>('0' + Floor(engine.Rnd() * 9));

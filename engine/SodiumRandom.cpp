@@ -48,8 +48,9 @@ SodiumRandom::~SodiumRandom() {
 void SodiumRandom::Refill() {
     // Every key is used once from block 0, so a fixed nonce is safe.
     static constexpr unsigned char kNonce[crypto_stream_chacha20_NONCEBYTES] = {};
-    std::memset(buffer_.data(), 0, buffer_.size());
-    crypto_stream_chacha20_xor_ic(buffer_.data(), buffer_.data(), buffer_.size(), kNonce, blockCounter_,
+    // The key stream is the cipher applied to zeros; a constant source saves clearing the buffer.
+    static constexpr std::array<unsigned char, kBufferBytes> kZeros{};
+    crypto_stream_chacha20_xor_ic(buffer_.data(), kZeros.data(), buffer_.size(), kNonce, blockCounter_,
                                   key_.data());
     blockCounter_ += buffer_.size() / kBlockBytes;
     position_ = 0;
@@ -62,7 +63,8 @@ double SodiumRandom::Next() {
     std::uint64_t bits;
     std::memcpy(&bits, buffer_.data() + position_, sizeof bits);
     position_ += sizeof bits;
-    return static_cast<double>(bits >> 11) * 0x1.0p-53;
+    // 53 bits fit a signed integer, whose conversion is one instruction.
+    return static_cast<double>(static_cast<std::int64_t>(bits >> 11)) * 0x1.0p-53;
 }
 
 void SodiumRandom::Reseed(double clockValue) {

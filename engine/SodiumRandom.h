@@ -26,6 +26,7 @@ private:
     void Refill();
 
     static constexpr std::size_t kKeyBytes = 32;
+    // Sixteen ChaCha20 blocks: measured fastest for the generators' mix of draws and reseeds.
     static constexpr std::size_t kBufferBytes = 1024;
     std::array<unsigned char, kKeyBytes> key_{};
     std::array<unsigned char, kBufferBytes> buffer_{};

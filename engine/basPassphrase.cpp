@@ -1,13 +1,19 @@
 #include "engine/basPassphrase.h"
 
 #include "engine/CharacterSets.h"
+#include "engine/Floor.h"
 
-#include <cmath>
 #include <utility>
 
 namespace {
-std::int64_t Floor(double value) {
-    return static_cast<std::int64_t>(std::floor(value));
+// x mod a for 0 <= x. The shuffle's sums stay under four times a, where two conditional
+// subtractions (which compile to branch-free moves) cost far less than a division.
+std::int64_t Mod(std::int64_t x, std::int64_t a) {
+    if (x >= 4 * a) [[unlikely]] {
+        return x % a;
+    }
+    x = x >= 2 * a ? x - 2 * a : x;
+    return x >= a ? x - a : x;
 }
 
 char ToUpper(char c) {
@@ -39,26 +45,26 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     Randomize();
     const std::int64_t a = count < 1 ? 1 : count;
     OneBased<std::int32_t> list(static_cast<std::size_t>(a));
-    OneBased<std::int64_t> steps(static_cast<std::size_t>(a));
+    OneBased<std::int32_t> steps(static_cast<std::size_t>(a));
     for (std::int64_t i = 1; i <= a; ++i) {
         if (blnPasswordMode) {
-            std::int64_t s = Floor(Rnd() * static_cast<double>(a - 2) + 2) % a;
-            steps[i] = s < 2 ? 2 : s;
+            std::int64_t s = Mod(Floor(Rnd() * static_cast<double>(a - 2) + 2), a);
+            steps[i] = static_cast<std::int32_t>(s < 2 ? 2 : s);
             list[i] = static_cast<std::int32_t>(i + 1);
         } else {
-            std::int64_t s = Floor(Rnd() * static_cast<double>(a - 1) + 1) % a;
-            steps[i] = s == 0 ? 1 : s;
+            std::int64_t s = Mod(Floor(Rnd() * static_cast<double>(a - 1) + 1), a);
+            steps[i] = static_cast<std::int32_t>(s == 0 ? 1 : s);
             list[i] = static_cast<std::int32_t>(i);
         }
     }
     std::int64_t b = 1;
     for (int pass = 0; pass < 5; ++pass) {
         for (std::int64_t j = 1; j <= a; ++j) {
-            std::int64_t c = Floor(Rnd() * static_cast<double>(a - 2) + 2) % a;
+            std::int64_t c = Mod(Floor(Rnd() * static_cast<double>(a - 2) + 2), a);
             if (c == 0) {
                 c = 1;
             }
-            b = (b + list[j] + steps[c]) % a;
+            b = Mod(b + list[j] + steps[c], a);
             if (b == 0) {
                 b = 1;
             }

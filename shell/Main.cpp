@@ -22,6 +22,10 @@ int Main(int argc, char** argv) {
     QDir::setCurrent(appFolder);
     // A second instance is found and raised here once single-instance handling is part of the program.
 
+    return Run_Program(appFolder);
+}
+
+int Run_Program(const QString& appFolder) {
     try {
         SodiumRandom random;
         SystemClock clock;

@@ -1,0 +1,35 @@
+// The generator alone: the largest password batch with every conversion, yield bound to a no-op.
+#include "engine/PasswordBatch.h"
+#include "engine/SodiumRandom.h"
+#include "engine/SpecialOption.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+class DiscardMessages final : public MessageSink {
+public:
+    void Show(const Message&) override {}
+};
+
+void BM_LargestPasswordBatch(benchmark::State& state) {
+    SodiumRandom random;
+    SystemClock clock;
+    DiscardMessages messages;
+    basPassphrase engine(
+        random, clock, [] {}, messages);
+    engine.intCaseType = kMixedCase;
+    PasswordRequest request;
+    request.quantity = 1000;
+    request.charLength = 20;
+    request.nbrCount = 19;
+    request.specialOption = std::string(kNumericAndSpecial);
+    for (auto _ : state) {
+        Create_Passwords(engine, request);
+        benchmark::DoNotOptimize(engine.strOutput.data());
+    }
+    state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
+}
+BENCHMARK(BM_LargestPasswordBatch)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,118 @@
+// Start-up: from process start to the main window's first paint, and peak memory, for Zelvane and
+// for a bare Qt Widgets window of about 30 controls started the same way, alternately.
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+struct Sample {
+    double firstPaintMs = 0;
+    double peakMiB = 0;
+};
+
+// A pipe whose two ends close with it.
+class Pipe {
+public:
+    Pipe() {
+        if (pipe(ends_) != 0) {
+            std::perror("pipe");
+            std::exit(1);
+        }
+    }
+    ~Pipe() {
+        Close(0);
+        Close(1);
+    }
+    Pipe(const Pipe&) = delete;
+    Pipe& operator=(const Pipe&) = delete;
+    int Read() const { return ends_[0]; }
+    int Write() const { return ends_[1]; }
+    void Close(int end) {
+        if (ends_[end] >= 0) {
+            close(ends_[end]);
+            ends_[end] = -1;
+        }
+    }
+
+private:
+    int ends_[2] = {-1, -1};
+};
+
+bool Run_Once(const std::string& program, Sample& sample) {
+    Pipe out;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out.Write(), STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out.Read());
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return false;
+    }
+    out.Close(1);
+    std::string text;
+    char buffer[64];
+    for (ssize_t n; (n = read(out.Read(), buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
+        return false;
+    }
+    const auto painted = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::stoll(text)));
+    sample.firstPaintMs = std::chrono::duration<double, std::milli>(painted - start).count();
+    sample.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return true;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+} // namespace
+
+int main() {
+    const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
+    const std::string programs[2] = {(folder / "startup_zelvane").string(),
+                                     (folder / "startup_bare").string()};
+    constexpr int kRounds = 20;
+    std::vector<double> paint[2];
+    std::vector<double> memory[2];
+    for (int round = 0; round < kRounds; ++round) {
+        for (int p = 0; p < 2; ++p) {
+            Sample sample;
+            if (!Run_Once(programs[p], sample)) {
+                std::fprintf(stderr, "%s did not report its first paint\n", programs[p].c_str());
+                return 1;
+            }
+            paint[p].push_back(sample.firstPaintMs);
+            memory[p].push_back(sample.peakMiB);
+        }
+    }
+    std::printf("start-up bench, %d rounds, process start to first paint and peak resident memory\n",
+                kRounds);
+    const char* names[2] = {"Zelvane", "bare window"};
+    for (int p = 0; p < 2; ++p) {
+        std::printf("  %-12s first paint median %.1f ms, peak memory median %.1f MiB\n", names[p],
+                    Median(paint[p]), Median(memory[p]));
+    }
+    std::printf("  ratio        time %.2f, memory %.2f\n", Median(paint[0]) / Median(paint[1]),
+                Median(memory[0]) / Median(memory[1]));
+    return 0;
+}
