@@ -1,26 +1,28 @@
 #include "shell/Zelvane.h"
 
-#include "BuildInfo.h"
+#include "ui/OmitCommand.h"
+#include "ui/QuantityBox.h"
+#include "ui/ResultBoxKeys.h"
+#include "ui/VersionTexts.h"
 
+#include <QAction>
 #include <QDir>
 #include <QLineEdit>
-
-namespace {
-QString Window_Caption() {
-    return QStringLiteral("%1 v%2.%3").arg(BuildInfo::kProduct).arg(BuildInfo::kMajor).arg(BuildInfo::kMinor);
-}
-
-QString Attribution() {
-    return QStringLiteral("Freeware by %1\n%2").arg(BuildInfo::kAuthor, BuildInfo::kContact);
-}
-} // namespace
 
 Zelvane::Zelvane(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
                                       seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
-      window_(engine_), run_(window_, engine_, yield_), appFolder_(seams.appFolder) {
+      window_(engine_), run_(window_, engine_, yield_), dialogs_(seams.dialogs), appFolder_(seams.appFolder) {
     window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
     window_.onUnloadRequest = [this] { return Unload_Requested(); };
+    new QuantityBox(*window_.txtQuantity, seams.dialogs);
+    auto* keys = new ResultBoxKeys(&window_);
+    keys->Watch(*window_.txtPasswords);
+    keys->Watch(*window_.txtPassphrase);
+    QObject::connect(window_.mnuOptOmit, &QAction::triggered, &window_,
+                     [this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
+    QObject::connect(window_.mnuAbout, &QAction::triggered, &window_,
+                     [this] { dialogs_.Show(About_Message(Executable_Name())); });
 }
 
 bool Zelvane::Form_Load() {
@@ -35,12 +37,14 @@ bool Zelvane::Form_Load() {
     window_.intOmitCount = 0;
     window_.strFileName.clear();
     engine_.Clear_Omit_List();
-    window_.Apply_Startup_Options();
+    window_.mnuOptPWD_Click(0);
+    window_.mnuOptCase_Click(kLowercase);
+    window_.cboSpecial_Click(1);
     window_.Load_Combo_Boxes();
     window_.Show_Working(false);
-    window_.Set_Attribution(Attribution());
+    window_.Set_Attribution(Attribution_Line());
     window_.txtQuantity->setText(QStringLiteral("1"));
-    window_.setWindowTitle(Window_Caption());
+    window_.setWindowTitle(Program_Title());
     window_.show();
     window_.repaint();
     return true;

@@ -45,6 +45,7 @@ private:
     basPassphrase engine_;
     frmMain window_;
     RunControl run_;
+    DialogLayer& dialogs_;
     QString appFolder_;
     bool shutdownDone_ = false;
 };

@@ -9,6 +9,8 @@ class QtDialogLayer final : public DialogLayer {
 public:
     void SetParent(QWidget* parent) { parent_ = parent; }
     void Show(const Message& message) override;
+    std::string Input_Box(const std::string& prompt, const std::string& title,
+                          const std::string& defaultText) override;
 
 private:
     QPointer<QWidget> parent_;

@@ -1,7 +1,5 @@
 #include "ui/frmMain.h"
 
-#include "engine/SpecialOption.h"
-#include "engine/TextUtil.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
@@ -151,6 +149,7 @@ void frmMain::createMenus() {
         mnuOptPWD[i] = create->addAction(createCaptions[i]);
         mnuOptPWD[i]->setObjectName(Indexed("mnuOptPWD", i));
         mnuOptPWD[i]->setCheckable(true);
+        connect(mnuOptPWD[i], &QAction::triggered, this, [this, i] { mnuOptPWD_Click(i); });
     }
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
@@ -158,6 +157,7 @@ void frmMain::createMenus() {
         mnuOptCharLength[i] = length->addAction(QStringLiteral("%1 Chars").arg(i + 3));
         mnuOptCharLength[i]->setObjectName(Indexed("mnuOptCharLength", i));
         mnuOptCharLength[i]->setCheckable(true);
+        connect(mnuOptCharLength[i], &QAction::triggered, this, [this, i] { mnuOptCharLength_Click(i); });
     }
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
@@ -166,6 +166,7 @@ void frmMain::createMenus() {
         mnuOptCase[i] = typeCase->addAction(caseCaptions[i]);
         mnuOptCase[i]->setObjectName(Indexed("mnuOptCase", i));
         mnuOptCase[i]->setCheckable(true);
+        connect(mnuOptCase[i], &QAction::triggered, this, [this, i] { mnuOptCase_Click(i); });
     }
     options->addSeparator()->setObjectName("mnuBar3");
     mnuOptOmit = options->addAction("Om&it These Characters");
@@ -229,6 +230,11 @@ void frmMain::createPhrasePanel(QWidget* client) {
     QFrame* frame3 = MakeFrame(fraPhrase, "Frame3", TwipsRect(225, 1275, 6315, 1215), kWindowGrey);
     MakeLabel(frame3, "Label1(0)", "Varying Word lengths", TwipsRect(150, 375, 1590, 195));
     cboLength = MakeList(frame3, "cboLength", TwipsRect(225, 675, 1440, 315), "Varying Word lengths");
+    connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) {
+            cboLength_Click();
+        }
+    });
     MakeLabel(frame3, "Label1(2)", "Number of words per phrase", TwipsRect(1950, 225, 1515, 420));
     cboNbrOfWords =
         MakeList(frame3, "cboNbrOfWords", TwipsRect(1950, 675, 1440, 315), "Number of words per phrase");
@@ -317,50 +323,6 @@ void frmMain::Load_Combo_Boxes() {
         // Choosing from code runs the handler, as a choice by the user does.
         cboSpecial[index]->setCurrentIndex(0);
     }
-}
-
-void frmMain::cboSpecial_Click(int index) {
-    lngNbrCount = 0;
-    if (index != 1) {
-        return;
-    }
-    const std::string text = cboSpecial[1]->currentText().toStdString();
-    if (Trim(text) == kAlphabeticOnly) {
-        cboNbrCount->clear();
-        cboNbrCount->setEnabled(false);
-        lblNbrCount->setEnabled(false);
-        blnAlphaOnly = true;
-        return;
-    }
-    lblNbrCount->setEnabled(true);
-    cboNbrCount->setEnabled(true);
-    blnAlphaOnly = false;
-    {
-        const QSignalBlocker blocker(cboNbrCount);
-        cboNbrCount->clear();
-        for (int i = 1; i <= intCharLength - 1; ++i) {
-            cboNbrCount->addItem(QStringLiteral(" %1").arg(i));
-        }
-        cboNbrCount->setCurrentIndex(-1);
-    }
-    cboNbrCount->setCurrentIndex(0);
-}
-
-void frmMain::Apply_Startup_Options() {
-    engine_.blnPasswordMode = true;
-    mnuOptPWD[0]->setChecked(true);
-    mnuOptPWD[1]->setChecked(false);
-    intCharLength = 8;
-    for (std::size_t i = 0; i < mnuOptCharLength.size(); ++i) {
-        mnuOptCharLength[i]->setVisible(true);
-        mnuOptCharLength[i]->setChecked(i == 5);
-    }
-    engine_.intCaseType = kLowercase;
-    for (std::size_t i = 0; i < mnuOptCase.size(); ++i) {
-        mnuOptCase[i]->setChecked(i == 0);
-    }
-    Display_Panel(0);
-    cboSpecial_Click(1);
 }
 
 void frmMain::Show_Working(bool shown) {

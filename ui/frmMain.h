@@ -34,9 +34,13 @@ public:
     // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show strOutput in their box.
     void Display_Panel(int k);
     void Load_Combo_Boxes();
-    void cboSpecial_Click(int index);
-    // The state the options handlers leave at start-up: password mode, length 8, Lowercase.
-    void Apply_Startup_Options();
+
+    // Options menu and list handlers, run by the user's choice or from code.
+    void mnuOptPWD_Click(int index);        // 0 passwords, 1 passphrases
+    void mnuOptCharLength_Click(int index); // length index + 3
+    void mnuOptCase_Click(int index);       // a CaseType
+    void cboLength_Click();
+    void cboSpecial_Click(int index); // 0 passphrase panel, 1 password panel
     void Show_Working(bool shown);
     void Set_Attribution(const QString& text);
 

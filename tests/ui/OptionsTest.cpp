@@ -1,0 +1,205 @@
+// The Options menu and the panels' lists as a user drives them, and batches made with every option.
+#include "support/TestProgram.h"
+#include "ui/LineBreaks.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QtTest>
+
+namespace {
+QStringList Entries(const QComboBox* list) {
+    QStringList entries;
+    for (int i = 0; i < list->count(); ++i) {
+        entries << list->itemText(i);
+    }
+    return entries;
+}
+
+// Chooses a list entry by its text, as picking it from the open list does.
+void Choose(QComboBox* list, const QString& entry) {
+    const int index = list->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    list->setCurrentIndex(index);
+}
+
+// One user step: "pwd N", "length N", "case N" trigger menu items; "words X" and "special X"
+// choose an entry of the word-length list or the password panel's special list.
+void Do(frmMain& w, const QString& step) {
+    const QString verb = step.section(' ', 0, 0);
+    const QString rest = step.section(' ', 1);
+    if (verb == "pwd") {
+        w.mnuOptPWD[rest.toUInt()]->trigger();
+    } else if (verb == "length") {
+        w.mnuOptCharLength[rest.toUInt()]->trigger();
+    } else if (verb == "case") {
+        w.mnuOptCase[rest.toUInt()]->trigger();
+    } else if (verb == "words") {
+        Choose(w.cboLength, " " + rest);
+    } else if (verb == "special") {
+        Choose(w.cboSpecial[1], " " + rest);
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+QList<int> Checked(const auto& actions) {
+    QList<int> checked;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i]->isChecked()) {
+            checked << static_cast<int>(i);
+        }
+    }
+    return checked;
+}
+
+int Visible(const auto& actions) {
+    int visible = 0;
+    for (const QAction* action : actions) {
+        visible += action->isVisible() ? 1 : 0;
+    }
+    return visible;
+}
+
+QStringList Numbered(int last) {
+    QStringList entries;
+    for (int i = 1; i <= last; ++i) {
+        entries << QStringLiteral(" %1").arg(i);
+    }
+    return entries;
+}
+} // namespace
+
+class OptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void handlersSetTheOptions_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("passwordMode");
+        QTest::addColumn<int>("checkedLength");
+        QTest::addColumn<int>("visibleLengths");
+        QTest::addColumn<QStringList>("wordLengths");
+        QTest::addColumn<int>("minWordLen");
+        QTest::addColumn<int>("maxWordLen");
+        QTest::addColumn<QStringList>("lettersToConvert");
+
+        const QStringList all5 = {" All 5", " 5 to 6", " 5 to 7", " 5 to 8"};
+        const QStringList all3 = {" All 3", " 3 to 4", " 3 to 5", " 3 to 6", " 3 to 7", " 3 to 8"};
+        QTest::newRow("passphrase mode")
+            << QStringList{"pwd 1"} << false << 2 << 6 << all5 << 5 << 0 << QStringList{};
+        QTest::newRow("3 Chars then 3 to 8") << QStringList{"pwd 1", "length 0", "words 3 to 8"} << false << 0
+                                             << 6 << all3 << 3 << 8 << QStringList{};
+        QTest::newRow("8 Chars words") << QStringList{"pwd 1", "length 5"} << false << 5 << 6
+                                       << QStringList{" All 8"} << 8 << 0 << QStringList{};
+        QTest::newRow("passphrase again drops the range")
+            << QStringList{"pwd 1", "length 1", "words 4 to 7", "pwd 1"} << false << 2 << 6 << all5 << 5 << 0
+            << QStringList{};
+        QTest::newRow("back to passwords")
+            << QStringList{"pwd 1", "pwd 0"} << true << 5 << 18 << all5 << 5 << 0 << QStringList{};
+        QTest::newRow("numeric mix at 8") << QStringList{"special 2-Numeric Mix"} << true << 5 << 18
+                                          << QStringList{} << 0 << 0 << Numbered(7);
+        QTest::newRow("4 Chars refills") << QStringList{"special 3-Special Char Mix", "length 1"} << true << 1
+                                         << 18 << QStringList{} << 0 << 0 << Numbered(3);
+        QTest::newRow("20 Chars") << QStringList{"length 17", "special 4-Numeric and Special"} << true << 17
+                                  << 18 << QStringList{} << 0 << 0 << Numbered(19);
+        QTest::newRow("alphabetic empties")
+            << QStringList{"special 2-Numeric Mix", "special 1-Alphabetic Only"} << true << 5 << 18
+            << QStringList{} << 0 << 0 << QStringList{};
+    }
+    void handlersSetTheOptions() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, passwordMode);
+        QFETCH(int, checkedLength);
+        QFETCH(int, visibleLengths);
+        QFETCH(QStringList, wordLengths);
+        QFETCH(int, minWordLen);
+        QFETCH(int, maxWordLen);
+        QFETCH(QStringList, lettersToConvert);
+
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        for (const QString& step : steps) {
+            Do(w, step);
+        }
+        const basPassphrase& engine = t.program.Engine();
+        QCOMPARE(engine.blnPasswordMode, passwordMode);
+        QCOMPARE(Checked(w.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
+        QCOMPARE(w.fraPasswords->isVisible(), passwordMode);
+        QCOMPARE(w.fraPhrase->isVisible(), !passwordMode);
+        QCOMPARE(Checked(w.mnuOptCharLength), QList<int>{checkedLength});
+        QCOMPARE(w.intCharLength, checkedLength + 3);
+        QCOMPARE(Visible(w.mnuOptCharLength), visibleLengths);
+        QCOMPARE(Entries(w.cboLength), wordLengths);
+        if (!wordLengths.isEmpty() && !passwordMode) {
+            QCOMPARE(engine.intMinWordLen, minWordLen);
+            QCOMPARE(engine.intMaxWordLen, maxWordLen);
+        }
+        QCOMPARE(Entries(w.cboNbrCount), lettersToConvert);
+        QCOMPARE(w.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
+        QCOMPARE(w.lblNbrCount->isEnabled(), !lettersToConvert.isEmpty());
+        QCOMPARE(w.blnAlphaOnly, lettersToConvert.isEmpty());
+        if (!lettersToConvert.isEmpty()) {
+            QCOMPARE(w.cboNbrCount->currentText(), QString(" 1"));
+        }
+    }
+
+    void caseMenuChecksOneAndSetsTheStyle() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        for (int index : {3, 1, 2, 2, 0}) {
+            w.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
+            QCOMPARE(Checked(w.mnuOptCase), QList<int>{index});
+            QCOMPARE(t.program.Engine().intCaseType, index);
+        }
+    }
+
+    // What the user chose is what the batch holds.
+    void batchesHonourTheOptions_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<QString>("lettersToConvert");
+        QTest::addColumn<QString>("pattern");
+        QTest::newRow("3 letters upper case, 6 a line") << QStringList{"length 0", "case 1"} << "7"
+                                                        << ""
+                                                        << "\\A([A-Z]{3} {5}){5}[A-Z]{3}\r\n[A-Z]{3}\r\n\\z";
+        QTest::newRow("20 letters, proper case, 19 digits")
+            << QStringList{"length 17", "case 2", "special 2-Numeric Mix"} << "2"
+            << " 19"
+            << "\\A[A-Z][0-8]{19}     [A-Z][0-8]{19}\r\n\\z";
+        QTest::newRow("12 letters, 3 special")
+            << QStringList{"length 9", "special 3-Special Char Mix"} << "1"
+            << " 3"
+            << "\\A(?=[a-z](?:[a-z]*[^a-z0-9 \r\n]){3}[a-z]*\r\n\\z)[^\r\n]{12}\r\n\\z";
+        QTest::newRow("mixed case") << QStringList{"length 17", "case 3"} << "1"
+                                    << ""
+                                    << "\\A[a-z](?=(?:[a-z]*[A-Z]){9})[A-Za-z]{19}\r\n\\z";
+    }
+    void batchesHonourTheOptions() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, quantity);
+        QFETCH(QString, lettersToConvert);
+        QFETCH(QString, pattern);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        for (const QString& step : steps) {
+            Do(w, step);
+        }
+        if (!lettersToConvert.isEmpty()) {
+            Choose(w.cboNbrCount, lettersToConvert);
+        }
+        w.txtQuantity->setText(quantity);
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
+    }
+};
+
+QTEST_MAIN(OptionsTest)
+#include "OptionsTest.moc"

@@ -1,0 +1,82 @@
+#include "ui/QuantityBox.h"
+
+#include "engine/TextUtil.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+#include <QTimer>
+
+namespace {
+constexpr int kMaximum = 1000;
+const QString kOne = QStringLiteral("1");
+
+// Characters a key press may put into the box; keys without a character (arrows, Delete) pass.
+bool Refused_Character(const QKeyEvent& key) {
+    if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
+        return false; // Tab still moves the focus
+    }
+    const QString text = key.text();
+    if (text.isEmpty() || (key.modifiers() & Qt::ControlModifier)) {
+        return false; // editing shortcuts; what a paste brings is checked by the validator
+    }
+    return !(text.size() == 1 && (text[0].isDigit() && text[0].unicode() < 128));
+}
+} // namespace
+
+QuantityBox::QuantityBox(QLineEdit& box, MessageSink& messages)
+    : QObject(&box), box_(box), messages_(messages) {
+    box_.setMaxLength(5);
+    // Refuses an edit, typed, pasted or dropped, that would leave anything but digits.
+    box_.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box_));
+    box_.installEventFilter(this);
+}
+
+bool QuantityBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != &box_) {
+        return false;
+    }
+    switch (event->type()) {
+    case QEvent::FocusIn:
+        // After the line edit's own handling, which may place the cursor where it was clicked.
+        QTimer::singleShot(0, &box_, [this] {
+            if (box_.hasFocus()) {
+                box_.selectAll();
+            }
+        });
+        break;
+    case QEvent::FocusOut: {
+        // A menu opening or another window taking over does not leave the box.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            Check_Range();
+        }
+        break;
+    }
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (key.key() == Qt::Key_Backspace) {
+            return false;
+        }
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || Refused_Character(key)) {
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void QuantityBox::Check_Range() {
+    const std::string text(Trim(box_.text().toStdString()));
+    const double value = LeadingNumber(text);
+    if (text.empty() || value < 1) {
+        box_.setText(kOne);
+    } else if (value > kMaximum) {
+        messages_.Show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
+        box_.setText(kOne);
+    }
+}

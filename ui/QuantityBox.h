@@ -1,0 +1,23 @@
+#pragma once
+// The quantity box's rules: digits only, typed or pasted; all selected on entry; brought back into
+// 1 to 1000 when the focus leaves it.
+#include "engine/MessageSink.h"
+
+#include <QObject>
+
+class QLineEdit;
+
+class QuantityBox final : public QObject {
+public:
+    QuantityBox(QLineEdit& box, MessageSink& messages);
+
+    // The lost-focus check: empty or below 1 gives "1"; above 1000 says so, then gives "1".
+    void Check_Range();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLineEdit& box_;
+    MessageSink& messages_;
+};

@@ -1,0 +1,48 @@
+#include "ui/VersionTexts.h"
+
+#include "BuildInfo.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+// The first letter of each word upper case, the rest lower case.
+QString Proper_Case(const QString& text) {
+    QString result = text.toLower();
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (i == 0 || result[i - 1].isSpace()) {
+            result[i] = result[i].toUpper();
+        }
+    }
+    return result;
+}
+
+#ifdef Q_OS_WIN
+constexpr const char* kExecutableSuffix = ".exe";
+#else
+constexpr const char* kExecutableSuffix = "";
+#endif
+} // namespace
+
+QString Program_Title() {
+    return QStringLiteral("%1 v%2.%3").arg(BuildInfo::kProduct).arg(BuildInfo::kMajor).arg(BuildInfo::kMinor);
+}
+
+QString Attribution_Line() {
+    return QStringLiteral("Freeware by %1\n%2").arg(BuildInfo::kAuthor, BuildInfo::kContact);
+}
+
+Message About_Message(const QString& executableName) {
+    const QString text = Proper_Case(executableName + kExecutableSuffix) + "\r\n" + "Written by " +
+                         BuildInfo::kCompany + "\r\n" + BuildInfo::kCopyright;
+    return Message{Program_Title().toStdString(), text.toStdString(), MessageIcon::Information};
+}
+
+QString Executable_Name() {
+    const QFileInfo file(QCoreApplication::applicationFilePath());
+#ifdef Q_OS_WIN
+    return file.completeBaseName();
+#else
+    return file.fileName(); // names carry no extension here, and a dot may be part of the name
+#endif
+}
