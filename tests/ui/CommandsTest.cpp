@@ -1,0 +1,253 @@
+// The omit command, the quantity box, the result boxes' editing keys and the About box, as a user
+// drives them; boxes are answered through the test dialog layer.
+#include "engine/CharacterSets.h"
+#include "support/TestProgram.h"
+#include "ui/LineBreaks.h"
+#include "ui/VersionTexts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+std::string Omitted(TestProgram& t) {
+    std::string codes;
+    for (std::int16_t code : t.program.Engine().aintOmit.values()) {
+        if (code != 0) {
+            codes += static_cast<char>(code);
+        }
+    }
+    return codes;
+}
+
+void Activate(frmMain& w) {
+    w.activateWindow();
+    QApplication::setActiveWindow(&w);
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+}
+
+// Selects `count` characters of a text box from `start`.
+void Select(QPlainTextEdit* box, int start, int count) {
+    QTextCursor cursor = box->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(start + count, QTextCursor::KeepAnchor);
+    box->setTextCursor(cursor);
+}
+} // namespace
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void omitBoxShowsItsTexts() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.dialogs.answers = {std::string("#")};
+        t.window().mnuOptOmit->trigger();
+        QCOMPARE(t.dialogs.inputs.size(), 1u);
+        const auto& box = t.dialogs.inputs[0];
+        QCOMPARE(box.title, std::string("Characters to omit"));
+        QCOMPARE(box.prompt, std::string("Enter the characters to be omitted on the line below.  "
+                                         "Leaving the line blank will default to none of this characters "
+                                         "being omitted.  Pressing CANCEL will empty the line.\r\n\r\n"
+                                         "      ~ ! @ # $ % ^ & * ( ) _ - + = { [ } ] | \\ : ; < , > . ? /"));
+        QCOMPARE(box.defaultText, std::string());
+    }
+
+    void omitAnswersBecomeTheList_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("omitted");
+        QTest::newRow("letters, digits, spaces and repeats dropped") << " a1#  #~ "
+                                                                     << "#~";
+        QTest::newRow("quotes and grave accent dropped") << "\"'`$"
+                                                         << "$";
+        QTest::newRow("blank line") << "   "
+                                    << "";
+        QTest::newRow("all 29") << QString::fromLatin1(kSpecialCharacters.data(), kSpecialCharacters.size())
+                                << QString::fromLatin1(kSpecialCharacters.data(), kSpecialCharacters.size());
+    }
+    void omitAnswersBecomeTheList() {
+        QFETCH(QString, answer);
+        QFETCH(QString, omitted);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.dialogs.answers = {answer.toStdString()};
+        t.window().mnuOptOmit->trigger();
+        QCOMPARE(QString::fromStdString(Omitted(t)), omitted);
+        QCOMPARE(t.window().intOmitCount, omitted.size());
+    }
+
+    void omitListIsShownNextTimeAndCancelEmptiesIt() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        t.dialogs.answers = {std::string("a1#  #~"), std::nullopt, std::nullopt};
+        w.mnuOptOmit->trigger();
+        // OK on the default keeps the same two characters.
+        t.dialogs.answers.push_front(std::string("# ~ "));
+        w.mnuOptOmit->trigger();
+        QCOMPARE(t.dialogs.inputs[1].defaultText, std::string("# ~ "));
+        QCOMPARE(Omitted(t), std::string("#~"));
+        QCOMPARE(w.intOmitCount, 2);
+        // Cancel: the list is empty, and so is the next default.
+        w.mnuOptOmit->trigger();
+        QCOMPARE(Omitted(t), std::string());
+        QCOMPARE(w.intOmitCount, 0);
+        w.mnuOptOmit->trigger();
+        QCOMPARE(t.dialogs.inputs[3].defaultText, std::string());
+    }
+
+    void allSpecialsOmittedTurnsOption4ToDigits() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        t.dialogs.answers = {std::string(kSpecialCharacters)};
+        w.mnuOptOmit->trigger();
+        w.cboSpecial[1]->setCurrentIndex(3);
+        w.cboNbrCount->setCurrentIndex(6);
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        QVERIFY2(QRegularExpression("\\A[a-z][0-8]{7}\r\n\\z").match(text).hasMatch(), qPrintable(text));
+    }
+
+    void quantityIsBroughtIntoRange_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("emptied") << ""
+                                 << "1" << false;
+        QTest::newRow("zero") << "0"
+                              << "1" << false;
+        QTest::newRow("1000 stays") << "1000"
+                                    << "1000" << false;
+        QTest::newRow("1001") << "1001"
+                              << "1" << true;
+        QTest::newRow("99999") << "99999"
+                               << "1" << true;
+        QTest::newRow("letters never appear") << "a7b"
+                                              << "7" << false;
+        QTest::newRow("five characters at most") << "1234567"
+                                                 << "1" << true;
+    }
+    void quantityIsBroughtIntoRange() {
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        QFETCH(bool, message);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Activate(w);
+        w.txtQuantity->setFocus();
+        QTest::keyClick(w.txtQuantity, Qt::Key_Backspace); // all selected on entry
+        QCOMPARE(w.txtQuantity->text(), QString());
+        QTest::keyClicks(w.txtQuantity, typed);
+        QTest::keyClick(w.txtQuantity, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), w.cboSpecial[1]);
+        QCOMPARE(w.txtQuantity->text(), kept);
+        QCOMPARE(t.dialogs.messages.size(), message ? 1u : 0u);
+        if (message) {
+            QCOMPARE(t.dialogs.messages[0].title, std::string("Quantity error"));
+            QCOMPARE(t.dialogs.messages[0].text, std::string("Maximum value allowed is 1000"));
+        }
+    }
+
+    void quantityEntryKeepsDigitsOnly() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Activate(w);
+        w.txtQuantity->setFocus();
+        QTRY_COMPARE(w.txtQuantity->selectedText(), QString("1"));
+        // A paste holding anything but digits is refused whole; digits get in.
+        QGuiApplication::clipboard()->setText("12ab");
+        QTest::keyClick(w.txtQuantity, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.txtQuantity->text(), QString("1"));
+        QGuiApplication::clipboard()->setText("25");
+        QTest::keyClick(w.txtQuantity, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(w.txtQuantity->text(), QString("25"));
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Minus, Qt::Key_Period}) {
+            QTest::keyClick(w.txtQuantity, key);
+        }
+        QCOMPARE(w.txtQuantity->text(), QString("25"));
+        // Leaving by a click on Start checks the box before the run reads it.
+        w.txtQuantity->selectAll();
+        QTest::keyClicks(w.txtQuantity, "0");
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(w.txtQuantity->text(), QString("1"));
+    }
+
+    void editingKeysActOnceThroughTheClipboard() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Activate(w);
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        QPlainTextEdit* box = w.txtPasswords;
+        box->setPlainText("abcdef ghijkl");
+        box->setFocus();
+
+        Select(box, 0, 6);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("abcdef"));
+        QCOMPARE(box->toPlainText(), QString("abcdef ghijkl"));
+
+        Select(box, 7, 6);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(clipboard->text(), QString("ghijkl"));
+        QCOMPARE(box->toPlainText(), QString("abcdef "));
+
+        // One paste, not two.
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(box->toPlainText(), QString("abcdef ghijkl"));
+
+        // Delete removes the selection only, not the next character as well.
+        Select(box, 0, 3);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->toPlainText(), QString("def ghijkl"));
+        // With nothing selected it deletes one character, once.
+        Select(box, 0, 0);
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCOMPARE(box->toPlainText(), QString("ef ghijkl"));
+    }
+
+    void cutInThePassphraseBoxMovesTheSelection() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.mnuOptPWD[1]->trigger();
+        Activate(w);
+        QPlainTextEdit* box = w.txtPassphrase;
+        box->setPlainText("one two three");
+        box->setFocus();
+        Select(box, 4, 4);
+        QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("two "));
+        QCOMPARE(box->toPlainText(), QString("one three"));
+    }
+
+    void aboutBoxNamesTheProgram() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().mnuAbout->trigger();
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        const Message& about = t.dialogs.messages[0];
+        QCOMPARE(about.title, std::string("Zelvane v1.3"));
+        QCOMPARE(about.icon, MessageIcon::Information);
+        const QStringList lines = QString::fromStdString(about.text).split("\r\n");
+        QCOMPARE(lines.size(), 3);
+        QCOMPARE(lines[0], QString("Commands_tests"));
+        QVERIFY(lines[1].startsWith("Written by "));
+        QVERIFY(lines[1].size() > QString("Written by ").size());
+        QVERIFY(lines[2].startsWith("Copyright"));
+        // The name in proper case: each word's first letter upper case, the rest lower case.
+        QCOMPARE(QString::fromStdString(About_Message("ZELVANE tool").text).section("\r\n", 0, 0),
+                 QString("Zelvane Tool"));
+    }
+};
+
+QTEST_MAIN(CommandsTest)
+#include "CommandsTest.moc"
