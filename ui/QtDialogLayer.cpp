@@ -1,6 +1,7 @@
 #include "ui/QtDialogLayer.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 
 namespace {
@@ -35,8 +36,14 @@ std::string QtDialogLayer::Input_Box(const std::string& prompt, const std::strin
                                      const std::string& defaultText) {
     QInputDialog box(parent_);
     box.setWindowTitle(QString::fromStdString(title));
-    box.setLabelText(ToQt(prompt));
+    // The label is the line's buddy, so a lone "&" would be taken for a mnemonic and vanish.
+    box.setLabelText(ToQt(prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
     box.setTextValue(QString::fromStdString(defaultText));
+    // A long prompt wraps inside a box of ordinary width instead of stretching it off the screen.
+    if (auto* label = box.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(380);
+    }
     if (box.exec() != QDialog::Accepted) {
         return {};
     }
