@@ -7,7 +7,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -41,7 +40,7 @@ int main(int argc, char** argv) {
     SodiumRandom random;
     SystemClock clock;
     QtDialogLayer dialogs;
-    Zelvane program(Seams{random, clock, dialogs, QDir::tempPath()});
+    Zelvane program(Seams{random, clock, dialogs, QStringLiteral(ZELVANE_APP_FOLDER)});
     if (!program.Form_Load()) {
         return 1;
     }

@@ -4,6 +4,7 @@
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/RandomSource.h"
+#include "engine/SqliteHandles.h"
 #include "engine/Yield.h"
 
 #include <cstdint>
@@ -31,6 +32,7 @@ public:
     std::int16_t intMaxWordLen = 0;
     std::int16_t intCaseType = kLowercase;
     OneBased<std::string> astrWords;
+    SqliteDb dbWords; // the open word database, or none
     OneBased<std::int32_t> avntOrder;
     OneBased<std::int16_t> aintOmit{kOmitSlots}; // 0 marks an empty slot
 

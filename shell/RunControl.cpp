@@ -1,5 +1,6 @@
 #include "shell/RunControl.h"
 
+#include "engine/Passphrase.h"
 #include "engine/TextUtil.h"
 #include "shell/EventLoopYield.h"
 #include "ui/frmMain.h"
@@ -70,8 +71,10 @@ void RunControl::Start_Run() {
         Create_Passwords(engine_, Read_Password_Request());
         window_.Display_Panel(3);
     } else {
-        // Passphrases need the word database; until it is there the result is empty.
-        engine_.strOutput.clear();
+        engine_.lngNbrOfWords =
+            RoundToInt32(LeadingNumber(TrimmedText(window_.cboNbrOfWords->currentText())));
+        Create_Special_Word(engine_, TrimmedText(window_.cboSpecial[0]->currentText()), window_.intOmitCount);
+        Build_Passphrase(engine_);
         window_.Display_Panel(4);
     }
 

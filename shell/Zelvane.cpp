@@ -1,5 +1,6 @@
 #include "shell/Zelvane.h"
 
+#include "engine/WordDatabase.h"
 #include "ui/OmitCommand.h"
 #include "ui/QuantityBox.h"
 #include "ui/ResultBoxKeys.h"
@@ -51,13 +52,11 @@ bool Zelvane::Form_Load() {
 }
 
 bool Zelvane::Open_Word_Database() {
-    // The word database opens here once it is part of the program.
-    return true;
+    return Open_Database(engine_);
 }
 
 bool Zelvane::Close_Word_Database() {
-    // The word database closes here once it is part of the program.
-    return true;
+    return Close_Database(engine_);
 }
 
 void Zelvane::Center_Window() {

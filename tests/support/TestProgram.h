@@ -5,13 +5,13 @@
 #include "support/FixedClock.h"
 #include "support/RecordingDialogs.h"
 
-#include <QDir>
+#include <QString>
 
 #include <chrono>
 
 struct TestProgram {
     explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4))
-        : program(Seams{random, clock, dialogs, QDir::tempPath(), pumpInterval}) {}
+        : program(Seams{random, clock, dialogs, QStringLiteral(ZELVANE_APP_FOLDER), pumpInterval}) {}
 
     SodiumRandom random = SodiumRandom::FromSeed(3);
     FixedClock clock;

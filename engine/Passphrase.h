@@ -1,0 +1,14 @@
+#pragma once
+// Passphrases: the special group, then words from one length or a range of lengths.
+#include "engine/basPassphrase.h"
+
+#include <cstdint>
+#include <string>
+
+// Makes strSpecialWord (intMaxWordLen characters, or intMinWordLen when that is 0) for the passphrase
+// panel's special option, and draws its slot intSpecialPos when there is one.
+void Create_Special_Word(basPassphrase& engine, const std::string& specialOption, std::int16_t omitCount);
+// Sets strOutput to the phrase with the case style applied; "" after a failure or a stop.
+void Build_Passphrase(basPassphrase& engine);
+std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& table);
+std::string Build_Using_Multiple_Lengths(basPassphrase& engine);

@@ -1,0 +1,191 @@
+#include "engine/WordDatabase.h"
+
+#include "engine/TextUtil.h"
+
+#include <array>
+#include <string_view>
+
+namespace {
+constexpr std::array<std::string_view, 6> kTables = {"Char_3", "Char_4", "Char_5",
+                                                     "Char_6", "Char_7", "Char_8"};
+constexpr int kTries = 3;
+
+struct DbError {
+    int number = 0;
+    std::string description;
+};
+
+DbError Error_Of(sqlite3* db) {
+    return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
+}
+
+// "Error:  " number and description with no separator, as the open and close messages show them.
+void Show_Open_Close_Failure(basPassphrase& engine, const char* title, const DbError& error) {
+    engine.Messages().Show(
+        Message{title, "Error:  " + std::to_string(error.number) + error.description, MessageIcon::None});
+}
+
+bool Read_Failure(basPassphrase& engine, const DbError& error) {
+    engine.Messages().Show(Message{"Reading Database",
+                                   "Error:  " + std::to_string(error.number) + " " + error.description +
+                                       "\nTable is corrupted or empty.",
+                                   MessageIcon::None});
+    return false;
+}
+
+bool Three_Tries_Failure(basPassphrase& engine) {
+    std::string text = "Have tried three times to find three different words.    ";
+    text += kCrLf;
+    text += "The table may be corrupted.  Replace the Vocabrix.mdb";
+    text += kCrLf;
+    text += "file with another copy.";
+    engine.Messages().Show(Message{"Reading Database", text, MessageIcon::Critical});
+    return false;
+}
+
+// A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded,
+// so "?", "#" and "%" in a folder name stay part of the name.
+std::string Uri_Path(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri;
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0x0F];
+        }
+    }
+    return uri;
+}
+
+// One of the six fixed table names, quoted as an identifier; "" for any other name.
+std::string Quoted_Table(const std::string& table) {
+    for (const std::string_view known : kTables) {
+        if (table == known) {
+            return "\"" + table + "\"";
+        }
+    }
+    return {};
+}
+
+bool Prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
+    statement.reset(raw);
+    return rc == SQLITE_OK;
+}
+} // namespace
+
+std::string Table_For_Length(int length) {
+    if (length < 3 || length > 8) {
+        return {};
+    }
+    return std::string(kTables[static_cast<std::size_t>(length - 3)]);
+}
+
+bool Open_Database(basPassphrase& engine) {
+    engine.dbWords.reset();
+    // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
+    const std::string uri = "file:" + Uri_Path(engine.strDbPath) + "?mode=ro&immutable=1";
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    SqliteDb db(raw);
+    if (rc != SQLITE_OK) {
+        Show_Open_Close_Failure(engine, "Opening Database",
+                                raw ? Error_Of(raw) : DbError{rc, sqlite3_errstr(rc)});
+        return false;
+    }
+    // Opening reads nothing; reading the schema finds a file that is not a database now, not at
+    // the first passphrase.
+    SqliteStatement check;
+    if (!Prepare(db.get(), "SELECT count(*) FROM sqlite_schema", check) ||
+        sqlite3_step(check.get()) != SQLITE_ROW) {
+        Show_Open_Close_Failure(engine, "Opening Database", Error_Of(db.get()));
+        return false;
+    }
+    check.reset();
+    engine.dbWords = std::move(db);
+    return true;
+}
+
+bool Close_Database(basPassphrase& engine) {
+    if (!engine.dbWords) {
+        Show_Open_Close_Failure(engine, "Closing Database",
+                                DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+        return false;
+    }
+    sqlite3* db = engine.dbWords.release();
+    if (sqlite3_close(db) != SQLITE_OK) {
+        const DbError error = Error_Of(db);
+        engine.dbWords.reset(db); // still open; the handle closes it when the engine goes
+        Show_Open_Close_Failure(engine, "Closing Database", error);
+        return false;
+    }
+    return true;
+}
+
+bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n) {
+    engine.astrWords.clear();
+    engine.avntOrder.clear();
+    engine.astrWords.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    sqlite3* db = engine.dbWords.get();
+    if (!db) {
+        return Read_Failure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+    }
+    const std::string quoted = Quoted_Table(table);
+    if (quoted.empty()) {
+        return Read_Failure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
+    }
+
+    SqliteStatement count;
+    if (!Prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
+        return Read_Failure(engine, Error_Of(db));
+    }
+    const sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
+    count.reset();
+    if (records == 0) {
+        return Read_Failure(engine, DbError{});
+    }
+    if (records < n) {
+        return Read_Failure(engine,
+                            DbError{0, table + " holds " + std::to_string(records) +
+                                           " words, fewer than the " + std::to_string(n) + " asked for"});
+    }
+
+    SqliteStatement lookup;
+    if (!Prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", lookup)) {
+        return Read_Failure(engine, Error_Of(db));
+    }
+    engine.Shuffle_Numbers(static_cast<std::int32_t>(records));
+
+    // Each slot takes the next number of the shuffled list; a number missing from the table
+    // costs one try and the slot moves on to the following number.
+    std::size_t next = 1;
+    int missing = 0;
+    for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
+        for (;;) {
+            if (next > engine.avntOrder.size()) {
+                return Read_Failure(engine, DbError{0, table + " has too few numbered words"});
+            }
+            sqlite3_reset(lookup.get());
+            sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
+            const int rc = sqlite3_step(lookup.get());
+            if (rc == SQLITE_ROW) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0));
+                engine.astrWords[slot] = text ? text : "";
+                break;
+            }
+            if (rc != SQLITE_DONE) {
+                return Read_Failure(engine, Error_Of(db));
+            }
+            if (++missing == kTries) {
+                return Three_Tries_Failure(engine);
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The word database: opened once at start-up, read for each passphrase, closed at shutdown.
+#include "engine/basPassphrase.h"
+
+#include <cstdint>
+#include <string>
+
+// Opens strDbPath read-only and checks that it is a readable database; a message on failure.
+bool Open_Database(basPassphrase& engine);
+// Closes the database; a message, and false, when none is open or it cannot be closed.
+bool Close_Database(basPassphrase& engine);
+// Fills astrWords[1..n] with n different words at random from one of the tables Char_3 to Char_8.
+bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n);
+
+// The table for a word length of 3 to 8; "" for any other length.
+std::string Table_For_Length(int length);
