@@ -2,12 +2,15 @@
 // The generator's lists count from 1; this is the one place that maps them onto 0-based storage.
 #include <cstddef>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 template <typename T> class OneBased {
 public:
     OneBased() = default;
     explicit OneBased(std::size_t count) : items_(count) {}
+    // Item 1 is values[0].
+    explicit OneBased(std::vector<T> values) : items_(std::move(values)) {}
 
     T& operator[](std::size_t i) { return items_.at(i - 1); }
     const T& operator[](std::size_t i) const { return items_.at(i - 1); }

@@ -1,11 +1,18 @@
 #pragma once
 // The uniform random source every generator draws from.
+#include <cstddef>
 
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1) with 53 random bits.
     virtual double Next() = 0;
+    // Fills out[0..count) with the next count draws, exactly as count calls of Next() would.
+    virtual void Fill(double* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = Next();
+        }
+    }
     // Mixes a clock value into the current state; never replaces it.
     virtual void Reseed(double clockValue) = 0;
 };

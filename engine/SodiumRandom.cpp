@@ -56,15 +56,38 @@ void SodiumRandom::Refill() {
     position_ = 0;
 }
 
+namespace {
+double ToUnit(const unsigned char* bytes) {
+    std::uint64_t bits;
+    std::memcpy(&bits, bytes, sizeof bits);
+    // 53 bits fit a signed integer, whose conversion is one instruction.
+    return static_cast<double>(static_cast<std::int64_t>(bits >> 11)) * 0x1.0p-53;
+}
+} // namespace
+
+void SodiumRandom::Fill(double* out, std::size_t count) {
+    while (count > 0) {
+        if (position_ + sizeof(std::uint64_t) > buffer_.size()) {
+            Refill();
+        }
+        const std::size_t available = (buffer_.size() - position_) / sizeof(std::uint64_t);
+        const std::size_t take = available < count ? available : count;
+        for (std::size_t i = 0; i < take; ++i) {
+            out[i] = ToUnit(buffer_.data() + position_ + i * sizeof(std::uint64_t));
+        }
+        position_ += take * sizeof(std::uint64_t);
+        out += take;
+        count -= take;
+    }
+}
+
 double SodiumRandom::Next() {
     if (position_ + sizeof(std::uint64_t) > buffer_.size()) {
         Refill();
     }
-    std::uint64_t bits;
-    std::memcpy(&bits, buffer_.data() + position_, sizeof bits);
-    position_ += sizeof bits;
-    // 53 bits fit a signed integer, whose conversion is one instruction.
-    return static_cast<double>(static_cast<std::int64_t>(bits >> 11)) * 0x1.0p-53;
+    const double value = ToUnit(buffer_.data() + position_);
+    position_ += sizeof(std::uint64_t);
+    return value;
 }
 
 void SodiumRandom::Reseed(double clockValue) {

@@ -18,6 +18,7 @@ public:
     SodiumRandom& operator=(SodiumRandom&&) = delete;
 
     double Next() override;
+    void Fill(double* out, std::size_t count) override;
     void Reseed(double clockValue) override;
 
 private:

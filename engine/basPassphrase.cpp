@@ -4,6 +4,7 @@
 #include "engine/Floor.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 // x mod a for 0 <= x. The shuffle's sums stay under four times a, where two conditional
@@ -44,34 +45,42 @@ bool basPassphrase::Yield_Stopped() {
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     Randomize();
     const std::int64_t a = count < 1 ? 1 : count;
-    OneBased<std::int32_t> list(static_cast<std::size_t>(a));
-    OneBased<std::int32_t> steps(static_cast<std::size_t>(a));
+    const auto size = static_cast<std::size_t>(a);
+    // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered.
+    std::vector<std::int32_t> list(size + 1);
+    std::vector<std::int32_t> steps(size + 1);
+    // Each loop makes one draw per entry, in order; drawing them together saves a call per draw.
+    std::vector<double> draws(size);
+    random_.Fill(draws.data(), size);
     for (std::int64_t i = 1; i <= a; ++i) {
+        const double r = draws[static_cast<std::size_t>(i - 1)];
         if (blnPasswordMode) {
-            std::int64_t s = Mod(Floor(Rnd() * static_cast<double>(a - 2) + 2), a);
-            steps[i] = static_cast<std::int32_t>(s < 2 ? 2 : s);
-            list[i] = static_cast<std::int32_t>(i + 1);
+            std::int64_t s = Mod(Floor(r * static_cast<double>(a - 2) + 2), a);
+            steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s < 2 ? 2 : s);
+            list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i + 1);
         } else {
-            std::int64_t s = Mod(Floor(Rnd() * static_cast<double>(a - 1) + 1), a);
-            steps[i] = static_cast<std::int32_t>(s == 0 ? 1 : s);
-            list[i] = static_cast<std::int32_t>(i);
+            std::int64_t s = Mod(Floor(r * static_cast<double>(a - 1) + 1), a);
+            steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s == 0 ? 1 : s);
+            list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i);
         }
     }
     std::int64_t b = 1;
     for (int pass = 0; pass < 5; ++pass) {
+        random_.Fill(draws.data(), size);
         for (std::int64_t j = 1; j <= a; ++j) {
-            std::int64_t c = Mod(Floor(Rnd() * static_cast<double>(a - 2) + 2), a);
+            std::int64_t c =
+                Mod(Floor(draws[static_cast<std::size_t>(j - 1)] * static_cast<double>(a - 2) + 2), a);
             if (c == 0) {
                 c = 1;
             }
-            b = Mod(b + list[j] + steps[c], a);
+            b = Mod(b + list[static_cast<std::size_t>(j)] + steps[static_cast<std::size_t>(c)], a);
             if (b == 0) {
                 b = 1;
             }
-            std::swap(list[j], list[b]);
+            std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(b)]);
         }
     }
-    avntOrder = std::move(list);
+    avntOrder = OneBased<std::int32_t>(std::vector<std::int32_t>(list.begin() + 1, list.end()));
 }
 
 template <bool (*Accept)(int)> std::int16_t basPassphrase::Draw_Non_Letter() {

@@ -3,9 +3,11 @@
 #include "ui/LineBreaks.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -60,6 +62,32 @@ private slots:
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         QCOMPARE(w.txtPasswords->toPlainText(), QString());
         QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
+    }
+
+    void passphraseStartShowsThePhrase() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.mnuOptPWD[1]->trigger();
+        w.mnuOptCase[1]->trigger();
+        w.cboNbrOfWords->setCurrentIndex(3);
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const QString phrase = w.txtPassphrase->toPlainText();
+        QVERIFY2(QRegularExpression("\\A[A-Z]{5}( [A-Z]{5}){3}\\z").match(phrase).hasMatch(),
+                 qPrintable(phrase));
+        QVERIFY(w.txtPasswords->toPlainText().isEmpty());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
+    void aMissingWordDatabaseEndsStartUp() {
+        QTemporaryDir empty;
+        TestProgram t(std::chrono::milliseconds(4), empty.path());
+        QVERIFY(!t.program.Form_Load());
+        QCOMPARE(t.dialogs.messages.size(), 2u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));
+        QCOMPARE(t.dialogs.messages[1].title, std::string("Closing Database"));
+        QVERIFY(!t.window().isVisible());
+        QVERIFY(t.program.Shutdown_Done());
     }
 
     void everyWayOutEndsTheProgram_data() {

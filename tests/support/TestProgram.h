@@ -10,8 +10,9 @@
 #include <chrono>
 
 struct TestProgram {
-    explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4))
-        : program(Seams{random, clock, dialogs, QStringLiteral(ZELVANE_APP_FOLDER), pumpInterval}) {}
+    explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4),
+                         const QString& appFolder = QStringLiteral(ZELVANE_APP_FOLDER))
+        : program(Seams{random, clock, dialogs, appFolder, pumpInterval}) {}
 
     SodiumRandom random = SodiumRandom::FromSeed(3);
     FixedClock clock;

@@ -1,0 +1,64 @@
+// Passphrases from the shipped word database: the largest phrase over every length, and the cost
+// of opening the database and making its first read.
+#include "engine/Passphrase.h"
+#include "engine/SodiumRandom.h"
+#include "engine/WordDatabase.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+
+namespace {
+class DiscardMessages final : public MessageSink {
+public:
+    void Show(const Message& message) override { std::fprintf(stderr, "%s\n", message.text.c_str()); }
+};
+
+const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
+
+void BM_LargestPassphrase(benchmark::State& state) {
+    SodiumRandom random;
+    SystemClock clock;
+    DiscardMessages messages;
+    basPassphrase engine(
+        random, clock, [] {}, messages);
+    engine.blnPasswordMode = false;
+    engine.strDbPath = kDbPath;
+    if (!Open_Database(engine)) {
+        state.SkipWithError("no word database");
+        return;
+    }
+    engine.intMinWordLen = 3;
+    engine.intMaxWordLen = 8;
+    engine.lngNbrOfWords = 14;
+    for (auto _ : state) {
+        Create_Special_Word(engine, "4-Numeric and Special", 0);
+        Build_Passphrase(engine);
+        benchmark::DoNotOptimize(engine.strOutput.data());
+    }
+    state.SetLabel("14 words, 3 to 8 letters, numeric and special");
+}
+BENCHMARK(BM_LargestPassphrase)->Unit(benchmark::kMillisecond);
+
+void BM_OpenAndFirstRead(benchmark::State& state) {
+    SodiumRandom random;
+    SystemClock clock;
+    DiscardMessages messages;
+    for (auto _ : state) {
+        basPassphrase engine(
+            random, clock, [] {}, messages);
+        engine.blnPasswordMode = false;
+        engine.strDbPath = kDbPath;
+        if (!Open_Database(engine) || !Read_Words(engine, "Char_5", 5)) {
+            state.SkipWithError("read failed");
+            return;
+        }
+        benchmark::DoNotOptimize(engine.astrWords.values().data());
+        Close_Database(engine);
+    }
+    state.SetLabel("open, then 5 words of 5 letters");
+}
+BENCHMARK(BM_OpenAndFirstRead)->Unit(benchmark::kMillisecond);
+} // namespace
+
+BENCHMARK_MAIN();

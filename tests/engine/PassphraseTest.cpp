@@ -1,0 +1,176 @@
+// Passphrases from fixture databases: single lengths, ranges, special groups and a stop.
+#include "engine/Passphrase.h"
+#include "engine/SodiumRandom.h"
+#include "engine/WordDatabase.h"
+#include "support/FixedClock.h"
+#include "support/RecordingMessages.h"
+#include "support/WordDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace {
+const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
+
+std::vector<std::string> Split(const std::string& phrase) {
+    std::istringstream in(phrase);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool Is_Word(const std::string& s) {
+    return std::regex_match(s, std::regex("[a-z]+"));
+}
+
+class PassphraseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::map<std::string, WordRows> tables;
+        for (int length = 3; length <= 8; ++length) {
+            tables["Char_" + std::to_string(length)] = Numbered_Words(length, 40);
+        }
+        // Exactly four words of 3, 4 and 5 letters in a second database, so a range of 3 to 5 with
+        // four words has twelve candidates, all known.
+        Write_Word_Db(folder.Path() / "Vocabrix.mdb", tables);
+        Write_Word_Db(folder.Path() / "Four.mdb", {{"Char_3", Numbered_Words(3, 4)},
+                                                   {"Char_4", Numbered_Words(4, 4)},
+                                                   {"Char_5", Numbered_Words(5, 4)}});
+    }
+
+    struct Run {
+        Run(const std::filesystem::path& db, std::uint64_t seed, std::function<void()> yield = {})
+            : random(SodiumRandom::FromSeed(seed)), engine(random, clock, std::move(yield), sink) {
+            engine.blnPasswordMode = false;
+            engine.strDbPath = db.string();
+            EXPECT_TRUE(Open_Database(engine));
+        }
+        std::string Phrase(int min, int max, int words, const std::string& option,
+                           std::int16_t omitCount = 0) {
+            engine.intMinWordLen = static_cast<std::int16_t>(min);
+            engine.intMaxWordLen = static_cast<std::int16_t>(max);
+            engine.lngNbrOfWords = words;
+            Create_Special_Word(engine, option, omitCount);
+            Build_Passphrase(engine);
+            return engine.strOutput;
+        }
+        SodiumRandom random;
+        FixedClock clock;
+        RecordingMessages sink;
+        basPassphrase engine;
+    };
+
+    std::filesystem::path Db() const { return folder.Path() / "Vocabrix.mdb"; }
+    TempFolder folder;
+};
+} // namespace
+
+TEST_F(PassphraseTest, AllFiveGivesFiveDifferentFiveLetterWords) {
+    Run r(Db(), 1);
+    const auto words = Split(r.Phrase(5, 0, 5, "1-Alphabetic Only"));
+    ASSERT_EQ(words.size(), 5u);
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), 5u);
+    for (const auto& w : words) {
+        EXPECT_TRUE(Is_Word(w) && w.size() == 5) << w;
+    }
+    EXPECT_EQ(r.engine.strOutput.find("  "), std::string::npos);
+    EXPECT_TRUE(r.sink.messages.empty());
+}
+
+TEST_F(PassphraseTest, TheSpecialGroupsSlotFollowsTheShuffle) {
+    // Three words: the group is in slot 1 or 2, never 3. Two words: always slot 2.
+    std::set<std::size_t> slotsOfThree;
+    for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+        Run r(Db(), seed);
+        const auto three = Split(r.Phrase(4, 0, 3, "2-Numeric Mix"));
+        ASSERT_EQ(three.size(), 3u);
+        for (std::size_t i = 0; i < 3; ++i) {
+            if (std::regex_match(three[i], std::regex("[0-8]{4}"))) {
+                slotsOfThree.insert(i + 1);
+            } else {
+                EXPECT_TRUE(Is_Word(three[i]) && three[i].size() == 4) << three[i];
+            }
+        }
+        const auto two = Split(r.Phrase(6, 0, 2, "3-Special Char Mix"));
+        ASSERT_EQ(two.size(), 2u);
+        EXPECT_TRUE(Is_Word(two[0]));
+        EXPECT_EQ(two[1].size(), 6u);
+        EXPECT_EQ(two[1].find_first_not_of(kSpecials), std::string::npos) << two[1];
+    }
+    EXPECT_EQ(slotsOfThree, (std::set<std::size_t>{1, 2}));
+}
+
+TEST_F(PassphraseTest, ARangeDrawsFromNWordsOfEveryLength) {
+    std::set<std::string> seen;
+    for (std::uint64_t seed = 1; seed <= 80; ++seed) {
+        Run r(folder.Path() / "Four.mdb", seed);
+        const auto words = Split(r.Phrase(3, 5, 4, "3-Special Char Mix"));
+        ASSERT_EQ(words.size(), 4u);
+        int groups = 0;
+        for (const auto& w : words) {
+            if (Is_Word(w)) {
+                EXPECT_TRUE(w.size() >= 3 && w.size() <= 5) << w;
+                seen.insert(w);
+            } else {
+                ++groups;
+                EXPECT_EQ(w.size(), 5u); // the longest length in use
+            }
+        }
+        EXPECT_EQ(groups, 1);
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), 4u);
+    }
+    EXPECT_EQ(seen.size(), 12u); // every candidate comes up
+}
+
+TEST_F(PassphraseTest, OneWordNeverCarriesTheGroup) {
+    for (const char* option : {"2-Numeric Mix", "3-Special Char Mix", "4-Numeric and Special"}) {
+        SCOPED_TRACE(option);
+        Run r(Db(), 5);
+        EXPECT_TRUE(Is_Word(r.Phrase(7, 0, 1, option)));
+        Run range(Db(), 5);
+        const std::string phrase = range.Phrase(3, 8, 1, option);
+        EXPECT_TRUE(Is_Word(phrase) && phrase.size() == 3) << phrase; // the first word of the shortest length
+    }
+}
+
+TEST_F(PassphraseTest, EveryCharacterOmittedLeavesDigitsOrNoGroup) {
+    Run r(Db(), 9);
+    const auto digits = Split(r.Phrase(5, 8, 3, "4-Numeric and Special", 29));
+    EXPECT_EQ(std::count_if(digits.begin(), digits.end(),
+                            [](const std::string& w) { return std::regex_match(w, std::regex("[0-8]{8}")); }),
+              1);
+    const auto none = Split(r.Phrase(5, 0, 3, "3-Special Char Mix", 29));
+    EXPECT_EQ(std::count_if(none.begin(), none.end(), Is_Word), 3);
+}
+
+TEST_F(PassphraseTest, CaseStyleAppliesToThePhrase) {
+    Run r(Db(), 4);
+    r.engine.intCaseType = kPropercase;
+    for (const auto& w : Split(r.Phrase(6, 0, 4, "1-Alphabetic Only"))) {
+        EXPECT_TRUE(std::regex_match(w, std::regex("[A-Z][a-z]{5}"))) << w;
+    }
+}
+
+TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
+    for (int stopAt : {1, 3, 7}) {
+        int yields = 0;
+        basPassphrase* engine = nullptr;
+        Run r(Db(), 2, [&] {
+            if (++yields == stopAt) {
+                engine->blnStop = true;
+            }
+        });
+        engine = &r.engine;
+        EXPECT_EQ(r.Phrase(3, 8, 5, "1-Alphabetic Only"), "") << stopAt;
+    }
+    Run r(Db(), 2);
+    EXPECT_EQ(r.Phrase(8, 0, 41, "1-Alphabetic Only"), "");
+    ASSERT_EQ(r.sink.messages.size(), 1u);
+    EXPECT_EQ(r.sink.messages[0].title, "Reading Database");
+}

@@ -1,0 +1,65 @@
+#pragma once
+// Small word databases built in a temporary folder, with exactly the numbering a test needs.
+#include "engine/SqliteHandles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+using WordRows = std::vector<std::pair<long long, std::string>>;
+
+// Rows numbered 1..count, word "w<length letters>" made unique per number.
+inline WordRows Numbered_Words(int length, int count) {
+    WordRows rows;
+    for (int i = 1; i <= count; ++i) {
+        std::string word(static_cast<std::size_t>(length), 'a');
+        for (int v = i, p = length - 1; v > 0 && p >= 0; v /= 26, --p) {
+            word[static_cast<std::size_t>(p)] = static_cast<char>('a' + v % 26);
+        }
+        rows.emplace_back(i, word);
+    }
+    return rows;
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device entropy;
+        path_ = std::filesystem::temp_directory_path() / ("zelvane-test-" + std::to_string(entropy()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Writes a database with the given tables (WrdNbr, Word) to path.
+inline void Write_Word_Db(const std::filesystem::path& path, const std::map<std::string, WordRows>& tables) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const SqliteDb db(raw);
+    ASSERT_EQ(sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
+    for (const auto& [name, rows] : tables) {
+        const std::string create =
+            "CREATE TABLE \"" + name + "\" (WrdNbr INTEGER PRIMARY KEY, Word TEXT NOT NULL)";
+        ASSERT_EQ(sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const auto& [number, word] : rows) {
+            const std::string insert =
+                "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(number) + ", '" + word + "')";
+            ASSERT_EQ(sqlite3_exec(db.get(), insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        }
+    }
+    ASSERT_EQ(sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+}
