@@ -1,6 +1,7 @@
 // Zelvane's own start-up, ending at the main window's first paint.
 #include "FirstPaint.h"
 #include "shell/Main.h"
+#include "shell/basPrevInst.h"
 
 #include <QApplication>
 
@@ -8,5 +9,10 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     FirstPaint firstPaint;
     app.installEventFilter(&firstPaint);
-    return Run_Program(QStringLiteral(ZELVANE_APP_FOLDER));
+    // As the program starts: the single-instance check first (the children run one at a time).
+    const auto instance = Check_Previous_Instance();
+    if (!instance) {
+        return 1;
+    }
+    return Run_Program(QStringLiteral(ZELVANE_APP_FOLDER), instance.get());
 }

@@ -4,6 +4,7 @@
 #include "engine/SodiumRandom.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Zelvane.h"
+#include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 int Main(int argc, char** argv) {
     if (const std::string reason = Missing_Display_Reason(); !reason.empty()) {
@@ -20,18 +22,32 @@ int Main(int argc, char** argv) {
     QApplication application(argc, argv);
     const QString appFolder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appFolder);
-    // A second instance is found and raised here once single-instance handling is part of the program.
-
-    return Run_Program(appFolder);
+    const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();
+    if (!instance) {
+        return 0; // the running instance has come to the front
+    }
+    return Run_Program(appFolder, instance.get());
 }
 
-int Run_Program(const QString& appFolder) {
+int Run_Program(const QString& appFolder, InstanceServer* instance) {
     try {
         SodiumRandom random;
         SystemClock clock;
         QtDialogLayer dialogs;
         Zelvane program(Seams{random, clock, dialogs, appFolder});
         dialogs.SetParent(&program.Window());
+        // Later starts reach this window only while it exists.
+        struct Detach {
+            InstanceServer* server;
+            ~Detach() {
+                if (server) {
+                    server->onActivate = nullptr;
+                }
+            }
+        } detach{instance};
+        if (instance) {
+            instance->onActivate = [&program] { Restore_And_Raise(program.Window()); };
+        }
         if (!program.Form_Load()) {
             return 1;
         }

@@ -2,7 +2,10 @@
 // The program's start-up procedure.
 #include <QString>
 
+class InstanceServer;
+
 int Main(int argc, char** argv);
 
-// Builds, loads and runs the program once the application object exists; the exit status.
-int Run_Program(const QString& appFolder);
+// Builds, loads and runs the program once the application object exists; the exit status. A later
+// start that reaches `instance` brings the window to the front.
+int Run_Program(const QString& appFolder, InstanceServer* instance = nullptr);

@@ -1,6 +1,7 @@
 #include "shell/Zelvane.h"
 
 #include "engine/WordDatabase.h"
+#include "shell/basCntrForm.h"
 #include "ui/OmitCommand.h"
 #include "ui/QuantityBox.h"
 #include "ui/ResultBoxKeys.h"
@@ -32,7 +33,7 @@ bool Zelvane::Form_Load() {
         Shutdown();
         return false;
     }
-    Center_Window();
+    Center_Window(window_);
     engine_.intMinWordLen = 0;
     engine_.intMaxWordLen = 0;
     window_.intOmitCount = 0;
@@ -57,10 +58,6 @@ bool Zelvane::Open_Word_Database() {
 
 bool Zelvane::Close_Word_Database() {
     return Close_Database(engine_);
-}
-
-void Zelvane::Center_Window() {
-    // The window is centred in the free desktop area here once centring is part of the program.
 }
 
 bool Zelvane::Unload_Requested() {

@@ -39,7 +39,6 @@ private:
     void Shutdown();
     bool Open_Word_Database();
     bool Close_Word_Database();
-    void Center_Window();
 
     EventLoopYield yield_;
     basPassphrase engine_;

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -41,6 +42,15 @@ private slots:
         // Fixed size, 7050 x 5640 twips of client area.
         QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
         QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    void opensInTheMiddleOfTheFreeArea() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const QPoint offset = w.frameGeometry().center() - w.screen()->availableGeometry().center();
+        QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
     }
 
     void controlsCarryTheirNames_data() {

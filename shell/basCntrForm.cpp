@@ -1,0 +1,31 @@
+#include "shell/basCntrForm.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+int Centred(int start, int room, int length) {
+    return length >= room ? start : start + (room - length) / 2;
+}
+} // namespace
+
+QPoint Center_Form(const QRect& freeArea, const QSize& frameSize) {
+    return QPoint(Centred(freeArea.left(), freeArea.width(), frameSize.width()),
+                  Centred(freeArea.top(), freeArea.height(), frameSize.height()));
+}
+
+void Center_Window(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    // Before the window is first shown its layout has not fixed its size yet, and its frame is not
+    // known; the size the layout gives stands in for the frame.
+    if (window.layout()) {
+        window.layout()->activate();
+    }
+    const QSize frame = window.frameGeometry().size().expandedTo(window.size());
+    window.move(Center_Form(screen->availableGeometry(), frame));
+}
