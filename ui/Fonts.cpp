@@ -1,6 +1,5 @@
 #include "ui/Fonts.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -27,13 +26,10 @@ FaceChoice ChoiceFor(Face face) {
 QFont WindowFont(Face face, qreal pointSize, bool bold, bool italic) {
     const FaceChoice choice = ChoiceFor(face);
     QFont font;
+    // Matching walks the list and then the style hint when the font is first used, which spares
+    // start-up a scan of every installed family.
     font.setStyleHint(choice.hint);
-    for (const QString& family : choice.families) {
-        if (QFontDatabase::hasFamily(family)) {
-            font.setFamily(family);
-            break;
-        }
-    }
+    font.setFamilies(choice.families);
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);
