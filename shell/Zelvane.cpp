@@ -1,6 +1,8 @@
 #include "shell/Zelvane.h"
 
 #include "engine/WordDatabase.h"
+#include "output/FileCommands.h"
+#include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
 #include "ui/OmitCommand.h"
 #include "ui/QuantityBox.h"
@@ -23,6 +25,12 @@ Zelvane::Zelvane(const Seams& seams)
     keys->Watch(*window_.txtPassphrase);
     QObject::connect(window_.mnuOptOmit, &QAction::triggered, &window_,
                      [this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
+    QObject::connect(window_.mnuFileSaveAs, &QAction::triggered, &window_,
+                     [this] { mnuFileSaveAs_Click(window_, engine_, dialogs_); });
+    QObject::connect(window_.mnuFileOpen, &QAction::triggered, &window_,
+                     [this] { mnuFileOpen_Click(window_, dialogs_, editor_); });
+    QObject::connect(window_.mnuFilePrint, &QAction::triggered, &window_,
+                     [this] { mnuFilePrint_Click(window_, engine_, dialogs_); });
     QObject::connect(window_.mnuAbout, &QAction::triggered, &window_,
                      [this] { dialogs_.Show(About_Message(Executable_Name())); });
 }

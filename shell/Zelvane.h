@@ -4,6 +4,7 @@
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
 #include "engine/basPassphrase.h"
+#include "output/EditorLauncher.h"
 #include "shell/EventLoopYield.h"
 #include "shell/RunControl.h"
 #include "ui/DialogLayer.h"
@@ -45,6 +46,7 @@ private:
     frmMain window_;
     RunControl run_;
     DialogLayer& dialogs_;
+    DesktopEditorLauncher editor_;
     QString appFolder_;
     bool shutdownDone_ = false;
 };

@@ -11,6 +11,9 @@ public:
     void Show(const Message& message) override;
     std::string Input_Box(const std::string& prompt, const std::string& title,
                           const std::string& defaultText) override;
+    QString Save_File_Name(const QString& filters) override;
+    QString Open_File_Name(const QString& filters) override;
+    bool Print_Setup(QPrinter& printer) override;
 
 private:
     QPointer<QWidget> parent_;

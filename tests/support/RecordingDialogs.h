@@ -2,7 +2,10 @@
 // The dialog layer for tests: records every box and answers input boxes from a script.
 #include "ui/DialogLayer.h"
 
+#include <QString>
+
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +32,41 @@ public:
         return answer.value_or(std::string());
     }
 
+    // Scripted file names; an empty script or "" stands for Cancel.
+    QString Save_File_Name(const QString& filters) override {
+        fileFilters.push_back(filters);
+        ++saveDialogs;
+        return Next(saveNames);
+    }
+    QString Open_File_Name(const QString& filters) override {
+        fileFilters.push_back(filters);
+        ++openDialogs;
+        return Next(openNames);
+    }
+    // With no answer set the printer dialog is cancelled; otherwise the answer sets the printer up.
+    bool Print_Setup(QPrinter& printer) override {
+        ++printDialogs;
+        return printAnswer && printAnswer(printer);
+    }
+
     std::vector<Message> messages;
+    std::deque<QString> saveNames;
+    std::deque<QString> openNames;
+    std::vector<QString> fileFilters;
+    std::function<bool(QPrinter&)> printAnswer;
+    int saveDialogs = 0;
+    int openDialogs = 0;
+    int printDialogs = 0;
     std::vector<InputRequest> inputs;
     std::deque<std::optional<std::string>> answers;
+
+private:
+    static QString Next(std::deque<QString>& names) {
+        if (names.empty()) {
+            return {};
+        }
+        QString name = names.front();
+        names.pop_front();
+        return name;
+    }
 };

@@ -1,0 +1,15 @@
+#pragma once
+// Paints laid-out pages on a printer (or a PDF writer) through a twips transform.
+#include "output/basPrint.h"
+
+#include <QFont>
+
+class QPagedPaintDevice;
+class QPainter;
+
+// The two print fonts: the spec'd faces where installed, else their Liberation stand-ins.
+QFont Print_Font(PrintFont font);
+// The device's printable area and font metrics in twips.
+PrintSurface Measure_Surface(QPagedPaintDevice& device);
+// Paints the pages on a painter already begun on the device; the device starts each new page.
+void Render_Pages(QPainter& painter, QPagedPaintDevice& device, const std::vector<PrintPage>& pages);

@@ -1,0 +1,177 @@
+// Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
+#include "support/TestProgram.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+mode_t Mode(const QString& path) {
+    struct stat info {};
+    return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
+}
+
+void Save_As(TestProgram& t, const QString& name) {
+    t.dialogs.saveNames = {name};
+    t.window().mnuFileSaveAs->trigger();
+}
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void savesTheBatchAsLaidOut() {
+        QTemporaryDir folder;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.txtQuantity->setText("3");
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const QString path = folder.filePath("batch.txt");
+        Save_As(t, path);
+        QCOMPARE(t.dialogs.fileFilters, std::vector<QString>{"Text Files (*.txt);;All Files (*.*)"});
+        const QByteArray bytes = Read(path);
+        QVERIFY2(QRegularExpression("\\A[a-z]{8} {5}[a-z]{8} {5}[a-z]{8}\r\n\r\n\\z")
+                     .match(QString::fromLatin1(bytes))
+                     .hasMatch(),
+                 bytes.constData());
+        QCOMPARE(Mode(path), mode_t{0600}); // a new file holds secrets
+        QCOMPARE(w.strFileName, path.toStdString());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
+    void savesThePassphraseBox() {
+        QTemporaryDir folder;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.mnuOptPWD[1]->trigger();
+        w.txtPassphrase->setPlainText("alpha bravo charlie");
+        const QString path = folder.filePath("phrase.txt");
+        Save_As(t, path);
+        QCOMPARE(Read(path), QByteArray("alpha bravo charlie\r\n"));
+    }
+
+    void nothingToSaveOrCancelWritesNothing() {
+        QTemporaryDir folder;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.txtPasswords->setPlainText("   ");
+        Save_As(t, folder.filePath("never.txt"));
+        QCOMPARE(t.dialogs.saveDialogs, 0); // no dialog for an empty box
+        w.txtPasswords->setPlainText("abc");
+        t.dialogs.saveNames.clear();
+        w.mnuFileSaveAs->trigger(); // Cancel
+        QCOMPARE(t.dialogs.saveDialogs, 1);
+        QVERIFY(QDir(folder.path()).isEmpty());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
+    void replacingAFileKeepsItsPermissions() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("old.txt");
+        Write(path, "old contents that are longer than the new\r\n");
+        QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().txtPasswords->setPlainText("new");
+        Save_As(t, path);
+        QCOMPARE(Read(path), QByteArray("new\r\n"));
+        QCOMPARE(Mode(path), mode_t{0640});
+    }
+
+    void aFailedSaveIsReportedAndLeavesTheOldFile_data() {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("folder that vanished") << "vanished";
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("full device") << "/dev/full";
+    }
+    void aFailedSaveIsReportedAndLeavesTheOldFile() {
+        QFETCH(QString, where);
+        QTemporaryDir folder;
+        QString path;
+        if (where == "vanished") {
+            path = folder.filePath("gone/passwords.txt");
+        } else if (where == "read-only") {
+            if (::geteuid() == 0) {
+                QSKIP("permissions do not bind the superuser");
+            }
+            path = folder.filePath("locked/passwords.txt");
+            QVERIFY(QDir(folder.path()).mkdir("locked"));
+            Write(path, "kept\r\n");
+            QVERIFY(::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0500) == 0);
+        } else {
+            path = where;
+        }
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().txtPasswords->setPlainText("secret");
+        Save_As(t, path);
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        const QString text = QString::fromStdString(t.dialogs.messages[0].text);
+        QVERIFY2(text.startsWith("Error:  ") && text.endsWith(path) && text.size() > 10 + path.size(),
+                 qPrintable(text));
+        if (where == "read-only") {
+            QCOMPARE(Read(path), QByteArray("kept\r\n"));
+            ::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0700);
+        }
+    }
+
+    void openHandsTheExactNameToTheEditor() {
+        // A stand-in for the desktop's opener, first on PATH, records its arguments.
+        QTemporaryDir bin;
+        const QString record = bin.filePath("arguments");
+        const QString opener = bin.filePath("xdg-open");
+        Write(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" > \"$0.tmp\"\nfor a in \"$@\"; do printf '%s\\0' "
+                      "\"$a\" >> \"$0.tmp\"; done\n"
+                      "mv \"$0.tmp\" \"" +
+                          record.toLocal8Bit() + "\"\n");
+        QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        const QByteArray oldPath = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
+
+        const QString name = bin.filePath("-n my $(touch pwned); 'odd\" file`.txt");
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.dialogs.openNames = {name};
+        t.window().mnuFileOpen->trigger();
+        QTRY_VERIFY(QFile::exists(record));
+        qputenv("PATH", oldPath);
+        QCOMPARE(Read(record), QByteArray("1\n") + name.toLocal8Bit() + '\0');
+        QVERIFY(!QFile::exists(bin.filePath("pwned")));
+        QVERIFY(!QFile::exists("pwned"));
+        QCOMPARE(t.dialogs.openDialogs, 1);
+    }
+
+    void openCancelledStartsNothing() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().mnuFileOpen->trigger();
+        QCOMPARE(t.dialogs.openDialogs, 1);
+        QVERIFY(t.window().strFileName.empty());
+    }
+};
+
+QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"
