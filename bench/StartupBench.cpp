@@ -87,11 +87,39 @@ double Median(std::vector<double> values) {
 }
 } // namespace
 
+// Desktop sessions keep XDG_RUNTIME_DIR, where the single-instance lock lives, in memory; without a
+// session the lock would go to a disk folder and its sync would be timed instead of the start-up.
+class RuntimeFolder {
+public:
+    RuntimeFolder() {
+        if (std::getenv("XDG_RUNTIME_DIR")) {
+            return;
+        }
+        char pattern[] = "/dev/shm/zelvane-bench-XXXXXX";
+        if (mkdtemp(pattern)) {
+            path_ = pattern;
+            setenv("XDG_RUNTIME_DIR", pattern, 1);
+        }
+    }
+    ~RuntimeFolder() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    RuntimeFolder(const RuntimeFolder&) = delete;
+    RuntimeFolder& operator=(const RuntimeFolder&) = delete;
+
+private:
+    std::string path_;
+};
+
 int main() {
+    const RuntimeFolder runtime;
     const auto folder = std::filesystem::read_symlink("/proc/self/exe").parent_path();
     const std::string programs[2] = {(folder / "startup_zelvane").string(),
                                      (folder / "startup_bare").string()};
-    constexpr int kRounds = 20;
+    constexpr int kRounds = 40;
     std::vector<double> paint[2];
     std::vector<double> memory[2];
     for (int round = 0; round < kRounds; ++round) {
