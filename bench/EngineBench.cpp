@@ -1,20 +1,17 @@
 // The generator alone: the largest password batch with every conversion, yield bound to a no-op.
+#include "engine/ConversionOption.h"
 #include "engine/PasswordBatch.h"
 #include "engine/SodiumRandom.h"
-#include "engine/SpecialOption.h"
+
+#include "PrintedMessages.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-class DiscardMessages final : public MessageSink {
-public:
-    void Show(const Message&) override {}
-};
-
 void BM_LargestPasswordBatch(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
-    DiscardMessages messages;
+    PrintedMessages messages;
     basPassphrase engine(
         random, clock, [] {}, messages);
     engine.intCaseType = kMixedCase;

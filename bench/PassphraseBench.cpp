@@ -4,22 +4,19 @@
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
 
+#include "PrintedMessages.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
-class DiscardMessages final : public MessageSink {
-public:
-    void Show(const Message& message) override { std::fprintf(stderr, "%s\n", message.text.c_str()); }
-};
-
 const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
 void BM_LargestPassphrase(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
-    DiscardMessages messages;
+    PrintedMessages messages;
     basPassphrase engine(
         random, clock, [] {}, messages);
     engine.blnPasswordMode = false;
@@ -43,7 +40,7 @@ BENCHMARK(BM_LargestPassphrase)->Unit(benchmark::kMillisecond);
 void BM_OpenAndFirstRead(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
-    DiscardMessages messages;
+    PrintedMessages messages;
     for (auto _ : state) {
         basPassphrase engine(
             random, clock, [] {}, messages);

@@ -44,8 +44,8 @@ def scowl_words(folder):
 
 def profanity(workdir):
     banned = set()
-    for spec, member in PROFANITY_PACKAGES.items():
-        name = subprocess.run(["npm", "pack", "--silent", spec], cwd=workdir, check=True,
+    for package, member in PROFANITY_PACKAGES.items():
+        name = subprocess.run(["npm", "pack", "--silent", package], cwd=workdir, check=True,
                               capture_output=True, text=True).stdout.strip().splitlines()[-1]
         with tarfile.open(workdir / name) as archive:
             text = archive.extractfile(member).read().decode("utf-8")

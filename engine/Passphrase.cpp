@@ -1,7 +1,7 @@
 #include "engine/Passphrase.h"
 
+#include "engine/ConversionOption.h"
 #include "engine/Floor.h"
-#include "engine/SpecialOption.h"
 #include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
 

@@ -7,7 +7,7 @@
 class QPagedPaintDevice;
 class QPainter;
 
-// The two print fonts: the spec'd faces where installed, else their Liberation stand-ins.
+// The two print fonts: Times New Roman and Courier New where installed, else their Liberation stand-ins.
 QFont Print_Font(PrintFont font);
 // The device's printable area and font metrics in twips.
 PrintSurface Measure_Surface(QPagedPaintDevice& device);

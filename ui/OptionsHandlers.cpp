@@ -2,7 +2,7 @@
 // lengths and the special considerations.
 #include "ui/frmMain.h"
 
-#include "engine/SpecialOption.h"
+#include "engine/ConversionOption.h"
 #include "engine/TextUtil.h"
 
 #include <QAction>

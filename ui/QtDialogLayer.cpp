@@ -53,21 +53,19 @@ std::string QtDialogLayer::Input_Box(const std::string& prompt, const std::strin
 }
 
 QString QtDialogLayer::Save_File_Name(const QString& filters) {
-    QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(filters);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, false);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst();
+    // Qt's save dialog asks before it replaces an existing file.
+    return File_Dialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filters);
 }
 
 QString QtDialogLayer::Open_File_Name(const QString& filters) {
+    return File_Dialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, filters);
+}
+
+QString QtDialogLayer::File_Dialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                                   const QString& filters) {
     QFileDialog dialog(parent_);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
     dialog.setNameFilter(filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};

@@ -2,6 +2,7 @@
 // The dialog layer on Qt's own dialogs.
 #include "ui/DialogLayer.h"
 
+#include <QFileDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -16,5 +17,6 @@ public:
     bool Print_Setup(QPrinter& printer) override;
 
 private:
+    QString File_Dialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString& filters);
     QPointer<QWidget> parent_;
 };
