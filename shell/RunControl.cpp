@@ -10,6 +10,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <utility>
+
 namespace {
 const QString kStart = QStringLiteral("&Start");
 const QString kStop = QStringLiteral("&Stop");
@@ -81,6 +83,17 @@ void RunControl::Start_Run() {
     window_.cmdChoice[0]->setText(kStart);
     window_.Show_Working(false);
     running_ = false;
+    for (auto changes = std::exchange(pending_, {}); auto& change : changes) {
+        change();
+    }
+}
+
+void RunControl::When_Idle(std::function<void()> change) {
+    if (running_) {
+        pending_.push_back(std::move(change));
+    } else {
+        change();
+    }
 }
 
 bool RunControl::Unload_Requested() {

@@ -3,6 +3,9 @@
 #include "engine/PasswordBatch.h"
 #include "engine/basPassphrase.h"
 
+#include <functional>
+#include <vector>
+
 class EventLoopYield;
 class frmMain;
 
@@ -15,6 +18,9 @@ public:
     // closes the window once the run has unwound.
     bool Unload_Requested();
     bool Running() const { return running_; }
+    // Runs a change of the generator's state now, or once the current run has ended, so that the
+    // run keeps the state it started with.
+    void When_Idle(std::function<void()> change);
 
 private:
     void Start_Run();
@@ -25,4 +31,5 @@ private:
     EventLoopYield& yield_;
     bool running_ = false;
     bool closePending_ = false;
+    std::vector<std::function<void()>> pending_;
 };

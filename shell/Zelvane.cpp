@@ -23,8 +23,11 @@ Zelvane::Zelvane(const Seams& seams)
     auto* keys = new ResultBoxKeys(&window_);
     keys->Watch(*window_.txtPasswords);
     keys->Watch(*window_.txtPassphrase);
-    QObject::connect(window_.mnuOptOmit, &QAction::triggered, &window_,
-                     [this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
+    // The characters a run may use must not change under it: a list that omits everything the run
+    // still has to draw from would never let it finish.
+    QObject::connect(window_.mnuOptOmit, &QAction::triggered, &window_, [this] {
+        run_.When_Idle([this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
+    });
     QObject::connect(window_.mnuFileSaveAs, &QAction::triggered, &window_,
                      [this] { mnuFileSaveAs_Click(window_, engine_, dialogs_); });
     QObject::connect(window_.mnuFileOpen, &QAction::triggered, &window_,

@@ -64,6 +64,34 @@ private slots:
         QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
     }
 
+    void omittingEverythingDuringARunWaitsForItsEnd() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Prepare_Long_Run(w);
+        w.cboSpecial[1]->setCurrentIndex(2); // special characters only
+        w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);
+        t.dialogs.answers = {std::string("!#$%&()*+,-./:;<=>?@[\\]^_{|}~")};
+        std::size_t boxesDuringRun = 99;
+        // A few event-loop passes into the run, once it has read its options.
+        int passes = 0;
+        std::function<void()> later = [&] {
+            if (++passes < 5) {
+                QTimer::singleShot(0, &w, later);
+                return;
+            }
+            w.mnuOptOmit->trigger();
+            boxesDuringRun = t.dialogs.inputs.size();
+        };
+        QTimer::singleShot(0, &w, later);
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(boxesDuringRun, 0u);
+        QCOMPARE(t.dialogs.inputs.size(), 1u);
+        QCOMPARE(w.intOmitCount, 29);
+        const QString batch = w.txtPasswords->toPlainText();
+        QCOMPARE(batch.count(QRegularExpression("[a-z][^a-z0-9 \n]{19}")), 1000);
+    }
+
     void passphraseStartShowsThePhrase() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
