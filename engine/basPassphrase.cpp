@@ -89,8 +89,13 @@ template <bool (*Accept)(int)> std::int16_t basPassphrase::Draw_Non_Letter() {
         if (v < 33) {
             v = static_cast<std::int16_t>(v + 33);
         }
+        // Whether the code is in the set is the cheaper test, and an omitted code (0) never is; so
+        // the omit list is only scanned for a code the set accepts.
+        if (!Accept(v)) {
+            continue;
+        }
         Check_Omitted(v);
-        if (Accept(v)) {
+        if (v != 0) {
             return v;
         }
     }
@@ -105,11 +110,14 @@ std::int16_t basPassphrase::Numeric_Or_Special_Char() {
 }
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
-    for (int i = 1; i <= kOmitSlots; ++i) {
-        if (aintOmit[i] == code) {
-            code = 0;
-            return;
-        }
+    // Every slot is compared, without an early exit, so the scan runs as a few vector operations.
+    const std::vector<std::int16_t>& slots = aintOmit.values();
+    bool omitted = false;
+    for (const std::int16_t slot : slots) {
+        omitted |= slot == code;
+    }
+    if (omitted) {
+        code = 0;
     }
 }
 
