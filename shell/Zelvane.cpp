@@ -19,14 +19,16 @@ Zelvane::Zelvane(const Seams& seams)
       window_(engine_), run_(window_, engine_, yield_), dialogs_(seams.dialogs), appFolder_(seams.appFolder) {
     window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
     window_.onUnloadRequest = [this] { return Unload_Requested(); };
+    // Options chosen during a run apply to the next one; the running batch keeps what it started with.
+    window_.whenIdle = [this](std::function<void()> change) { run_.When_Idle(std::move(change)); };
     new QuantityBox(*window_.txtQuantity, seams.dialogs);
     auto* keys = new ResultBoxKeys(&window_);
     keys->Watch(*window_.txtPasswords);
     keys->Watch(*window_.txtPassphrase);
-    // The characters a run may use must not change under it: a list that omits everything the run
-    // still has to draw from would never let it finish.
+    // Also the characters a run may use: a list that omits everything the run still has to draw
+    // from would never let it finish.
     QObject::connect(window_.mnuOptOmit, &QAction::triggered, &window_, [this] {
-        run_.When_Idle([this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
+        window_.Change([this] { mnuOptOmit_Click(engine_, window_.intOmitCount, dialogs_); });
     });
     QObject::connect(window_.mnuFileSaveAs, &QAction::triggered, &window_,
                      [this] { mnuFileSaveAs_Click(window_, engine_, dialogs_); });

@@ -149,7 +149,8 @@ void frmMain::createMenus() {
         mnuOptPWD[i] = create->addAction(createCaptions[i]);
         mnuOptPWD[i]->setObjectName(Indexed("mnuOptPWD", i));
         mnuOptPWD[i]->setCheckable(true);
-        connect(mnuOptPWD[i], &QAction::triggered, this, [this, i] { mnuOptPWD_Click(i); });
+        connect(mnuOptPWD[i], &QAction::triggered, this,
+                [this, i] { Change([this, i] { mnuOptPWD_Click(i); }); });
     }
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
@@ -157,7 +158,8 @@ void frmMain::createMenus() {
         mnuOptCharLength[i] = length->addAction(QStringLiteral("%1 Chars").arg(i + 3));
         mnuOptCharLength[i]->setObjectName(Indexed("mnuOptCharLength", i));
         mnuOptCharLength[i]->setCheckable(true);
-        connect(mnuOptCharLength[i], &QAction::triggered, this, [this, i] { mnuOptCharLength_Click(i); });
+        connect(mnuOptCharLength[i], &QAction::triggered, this,
+                [this, i] { Change([this, i] { mnuOptCharLength_Click(i); }); });
     }
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
@@ -166,7 +168,8 @@ void frmMain::createMenus() {
         mnuOptCase[i] = typeCase->addAction(caseCaptions[i]);
         mnuOptCase[i]->setObjectName(Indexed("mnuOptCase", i));
         mnuOptCase[i]->setCheckable(true);
-        connect(mnuOptCase[i], &QAction::triggered, this, [this, i] { mnuOptCase_Click(i); });
+        connect(mnuOptCase[i], &QAction::triggered, this,
+                [this, i] { Change([this, i] { mnuOptCase_Click(i); }); });
     }
     options->addSeparator()->setObjectName("mnuBar3");
     mnuOptOmit = options->addAction("Om&it These Characters");
@@ -208,7 +211,8 @@ void frmMain::createPasswordPanel(QWidget* client) {
     MakeLabel(frame5, "Label4", "Special Considerations", TwipsRect(2250, 375, 1815, 315));
     cboSpecial[1] =
         MakeList(frame5, "cboSpecial(1)", TwipsRect(2025, 675, 2340, 315), "Special Considerations");
-    connect(cboSpecial[1], &QComboBox::currentIndexChanged, this, [this] { cboSpecial_Click(1); });
+    connect(cboSpecial[1], &QComboBox::currentIndexChanged, this,
+            [this] { Change([this] { cboSpecial_Click(1); }); });
 
     // Three lines of the stand-in face need a little more height than the original two did, so the
     // label starts higher and ends just above its list.
@@ -232,7 +236,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     cboLength = MakeList(frame3, "cboLength", TwipsRect(225, 675, 1440, 315), "Varying Word lengths");
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            cboLength_Click();
+            Change([this] { cboLength_Click(); });
         }
     });
     MakeLabel(frame3, "Label1(2)", "Number of words per phrase", TwipsRect(1950, 225, 1515, 420));
@@ -241,7 +245,8 @@ void frmMain::createPhrasePanel(QWidget* client) {
     MakeLabel(frame3, "Label1(1)", "Special considerations", TwipsRect(3825, 375, 1890, 270));
     cboSpecial[0] =
         MakeList(frame3, "cboSpecial(0)", TwipsRect(3600, 675, 2340, 315), "Special considerations");
-    connect(cboSpecial[0], &QComboBox::currentIndexChanged, this, [this] { cboSpecial_Click(0); });
+    connect(cboSpecial[0], &QComboBox::currentIndexChanged, this,
+            [this] { Change([this] { cboSpecial_Click(0); }); });
 
     txtPassphrase = MakeResultBox(fraPhrase, "txtPassphrase", TwipsRect(225, 2625, 6240, 1890), "Passphrase");
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -322,6 +327,14 @@ void frmMain::Load_Combo_Boxes() {
         }
         // Choosing from code runs the handler, as a choice by the user does.
         cboSpecial[index]->setCurrentIndex(0);
+    }
+}
+
+void frmMain::Change(std::function<void()> change) {
+    if (whenIdle) {
+        whenIdle(std::move(change));
+    } else {
+        change();
     }
 }
 

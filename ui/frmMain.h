@@ -47,6 +47,9 @@ public:
     // Wiring from the shell: run button clicks, and whether a close request may proceed.
     std::function<void(int)> onChoice;
     std::function<bool()> onUnloadRequest;
+    // Runs a change of the generator's options, or holds it until a running batch has ended.
+    std::function<void(std::function<void()>)> whenIdle;
+    void Change(std::function<void()> change);
 
     // Controls, named as in the window's layout.
     std::array<QPushButton*, 2> cmdChoice{};

@@ -92,6 +92,28 @@ private slots:
         QCOMPARE(batch.count(QRegularExpression("[a-z][^a-z0-9 \n]{19}")), 1000);
     }
 
+    void optionsChosenDuringARunApplyToTheNext() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        Prepare_Long_Run(w);
+        QTimer::singleShot(0, &w, [&] {
+            w.mnuOptCase[1]->trigger(); // Uppercase
+            w.mnuOptPWD[1]->trigger();  // passphrases
+            QVERIFY(t.program.Engine().blnPasswordMode);
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        // The batch was made as it started: lower-case passwords, in the password box.
+        const QString batch = w.txtPasswords->toPlainText();
+        QCOMPARE(batch.count(QRegularExpression("[a-z]{20}")), 1000);
+        QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
+        // Then the choices took effect.
+        QVERIFY(!t.program.Engine().blnPasswordMode);
+        QCOMPARE(t.program.Engine().intCaseType, kUppercase);
+        QVERIFY(w.mnuOptCase[1]->isChecked() && !w.mnuOptCase[0]->isChecked());
+        QVERIFY(w.fraPhrase->isVisible());
+    }
+
     void passphraseStartShowsThePhrase() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
