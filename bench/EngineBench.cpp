@@ -3,17 +3,14 @@
 #include "engine/PasswordBatch.h"
 #include "engine/SodiumRandom.h"
 
-#include "PrintedMessages.h"
+#include "BenchEngine.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 void BM_LargestPasswordBatch(benchmark::State& state) {
-    SodiumRandom random;
-    SystemClock clock;
-    PrintedMessages messages;
-    basPassphrase engine(
-        random, clock, [] {}, messages);
+    BenchEngine bench;
+    basPassphrase& engine = bench.engine;
     engine.intCaseType = kMixedCase;
     PasswordRequest request;
     request.quantity = 1000;

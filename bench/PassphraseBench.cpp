@@ -4,7 +4,7 @@
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
 
-#include "PrintedMessages.h"
+#include "BenchEngine.h"
 
 #include <benchmark/benchmark.h>
 
@@ -14,11 +14,8 @@ namespace {
 const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
 void BM_LargestPassphrase(benchmark::State& state) {
-    SodiumRandom random;
-    SystemClock clock;
-    PrintedMessages messages;
-    basPassphrase engine(
-        random, clock, [] {}, messages);
+    BenchEngine bench;
+    basPassphrase& engine = bench.engine;
     engine.blnPasswordMode = false;
     engine.strDbPath = kDbPath;
     if (!Open_Database(engine)) {

@@ -1,21 +1,12 @@
 // Build step: turns the word lists into the word database, tables Char_3 to Char_8 with the words
 // numbered 1 to the count. Usage: make_word_db OUTPUT WORDS_3 ... WORDS_8
-#include <sqlite3.h>
+#include "engine/SqliteHandles.h"
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 
 namespace {
-struct CloseDb {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-struct Finalize {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Db = std::unique_ptr<sqlite3, CloseDb>;
-using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
 
 bool Fail(sqlite3* db, const char* what) {
     std::fprintf(stderr, "make_word_db: %s: %s\n", what, sqlite3_errmsg(db));
@@ -36,7 +27,7 @@ bool Load_Table(sqlite3* db, int length, const char* listPath) {
     if (sqlite3_prepare_v2(db, insert.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
         return Fail(db, "prepare");
     }
-    const Statement statement(raw);
+    const SqliteStatement statement(raw);
     std::ifstream list(listPath);
     if (!list) {
         std::fprintf(stderr, "make_word_db: cannot read %s\n", listPath);
@@ -80,7 +71,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     {
-        const Db db(raw);
+        const SqliteDb db(raw);
         bool ok = Exec(db.get(), "PRAGMA journal_mode=OFF") && Exec(db.get(), "BEGIN");
         for (int length = 3; ok && length <= 8; ++length) {
             ok = Load_Table(db.get(), length, argv[length - 1]);

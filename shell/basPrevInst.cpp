@@ -76,12 +76,13 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const QString& channel) 
     // cannot both become the first. A lock left by a process that died counts as free.
     QLockFile lock(channel + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
-    const bool locked = lock.tryLock(kLockWaitMs);
+    // Without the lock after a long wait (a start that hangs holding it) this start carries on.
+    lock.tryLock(kLockWaitMs);
     if (Activate_Previous_Instance(channel)) {
         return nullptr;
     }
     auto server = std::make_unique<InstanceServer>(channel);
-    if (!server->Listen() && locked) {
+    if (!server->Listen()) {
         qWarning("Zelvane could not open its single-instance channel %s", qPrintable(channel));
     }
     return server;

@@ -1,0 +1,21 @@
+#pragma once
+// An engine for benchmarks: the production random source and clock, yield bound to a no-op, and
+// messages printed to stderr, so a failing run is seen.
+#include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
+
+#include <cstdio>
+
+class PrintedMessages final : public MessageSink {
+public:
+    void Show(const Message& message) override {
+        std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
+    }
+};
+
+struct BenchEngine {
+    SodiumRandom random;
+    SystemClock clock;
+    PrintedMessages messages;
+    basPassphrase engine{random, clock, [] {}, messages};
+};
