@@ -8,7 +8,7 @@
 
 class PrintedMessages final : public MessageSink {
 public:
-    void Show(const Message& message) override {
+    void show(const Message& message) override {
         std::fprintf(stderr, "%s: %s\n", message.title.c_str(), message.text.c_str());
     }
 };

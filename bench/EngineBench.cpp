@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void BM_LargestPasswordBatch(benchmark::State& state) {
+void benchLargestPasswordBatch(benchmark::State& state) {
     BenchEngine bench;
     basPassphrase& engine = bench.engine;
     engine.intCaseType = kMixedCase;
@@ -23,7 +23,7 @@ void BM_LargestPasswordBatch(benchmark::State& state) {
     }
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
 }
-BENCHMARK(BM_LargestPasswordBatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

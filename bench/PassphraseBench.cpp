@@ -13,7 +13,7 @@
 namespace {
 const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
-void BM_LargestPassphrase(benchmark::State& state) {
+void benchLargestPassphrase(benchmark::State& state) {
     BenchEngine bench;
     basPassphrase& engine = bench.engine;
     engine.blnPasswordMode = false;
@@ -32,9 +32,9 @@ void BM_LargestPassphrase(benchmark::State& state) {
     }
     state.SetLabel("14 words, 3 to 8 letters, numeric and special");
 }
-BENCHMARK(BM_LargestPassphrase)->Unit(benchmark::kMillisecond);
+BENCHMARK(benchLargestPassphrase)->Unit(benchmark::kMillisecond);
 
-void BM_OpenAndFirstRead(benchmark::State& state) {
+void benchOpenAndFirstRead(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
     PrintedMessages messages;
@@ -52,7 +52,7 @@ void BM_OpenAndFirstRead(benchmark::State& state) {
     }
     state.SetLabel("open, then 5 words of 5 letters");
 }
-BENCHMARK(BM_OpenAndFirstRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(benchOpenAndFirstRead)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -31,14 +31,14 @@ public:
         }
     }
     ~Pipe() {
-        Close(0);
-        Close(1);
+        closeEnd(0);
+        closeEnd(1);
     }
     Pipe(const Pipe&) = delete;
     Pipe& operator=(const Pipe&) = delete;
-    int Read() const { return ends_[0]; }
-    int Write() const { return ends_[1]; }
-    void Close(int end) {
+    int readEnd() const { return ends_[0]; }
+    int writeEnd() const { return ends_[1]; }
+    void closeEnd(int end) {
         if (ends_[end] >= 0) {
             close(ends_[end]);
             ends_[end] = -1;
@@ -49,12 +49,12 @@ private:
     int ends_[2] = {-1, -1};
 };
 
-bool Run_Once(const std::string& program, Sample& sample) {
+bool runOnce(const std::string& program, Sample& sample) {
     Pipe out;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out.Write(), STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out.Read());
+    posix_spawn_file_actions_adddup2(&actions, out.writeEnd(), STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out.readEnd());
     char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
     pid_t pid = 0;
     const auto start = std::chrono::steady_clock::now();
@@ -63,10 +63,10 @@ bool Run_Once(const std::string& program, Sample& sample) {
     if (spawned != 0) {
         return false;
     }
-    out.Close(1);
+    out.closeEnd(1);
     std::string text;
     char buffer[64];
-    for (ssize_t n; (n = read(out.Read(), buffer, sizeof buffer)) > 0;) {
+    for (ssize_t n; (n = read(out.readEnd(), buffer, sizeof buffer)) > 0;) {
         text.append(buffer, static_cast<std::size_t>(n));
     }
     int status = 0;
@@ -81,7 +81,7 @@ bool Run_Once(const std::string& program, Sample& sample) {
     return true;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
@@ -125,7 +125,7 @@ int main() {
     for (int round = 0; round < kRounds; ++round) {
         for (int p = 0; p < 2; ++p) {
             Sample sample;
-            if (!Run_Once(programs[p], sample)) {
+            if (!runOnce(programs[p], sample)) {
                 std::fprintf(stderr, "%s did not report its first paint\n", programs[p].c_str());
                 return 1;
             }
@@ -138,9 +138,9 @@ int main() {
     const char* names[2] = {"Zelvane", "bare window"};
     for (int p = 0; p < 2; ++p) {
         std::printf("  %-12s first paint median %.1f ms, peak memory median %.1f MiB\n", names[p],
-                    Median(paint[p]), Median(memory[p]));
+                    median(paint[p]), median(memory[p]));
     }
-    std::printf("  ratio        time %.2f, memory %.2f\n", Median(paint[0]) / Median(paint[1]),
-                Median(memory[0]) / Median(memory[1]));
+    std::printf("  ratio        time %.2f, memory %.2f\n", median(paint[0]) / median(paint[1]),
+                median(memory[0]) / median(memory[1]));
     return 0;
 }

@@ -1,6 +1,6 @@
 // Zelvane's own start-up, ending at the main window's first paint.
 #include "FirstPaint.h"
-#include "shell/Main.h"
+#include "shell/Startup.h"
 #include "shell/basPrevInst.h"
 
 #include <QApplication>
@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     if (!instance) {
         return 1;
     }
-    return Run_Program(QStringLiteral(ZELVANE_APP_FOLDER), instance.get());
+    return runProgram(QStringLiteral(ZELVANE_APP_FOLDER), instance.get());
 }

@@ -8,24 +8,24 @@
 
 namespace {
 
-bool Fail(sqlite3* db, const char* what) {
+bool fail(sqlite3* db, const char* what) {
     std::fprintf(stderr, "make_word_db: %s: %s\n", what, sqlite3_errmsg(db));
     return false;
 }
 
-bool Exec(sqlite3* db, const std::string& sql) {
-    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || Fail(db, sql.c_str());
+bool exec(sqlite3* db, const std::string& sql) {
+    return sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK || fail(db, sql.c_str());
 }
 
-bool Load_Table(sqlite3* db, int length, const char* listPath) {
+bool loadTable(sqlite3* db, int length, const char* listPath) {
     const std::string table = "Char_" + std::to_string(length);
-    if (!Exec(db, "CREATE TABLE \"" + table + "\" (WrdNbr INTEGER PRIMARY KEY, Word TEXT NOT NULL)")) {
+    if (!exec(db, "CREATE TABLE \"" + table + "\" (WrdNbr INTEGER PRIMARY KEY, Word TEXT NOT NULL)")) {
         return false;
     }
     sqlite3_stmt* raw = nullptr;
     const std::string insert = "INSERT INTO \"" + table + "\" (WrdNbr, Word) VALUES (?1, ?2)";
     if (sqlite3_prepare_v2(db, insert.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
-        return Fail(db, "prepare");
+        return fail(db, "prepare");
     }
     const SqliteStatement statement(raw);
     std::ifstream list(listPath);
@@ -47,7 +47,7 @@ bool Load_Table(sqlite3* db, int length, const char* listPath) {
         sqlite3_bind_int64(statement.get(), 1, ++number);
         sqlite3_bind_text(statement.get(), 2, word.c_str(), static_cast<int>(word.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(statement.get()) != SQLITE_DONE) {
-            return Fail(db, "insert");
+            return fail(db, "insert");
         }
         sqlite3_reset(statement.get());
     }
@@ -66,17 +66,17 @@ int main(int argc, char** argv) {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(partial.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
-        Fail(raw, "open");
+        fail(raw, "open");
         sqlite3_close(raw);
         return 1;
     }
     {
         const SqliteDb db(raw);
-        bool ok = Exec(db.get(), "PRAGMA journal_mode=OFF") && Exec(db.get(), "BEGIN");
+        bool ok = exec(db.get(), "PRAGMA journal_mode=OFF") && exec(db.get(), "BEGIN");
         for (int length = 3; ok && length <= 8; ++length) {
-            ok = Load_Table(db.get(), length, argv[length - 1]);
+            ok = loadTable(db.get(), length, argv[length - 1]);
         }
-        ok = ok && Exec(db.get(), "COMMIT") && Exec(db.get(), "VACUUM");
+        ok = ok && exec(db.get(), "COMMIT") && exec(db.get(), "VACUUM");
         if (!ok) {
             std::remove(partial.c_str());
             return 1;

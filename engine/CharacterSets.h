@@ -5,15 +5,15 @@
 // The 29 special characters: no double quote, apostrophe or grave accent.
 inline constexpr std::string_view kSpecialCharacters = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 
-constexpr bool IsSpecialChar(int code) {
+constexpr bool isSpecialChar(int code) {
     return code == '!' || (code >= '#' && code <= '&') || (code >= '(' && code <= '/') ||
            (code >= ':' && code <= '@') || (code >= '[' && code <= '_') || (code >= '{' && code <= '~');
 }
 
-constexpr bool IsDigitChar(int code) {
+constexpr bool isDigitChar(int code) {
     return code >= '0' && code <= '9';
 }
 
-constexpr bool IsNumericOrSpecialChar(int code) {
-    return IsSpecialChar(code) || IsDigitChar(code);
+constexpr bool isNumericOrSpecialChar(int code) {
+    return isSpecialChar(code) || isDigitChar(code);
 }

@@ -4,10 +4,10 @@
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual double Now() = 0;
+    virtual double now() = 0;
 };
 
 class SystemClock final : public Clock {
 public:
-    double Now() override;
+    double now() override;
 };

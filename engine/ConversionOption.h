@@ -10,7 +10,7 @@ inline constexpr std::string_view kSpecialCharMix = "3-Special Char Mix";
 inline constexpr std::string_view kNumericAndSpecial = "4-Numeric and Special";
 
 // Any text that is not one of the four entries means no conversion.
-constexpr SpecialOption ParseSpecialOption(std::string_view trimmed) {
+constexpr SpecialOption parseSpecialOption(std::string_view trimmed) {
     if (trimmed == kNumericMix) {
         return SpecialOption::NumericMix;
     }

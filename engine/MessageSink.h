@@ -13,5 +13,5 @@ struct Message {
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual void Show(const Message& message) = 0;
+    virtual void show(const Message& message) = 0;
 };

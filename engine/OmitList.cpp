@@ -3,7 +3,7 @@
 #include "engine/CharacterSets.h"
 #include "engine/TextUtil.h"
 
-std::string Omit_Prompt() {
+std::string omitPrompt() {
     std::string prompt = "Enter the characters to be omitted on the line below.  ";
     prompt += "Leaving the line blank will default to none of this characters ";
     prompt += "being omitted.  Pressing CANCEL will empty the line.";
@@ -14,7 +14,7 @@ std::string Omit_Prompt() {
     return prompt;
 }
 
-std::string Omit_Default(const basPassphrase& engine, std::int16_t omitCount) {
+std::string omitDefault(const basPassphrase& engine, std::int16_t omitCount) {
     std::string text;
     if (omitCount == 0) {
         return text;
@@ -28,11 +28,11 @@ std::string Omit_Default(const basPassphrase& engine, std::int16_t omitCount) {
     return text;
 }
 
-std::int16_t Store_Omitted(basPassphrase& engine, std::string_view answer) {
+std::int16_t storeOmitted(basPassphrase& engine, std::string_view answer) {
     std::int16_t count = 0;
-    for (const char c : Trim(answer)) {
+    for (const char c : trim(answer)) {
         const auto code = static_cast<std::int16_t>(static_cast<unsigned char>(c));
-        if (c == ' ' || !IsSpecialChar(code)) {
+        if (c == ' ' || !isSpecialChar(code)) {
             continue;
         }
         bool held = false;

@@ -7,10 +7,10 @@
 #include <string_view>
 
 // The input box's prompt, with the characters the user may name.
-std::string Omit_Prompt();
+std::string omitPrompt();
 // The omit list as the input box shows it next time: each character followed by a space.
-std::string Omit_Default(const basPassphrase& engine, std::int16_t omitCount);
+std::string omitDefault(const basPassphrase& engine, std::int16_t omitCount);
 // Stores the special characters of the answer, each once, in the order typed; the count stored.
-std::int16_t Store_Omitted(basPassphrase& engine, std::string_view answer);
+std::int16_t storeOmitted(basPassphrase& engine, std::string_view answer);
 
 inline constexpr std::string_view kOmitTitle = "Characters to omit";

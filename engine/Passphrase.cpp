@@ -10,21 +10,21 @@
 namespace {
 constexpr int kAllOmitted = kSpecialCharCount;
 
-bool Group_Is_Blank(const basPassphrase& engine) {
-    return Trim(engine.strSpecialWord).empty();
+bool groupIsBlank(const basPassphrase& engine) {
+    return trim(engine.strSpecialWord).empty();
 }
 
-void Show_Build_Error(basPassphrase& engine, const char* routine, const std::exception& error) {
-    engine.Messages().Show(Message{"Building Passphrase",
+void showBuildError(basPassphrase& engine, const char* routine, const std::exception& error) {
+    engine.messages().show(Message{"Building Passphrase",
                                    std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
                                    MessageIcon::None});
 }
 
 // Joins the n slots: word(i), or the special group in its slot; each followed by a space.
 // Empty after a stop.
-template <typename WordAt> std::string Join_Words(basPassphrase& engine, WordAt wordAt) {
+template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt wordAt) {
     const auto n = static_cast<std::size_t>(engine.lngNbrOfWords);
-    const bool withGroup = !Group_Is_Blank(engine);
+    const bool withGroup = !groupIsBlank(engine);
     std::string result;
     for (std::size_t i = 1; i <= n; ++i) {
         if (withGroup && static_cast<std::int64_t>(i) == engine.intSpecialPos) {
@@ -33,7 +33,7 @@ template <typename WordAt> std::string Join_Words(basPassphrase& engine, WordAt 
             result += wordAt(i);
         }
         result += ' ';
-        if (engine.Yield_Stopped()) {
+        if (engine.yieldStopped()) {
             return {};
         }
     }
@@ -48,10 +48,10 @@ void Create_Special_Word(basPassphrase& engine, const std::string& specialOption
     const int k = engine.intMaxWordLen != 0 ? engine.intMaxWordLen : engine.intMinWordLen;
     auto digits = [&] {
         for (int i = 0; i < k; ++i) {
-            engine.strSpecialWord += static_cast<char>('0' + Floor(engine.Rnd() * 9));
+            engine.strSpecialWord += static_cast<char>('0' + floorToInt(engine.rnd() * 9));
         }
     };
-    switch (ParseSpecialOption(Trim(specialOption))) {
+    switch (parseSpecialOption(trim(specialOption))) {
     case SpecialOption::AlphabeticOnly:
         break;
     case SpecialOption::NumericMix:
@@ -74,7 +74,7 @@ void Create_Special_Word(basPassphrase& engine, const std::string& specialOption
         }
         break;
     }
-    if (!Group_Is_Blank(engine)) {
+    if (!groupIsBlank(engine)) {
         engine.Shuffle_Numbers(engine.lngNbrOfWords);
         engine.intSpecialPos = static_cast<std::int16_t>(engine.avntOrder[1]);
     }
@@ -85,9 +85,9 @@ void Build_Passphrase(basPassphrase& engine) {
     if (engine.intMaxWordLen != 0) {
         engine.strOutput = Build_Using_Multiple_Lengths(engine);
     } else {
-        engine.strOutput = Build_Using_Same_Length(engine, Table_For_Length(engine.intMinWordLen));
+        engine.strOutput = Build_Using_Same_Length(engine, tableForLength(engine.intMinWordLen));
     }
-    if (Trim(engine.strOutput).empty()) {
+    if (trim(engine.strOutput).empty()) {
         return;
     }
     engine.Apply_Case_Style();
@@ -98,13 +98,13 @@ std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& ta
         return {};
     }
     try {
-        if (!Group_Is_Blank(engine) && engine.lngNbrOfWords == 1) {
-            return std::string(Trim(engine.astrWords[1]));
+        if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
+            return std::string(trim(engine.astrWords[1]));
         }
-        const std::string result = Join_Words(engine, [&](std::size_t i) { return engine.astrWords[i]; });
-        return std::string(Trim(result));
+        const std::string result = joinWords(engine, [&](std::size_t i) { return engine.astrWords[i]; });
+        return std::string(trim(result));
     } catch (const std::exception& error) {
-        Show_Build_Error(engine, "Build_Using_Same_Length", error);
+        showBuildError(engine, "Build_Using_Same_Length", error);
         return {};
     }
 }
@@ -113,26 +113,26 @@ std::string Build_Using_Multiple_Lengths(basPassphrase& engine) {
     OneBased<std::string> pool;
     for (int length = engine.intMinWordLen; length <= engine.intMaxWordLen; ++length) {
         engine.astrWords.clear();
-        if (!Read_Words(engine, Table_For_Length(length), engine.lngNbrOfWords)) {
+        if (!Read_Words(engine, tableForLength(length), engine.lngNbrOfWords)) {
             return {};
         }
         for (std::size_t i = 1; i <= engine.astrWords.size(); ++i) {
             pool.push_back(engine.astrWords[i]);
-            if (engine.Yield_Stopped()) {
+            if (engine.yieldStopped()) {
                 return {};
             }
         }
     }
     try {
         engine.Shuffle_Numbers(static_cast<std::int32_t>(pool.size()));
-        if (!Group_Is_Blank(engine) && engine.lngNbrOfWords == 1) {
-            return std::string(Trim(pool[1]));
+        if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
+            return std::string(trim(pool[1]));
         }
-        const std::string result = Join_Words(
+        const std::string result = joinWords(
             engine, [&](std::size_t i) { return pool[static_cast<std::size_t>(engine.avntOrder[i])]; });
-        return std::string(Trim(result));
+        return std::string(trim(result));
     } catch (const std::exception& error) {
-        Show_Build_Error(engine, "Build_Using_Multiple_Lengths", error);
+        showBuildError(engine, "Build_Using_Multiple_Lengths", error);
         return {};
     }
 }

@@ -7,13 +7,13 @@
 namespace {
 constexpr int kAllOmitted = kSpecialCharCount;
 
-char Digit_Char(basPassphrase& engine) {
-    return static_cast<char>('0' + Floor(engine.Rnd() * 9));
+char digitChar(basPassphrase& engine) {
+    return static_cast<char>('0' + floorToInt(engine.rnd() * 9));
 }
 
 // Overwrites `count` distinct positions, never the first, with characters from `draw`.
 template <typename Draw>
-void Convert_Letters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
+void convertLetters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
     if (count <= 0) {
         return;
     }
@@ -26,7 +26,7 @@ void Convert_Letters(basPassphrase& engine, std::string& password, std::int32_t 
 }
 } // namespace
 
-std::optional<char> Letter_From_Draw(std::int64_t v) {
+std::optional<char> letterFromDraw(std::int64_t v) {
     if (v < 64) {
         v += 40;
     }
@@ -41,25 +41,25 @@ std::optional<char> Letter_From_Draw(std::int64_t v) {
 
 void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
     engine.strOutput.clear();
-    engine.Randomize();
+    engine.randomize();
     const std::int16_t quantity = request.quantity < 1 ? std::int16_t{1} : request.quantity;
     const std::size_t length = request.charLength < 1 ? 1 : static_cast<std::size_t>(request.charLength);
-    const SpecialOption option = ParseSpecialOption(request.specialOption);
+    const SpecialOption option = parseSpecialOption(request.specialOption);
     std::int32_t nbrCount = request.nbrCount;
     engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
-    auto digit = [&] { return Digit_Char(engine); };
+    auto digit = [&] { return digitChar(engine); };
     auto special = [&] { return static_cast<char>(engine.Special_Char()); };
     auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
 
     for (std::int16_t made = 0; made < quantity; ++made) {
         password.clear();
         while (password.size() < length) {
-            if (auto letter = Letter_From_Draw(Floor(engine.Rnd() * 123))) {
+            if (auto letter = letterFromDraw(floorToInt(engine.rnd() * 123))) {
                 password.push_back(*letter);
             }
-            if (engine.Yield_Stopped()) {
+            if (engine.yieldStopped()) {
                 engine.strOutput.clear();
                 return;
             }
@@ -68,20 +68,20 @@ void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
         engine.avntOrder.clear();
         switch (option) {
         case SpecialOption::NumericMix:
-            Convert_Letters(engine, password, nbrCount, digit);
+            convertLetters(engine, password, nbrCount, digit);
             break;
         case SpecialOption::SpecialCharMix:
             if (request.omitCount == kAllOmitted) {
                 nbrCount = 0; // nothing left to convert to, for the rest of the run
             } else {
-                Convert_Letters(engine, password, nbrCount, special);
+                convertLetters(engine, password, nbrCount, special);
             }
             break;
         case SpecialOption::NumericAndSpecial:
             if (request.omitCount == kAllOmitted) {
-                Convert_Letters(engine, password, nbrCount, digit);
+                convertLetters(engine, password, nbrCount, digit);
             } else {
-                Convert_Letters(engine, password, nbrCount, numericOrSpecial);
+                convertLetters(engine, password, nbrCount, numericOrSpecial);
             }
             break;
         case SpecialOption::AlphabeticOnly:
@@ -90,7 +90,7 @@ void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
 
         engine.strOutput += password;
         engine.strOutput += ' ';
-        if (engine.Yield_Stopped()) {
+        if (engine.yieldStopped()) {
             engine.strOutput.clear();
             return;
         }
@@ -98,7 +98,7 @@ void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
     Format_Passwords(engine, quantity, static_cast<std::int16_t>(length));
 }
 
-int Passwords_Per_Line(int charLength) {
+int passwordsPerLine(int charLength) {
     if (charLength >= 13 && charLength <= 20) {
         return 2;
     }
@@ -116,7 +116,7 @@ int Passwords_Per_Line(int charLength) {
 
 void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t charLength) {
     engine.Apply_Case_Style();
-    const int perLine = Passwords_Per_Line(charLength);
+    const int perLine = passwordsPerLine(charLength);
     const std::size_t width = static_cast<std::size_t>(charLength) + 5;
 
     // The batch is consumed from the front; a cursor stands for removing what was taken.
@@ -130,19 +130,19 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
             const std::size_t space = batch.find(' ', cursor);
             if (space != std::string::npos) {
                 const std::string_view password =
-                    Trim(std::string_view(batch).substr(cursor, space + 1 - cursor));
+                    trim(std::string_view(batch).substr(cursor, space + 1 - cursor));
                 cursor = space + 1;
                 result += password;
                 if (password.size() < width) {
                     result.append(width - password.size(), ' ');
                 }
             }
-            if (engine.Yield_Stopped()) {
+            if (engine.yieldStopped()) {
                 engine.strOutput.clear();
                 return;
             }
         }
-        if (engine.Yield_Stopped()) {
+        if (engine.yieldStopped()) {
             result.clear();
             break;
         }

@@ -16,7 +16,7 @@ struct PasswordRequest {
 };
 
 // The letter for one draw v = floor(r * 123), or none when the draw is rejected.
-std::optional<char> Letter_From_Draw(std::int64_t v);
+std::optional<char> letterFromDraw(std::int64_t v);
 
 // Builds the batch into strOutput, then lays it out; strOutput is "" after a stop.
 void Create_Passwords(basPassphrase& engine, const PasswordRequest& request);
@@ -24,4 +24,4 @@ void Create_Passwords(basPassphrase& engine, const PasswordRequest& request);
 void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t charLength);
 
 // Passwords per line for a password length.
-int Passwords_Per_Line(int charLength);
+int passwordsPerLine(int charLength);

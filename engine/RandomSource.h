@@ -6,13 +6,13 @@ class RandomSource {
 public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1) with 53 random bits.
-    virtual double Next() = 0;
+    virtual double next() = 0;
     // Fills out[0..count) with the next count draws, exactly as count calls of Next() would.
-    virtual void Fill(double* out, std::size_t count) {
+    virtual void fill(double* out, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
-            out[i] = Next();
+            out[i] = next();
         }
     }
     // Mixes a clock value into the current state; never replaces it.
-    virtual void Reseed(double clockValue) = 0;
+    virtual void reseed(double clockValue) = 0;
 };

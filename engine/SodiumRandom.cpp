@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 namespace {
-void InitSodium() {
+void initSodium() {
     if (sodium_init() < 0) {
         throw std::runtime_error("The random number library could not be initialised.");
     }
@@ -18,18 +18,18 @@ static_assert(crypto_stream_chacha20_KEYBYTES == 32);
 static_assert(crypto_generichash_BYTES_MIN <= 32 && crypto_generichash_BYTES_MAX >= 32);
 
 SodiumRandom::SodiumRandom() {
-    InitSodium();
+    initSodium();
     randombytes_buf(key_.data(), key_.size());
 }
 
 SodiumRandom::SodiumRandom(SeedTag, std::uint64_t seed) {
-    InitSodium();
+    initSodium();
     unsigned char seedBytes[sizeof seed];
     std::memcpy(seedBytes, &seed, sizeof seed);
     crypto_generichash(key_.data(), key_.size(), seedBytes, sizeof seedBytes, nullptr, 0);
 }
 
-SodiumRandom SodiumRandom::FromSeed(std::uint64_t seed) {
+SodiumRandom SodiumRandom::fromSeed(std::uint64_t seed) {
     return SodiumRandom(SeedTag{}, seed);
 }
 
@@ -45,7 +45,7 @@ SodiumRandom::~SodiumRandom() {
     sodium_memzero(buffer_.data(), buffer_.size());
 }
 
-void SodiumRandom::Refill() {
+void SodiumRandom::refill() {
     // Every key is used once from block 0, so a fixed nonce is safe.
     static constexpr unsigned char kNonce[crypto_stream_chacha20_NONCEBYTES] = {};
     // The key stream is the cipher applied to zeros; a constant source saves clearing the buffer.
@@ -57,7 +57,7 @@ void SodiumRandom::Refill() {
 }
 
 namespace {
-double ToUnit(const unsigned char* bytes) {
+double toUnit(const unsigned char* bytes) {
     std::uint64_t bits;
     std::memcpy(&bits, bytes, sizeof bits);
     // 53 bits fit a signed integer, whose conversion is one instruction.
@@ -65,15 +65,15 @@ double ToUnit(const unsigned char* bytes) {
 }
 } // namespace
 
-void SodiumRandom::Fill(double* out, std::size_t count) {
+void SodiumRandom::fill(double* out, std::size_t count) {
     while (count > 0) {
         if (position_ + sizeof(std::uint64_t) > buffer_.size()) {
-            Refill();
+            refill();
         }
         const std::size_t available = (buffer_.size() - position_) / sizeof(std::uint64_t);
         const std::size_t take = available < count ? available : count;
         for (std::size_t i = 0; i < take; ++i) {
-            out[i] = ToUnit(buffer_.data() + position_ + i * sizeof(std::uint64_t));
+            out[i] = toUnit(buffer_.data() + position_ + i * sizeof(std::uint64_t));
         }
         position_ += take * sizeof(std::uint64_t);
         out += take;
@@ -81,16 +81,16 @@ void SodiumRandom::Fill(double* out, std::size_t count) {
     }
 }
 
-double SodiumRandom::Next() {
+double SodiumRandom::next() {
     if (position_ + sizeof(std::uint64_t) > buffer_.size()) {
-        Refill();
+        refill();
     }
-    const double value = ToUnit(buffer_.data() + position_);
+    const double value = toUnit(buffer_.data() + position_);
     position_ += sizeof(std::uint64_t);
     return value;
 }
 
-void SodiumRandom::Reseed(double clockValue) {
+void SodiumRandom::reseed(double clockValue) {
     // New key = BLAKE2b keyed by the old key over (clock, counter): the old state stays in the mix,
     // and the counter keeps two reseeds within one clock tick apart.
     ++reseedCounter_;

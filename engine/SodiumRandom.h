@@ -10,21 +10,21 @@ public:
     // Key from the operating system.
     SodiumRandom();
     // Repeatable stream for tests and benchmarks.
-    static SodiumRandom FromSeed(std::uint64_t seed);
+    static SodiumRandom fromSeed(std::uint64_t seed);
     ~SodiumRandom() override;
     SodiumRandom(const SodiumRandom&) = delete;
     SodiumRandom& operator=(const SodiumRandom&) = delete;
     SodiumRandom(SodiumRandom&& other) noexcept;
     SodiumRandom& operator=(SodiumRandom&&) = delete;
 
-    double Next() override;
-    void Fill(double* out, std::size_t count) override;
-    void Reseed(double clockValue) override;
+    double next() override;
+    void fill(double* out, std::size_t count) override;
+    void reseed(double clockValue) override;
 
 private:
     struct SeedTag {};
     SodiumRandom(SeedTag, std::uint64_t seed);
-    void Refill();
+    void refill();
 
     static constexpr std::size_t kKeyBytes = 32;
     // Sixteen ChaCha20 blocks: measured fastest for the generators' mix of draws and reseeds.

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <ctime>
 
-double SystemClock::Now() {
+double SystemClock::now() {
     using namespace std::chrono;
     const auto now = system_clock::now();
     const std::time_t seconds = system_clock::to_time_t(now);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-std::string_view Trim(std::string_view text) {
+std::string_view trim(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) {
         return {};
@@ -12,8 +12,8 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
-double LeadingNumber(std::string_view text) {
-    text = Trim(text);
+double leadingNumber(std::string_view text) {
+    text = trim(text);
     std::size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -41,7 +41,7 @@ double LeadingNumber(std::string_view text) {
 }
 
 namespace {
-template <typename Int> Int RoundTo(double value) {
+template <typename Int> Int roundTo(double value) {
     const double rounded = std::nearbyint(value); // default rounding mode: half to even
     if (rounded <= static_cast<double>(std::numeric_limits<Int>::min())) {
         return std::numeric_limits<Int>::min();
@@ -53,9 +53,9 @@ template <typename Int> Int RoundTo(double value) {
 }
 } // namespace
 
-std::int16_t RoundToInt16(double value) {
-    return RoundTo<std::int16_t>(value);
+std::int16_t roundToInt16(double value) {
+    return roundTo<std::int16_t>(value);
 }
-std::int32_t RoundToInt32(double value) {
-    return RoundTo<std::int32_t>(value);
+std::int32_t roundToInt32(double value) {
+    return roundTo<std::int32_t>(value);
 }

@@ -15,37 +15,37 @@ struct DbError {
     std::string description;
 };
 
-DbError Error_Of(sqlite3* db) {
+DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
 }
 
 // "Error:  " number and description with no separator, as the open and close messages show them.
-void Show_Open_Close_Failure(basPassphrase& engine, const char* title, const DbError& error) {
-    engine.Messages().Show(
+void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error) {
+    engine.messages().show(
         Message{title, "Error:  " + std::to_string(error.number) + error.description, MessageIcon::None});
 }
 
-bool Read_Failure(basPassphrase& engine, const DbError& error) {
-    engine.Messages().Show(Message{"Reading Database",
+bool readFailure(basPassphrase& engine, const DbError& error) {
+    engine.messages().show(Message{"Reading Database",
                                    "Error:  " + std::to_string(error.number) + " " + error.description +
                                        "\nTable is corrupted or empty.",
                                    MessageIcon::None});
     return false;
 }
 
-bool Three_Tries_Failure(basPassphrase& engine) {
+bool threeTriesFailure(basPassphrase& engine) {
     std::string text = "Have tried three times to find three different words.    ";
     text += kCrLf;
     text += "The table may be corrupted.  Replace the Vocabrix.mdb";
     text += kCrLf;
     text += "file with another copy.";
-    engine.Messages().Show(Message{"Reading Database", text, MessageIcon::Critical});
+    engine.messages().show(Message{"Reading Database", text, MessageIcon::Critical});
     return false;
 }
 
 // A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded,
 // so "?", "#" and "%" in a folder name stay part of the name.
-std::string Uri_Path(const std::string& path) {
+std::string uriPath(const std::string& path) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     std::string uri;
     for (const char c : path) {
@@ -63,7 +63,7 @@ std::string Uri_Path(const std::string& path) {
 }
 
 // One of the six fixed table names, quoted as an identifier; "" for any other name.
-std::string Quoted_Table(const std::string& table) {
+std::string quotedTable(const std::string& table) {
     for (const std::string_view known : kTables) {
         if (table == known) {
             return "\"" + table + "\"";
@@ -72,7 +72,7 @@ std::string Quoted_Table(const std::string& table) {
     return {};
 }
 
-bool Prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
+bool prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
     statement.reset(raw);
@@ -80,7 +80,7 @@ bool Prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
 }
 } // namespace
 
-std::string Table_For_Length(int length) {
+std::string tableForLength(int length) {
     if (length < 3 || length > 8) {
         return {};
     }
@@ -90,21 +90,21 @@ std::string Table_For_Length(int length) {
 bool Open_Database(basPassphrase& engine) {
     engine.dbWords.reset();
     // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
-    const std::string uri = "file:" + Uri_Path(engine.strDbPath) + "?mode=ro&immutable=1";
+    const std::string uri = "file:" + uriPath(engine.strDbPath) + "?mode=ro&immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
-        Show_Open_Close_Failure(engine, "Opening Database",
-                                raw ? Error_Of(raw) : DbError{rc, sqlite3_errstr(rc)});
+        showOpenCloseFailure(engine, "Opening Database",
+                             raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
         return false;
     }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
     // the first passphrase.
     SqliteStatement check;
-    if (!Prepare(db.get(), "SELECT count(*) FROM sqlite_schema", check) ||
+    if (!prepare(db.get(), "SELECT count(*) FROM sqlite_schema", check) ||
         sqlite3_step(check.get()) != SQLITE_ROW) {
-        Show_Open_Close_Failure(engine, "Opening Database", Error_Of(db.get()));
+        showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()));
         return false;
     }
     check.reset();
@@ -114,15 +114,15 @@ bool Open_Database(basPassphrase& engine) {
 
 bool Close_Database(basPassphrase& engine) {
     if (!engine.dbWords) {
-        Show_Open_Close_Failure(engine, "Closing Database",
-                                DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+        showOpenCloseFailure(engine, "Closing Database",
+                             DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
         return false;
     }
     sqlite3* db = engine.dbWords.release();
     if (sqlite3_close(db) != SQLITE_OK) {
-        const DbError error = Error_Of(db);
+        const DbError error = errorOf(db);
         engine.dbWords.reset(db); // still open; the handle closes it when the engine goes
-        Show_Open_Close_Failure(engine, "Closing Database", error);
+        showOpenCloseFailure(engine, "Closing Database", error);
         return false;
     }
     return true;
@@ -134,31 +134,31 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
     engine.astrWords.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
     sqlite3* db = engine.dbWords.get();
     if (!db) {
-        return Read_Failure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+        return readFailure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
     }
-    const std::string quoted = Quoted_Table(table);
+    const std::string quoted = quotedTable(table);
     if (quoted.empty()) {
-        return Read_Failure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
+        return readFailure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
     }
 
     SqliteStatement count;
-    if (!Prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
-        return Read_Failure(engine, Error_Of(db));
+    if (!prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
+        return readFailure(engine, errorOf(db));
     }
     const sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
     count.reset();
     if (records == 0) {
-        return Read_Failure(engine, DbError{});
+        return readFailure(engine, DbError{});
     }
     if (records < n) {
-        return Read_Failure(engine,
-                            DbError{0, table + " holds " + std::to_string(records) +
-                                           " words, fewer than the " + std::to_string(n) + " asked for"});
+        return readFailure(engine,
+                           DbError{0, table + " holds " + std::to_string(records) +
+                                          " words, fewer than the " + std::to_string(n) + " asked for"});
     }
 
     SqliteStatement lookup;
-    if (!Prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", lookup)) {
-        return Read_Failure(engine, Error_Of(db));
+    if (!prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", lookup)) {
+        return readFailure(engine, errorOf(db));
     }
     engine.Shuffle_Numbers(static_cast<std::int32_t>(records));
 
@@ -169,7 +169,7 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
     for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
         for (;;) {
             if (next > engine.avntOrder.size()) {
-                return Read_Failure(engine, DbError{0, table + " has too few numbered words"});
+                return readFailure(engine, DbError{0, table + " has too few numbered words"});
             }
             sqlite3_reset(lookup.get());
             sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
@@ -180,10 +180,10 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
                 break;
             }
             if (rc != SQLITE_DONE) {
-                return Read_Failure(engine, Error_Of(db));
+                return readFailure(engine, errorOf(db));
             }
             if (++missing == kTries) {
-                return Three_Tries_Failure(engine);
+                return threeTriesFailure(engine);
             }
         }
     }

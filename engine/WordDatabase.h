@@ -13,4 +13,4 @@ bool Close_Database(basPassphrase& engine);
 bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n);
 
 // The table for a word length of 3 to 8; "" for any other length.
-std::string Table_For_Length(int length);
+std::string tableForLength(int length);

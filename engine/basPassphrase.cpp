@@ -9,7 +9,7 @@
 namespace {
 // x mod a for 0 <= x. The shuffle's sums stay under four times a, where two conditional
 // subtractions (which compile to branch-free moves) cost far less than a division.
-std::int64_t Mod(std::int64_t x, std::int64_t a) {
+std::int64_t mod(std::int64_t x, std::int64_t a) {
     if (x >= 4 * a) [[unlikely]] {
         return x % a;
     }
@@ -17,25 +17,25 @@ std::int64_t Mod(std::int64_t x, std::int64_t a) {
     return x >= a ? x - a : x;
 }
 
-char ToUpper(char c) {
+char toUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
-char ToLower(char c) {
+char toLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool AcceptSpecial(int code) {
-    return IsSpecialChar(code);
+bool acceptSpecial(int code) {
+    return isSpecialChar(code);
 }
-bool AcceptNumericOrSpecial(int code) {
-    return IsNumericOrSpecialChar(code);
+bool acceptNumericOrSpecial(int code) {
+    return isNumericOrSpecialChar(code);
 }
 } // namespace
 
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
     : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
 
-bool basPassphrase::Yield_Stopped() {
+bool basPassphrase::yieldStopped() {
     if (yield_) {
         yield_();
     }
@@ -43,7 +43,7 @@ bool basPassphrase::Yield_Stopped() {
 }
 
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
-    Randomize();
+    randomize();
     const std::int64_t a = count < 1 ? 1 : count;
     const auto size = static_cast<std::size_t>(a);
     // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered.
@@ -51,29 +51,29 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     std::vector<std::int32_t> steps(size + 1);
     // Each loop makes one draw per entry, in order; drawing them together saves a call per draw.
     std::vector<double> draws(size);
-    random_.Fill(draws.data(), size);
+    random_.fill(draws.data(), size);
     for (std::int64_t i = 1; i <= a; ++i) {
         const double r = draws[static_cast<std::size_t>(i - 1)];
         if (blnPasswordMode) {
-            std::int64_t s = Mod(Floor(r * static_cast<double>(a - 2) + 2), a);
+            std::int64_t s = mod(floorToInt(r * static_cast<double>(a - 2) + 2), a);
             steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s < 2 ? 2 : s);
             list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i + 1);
         } else {
-            std::int64_t s = Mod(Floor(r * static_cast<double>(a - 1) + 1), a);
+            std::int64_t s = mod(floorToInt(r * static_cast<double>(a - 1) + 1), a);
             steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s == 0 ? 1 : s);
             list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i);
         }
     }
     std::int64_t b = 1;
     for (int pass = 0; pass < 5; ++pass) {
-        random_.Fill(draws.data(), size);
+        random_.fill(draws.data(), size);
         for (std::int64_t j = 1; j <= a; ++j) {
             std::int64_t c =
-                Mod(Floor(draws[static_cast<std::size_t>(j - 1)] * static_cast<double>(a - 2) + 2), a);
+                mod(floorToInt(draws[static_cast<std::size_t>(j - 1)] * static_cast<double>(a - 2) + 2), a);
             if (c == 0) {
                 c = 1;
             }
-            b = Mod(b + list[static_cast<std::size_t>(j)] + steps[static_cast<std::size_t>(c)], a);
+            b = mod(b + list[static_cast<std::size_t>(j)] + steps[static_cast<std::size_t>(c)], a);
             if (b == 0) {
                 b = 1;
             }
@@ -83,9 +83,9 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     avntOrder = OneBased<std::int32_t>(std::vector<std::int32_t>(list.begin() + 1, list.end()));
 }
 
-template <bool (*Accept)(int)> std::int16_t basPassphrase::Draw_Non_Letter() {
+template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
     for (;;) {
-        auto v = static_cast<std::int16_t>(Floor(Rnd() * 127));
+        auto v = static_cast<std::int16_t>(floorToInt(rnd() * 127));
         if (v < 33) {
             v = static_cast<std::int16_t>(v + 33);
         }
@@ -102,11 +102,11 @@ template <bool (*Accept)(int)> std::int16_t basPassphrase::Draw_Non_Letter() {
 }
 
 std::int16_t basPassphrase::Special_Char() {
-    return Draw_Non_Letter<AcceptSpecial>();
+    return drawNonLetter<acceptSpecial>();
 }
 
 std::int16_t basPassphrase::Numeric_Or_Special_Char() {
-    return Draw_Non_Letter<AcceptNumericOrSpecial>();
+    return drawNonLetter<acceptNumericOrSpecial>();
 }
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
@@ -121,25 +121,25 @@ void basPassphrase::Check_Omitted(std::int16_t& code) const {
     }
 }
 
-void basPassphrase::Clear_Omit_List() {
+void basPassphrase::clearOmitList() {
     aintOmit.resize(kOmitSlots);
 }
 
 void basPassphrase::Apply_Case_Style() {
     std::string& text = strOutput;
     for (char& c : text) {
-        c = ToLower(c);
+        c = toLower(c);
     }
     switch (intCaseType) {
     case kUppercase:
         for (char& c : text) {
-            c = ToUpper(c);
+            c = toUpper(c);
         }
         break;
     case kPropercase:
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (i == 0 || text[i - 1] == ' ') {
-                text[i] = ToUpper(text[i]);
+                text[i] = toUpper(text[i]);
             }
         }
         break;
@@ -158,7 +158,7 @@ void basPassphrase::Apply_Case_Style() {
         for (std::int32_t i = 1; i <= n; ++i) {
             char& c = text[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(i)] - 1)];
             if (c != ' ') {
-                c = ToUpper(c);
+                c = toUpper(c);
             }
         }
         break;

@@ -1,5 +1,6 @@
 #pragma once
-// Generator state shared by the window and the generators, and the random primitives built on it.
+// The generator state of both generators, passwords and passphrases (the module keeps its historic
+// name), and the random primitives built on it.
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
@@ -47,17 +48,17 @@ public:
     // Gives strOutput the letter case of intCaseType.
     void Apply_Case_Style();
     // Empties every slot of the omit list.
-    void Clear_Omit_List();
+    void clearOmitList();
 
     // Random draws and reseeding, for the generators.
-    double Rnd() { return random_.Next(); }
-    void Randomize() { random_.Reseed(clock_.Now()); }
+    double rnd() { return random_.next(); }
+    void randomize() { random_.reseed(clock_.now()); }
     // Lets the window work, then reports whether a stop was requested.
-    bool Yield_Stopped();
-    MessageSink& Messages() { return messages_; }
+    bool yieldStopped();
+    MessageSink& messages() { return messages_; }
 
 private:
-    template <bool (*Accept)(int)> std::int16_t Draw_Non_Letter();
+    template <bool (*Accept)(int)> std::int16_t drawNonLetter();
 
     RandomSource& random_;
     Clock& clock_;

@@ -3,7 +3,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-bool DesktopEditorLauncher::Open(const QString& fileName) {
+bool DesktopEditorLauncher::open(const QString& fileName) {
     // An absolute name cannot be mistaken for an option, even when the file's own name starts with "-".
     const QString path = QFileInfo(fileName).isAbsolute() ? fileName : QFileInfo(fileName).absoluteFilePath();
 #ifdef Q_OS_WIN

@@ -6,12 +6,12 @@ class EditorLauncher {
 public:
     virtual ~EditorLauncher() = default;
     // False when the editor could not be started.
-    virtual bool Open(const QString& fileName) = 0;
+    virtual bool open(const QString& fileName) = 0;
 };
 
 // The desktop's own way to open a file with its default application (xdg-open here). The name is
 // one argument of the program, never part of a shell command line.
 class DesktopEditorLauncher final : public EditorLauncher {
 public:
-    bool Open(const QString& fileName) override;
+    bool open(const QString& fileName) override;
 };

@@ -20,10 +20,10 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-std::string Date_Text(const QDateTime& at) {
+std::string dateTextOf(const QDateTime& at) {
     const QDate date = at.date();
     const QTime time = at.time();
-    return Print_Date_Text(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
+    return printDateText(date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second());
 }
 } // namespace
 
@@ -32,26 +32,26 @@ void mnuFilePrint_Click(frmMain& window, const basPassphrase& engine, DialogLaye
     const bool passwords = engine.blnPasswordMode;
     const std::string title = passwords ? "Passwords" : "Passphrase";
     const std::string text =
-        FromBoxText((passwords ? window.txtPasswords : window.txtPassphrase)->toPlainText());
-    if (Trim(text).empty()) {
+        fromBoxText((passwords ? window.txtPasswords : window.txtPassphrase)->toPlainText());
+    if (trim(text).empty()) {
         return;
     }
-    window.strSaveText = std::string(Trim(text));
+    window.strSaveText = std::string(trim(text));
     if (window.strSaveText.empty()) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(title));
-    if (!dialogs.Print_Setup(printer)) {
+    if (!dialogs.printSetup(printer)) {
         return;
     }
     const WaitCursor busy;
-    const std::string flowing = Join_Lines_For_Print(window.strSaveText);
+    const std::string flowing = joinLinesForPrint(window.strSaveText);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        dialogs.Show(Message{"Printing", "The print job could not be started.", MessageIcon::Critical});
+        dialogs.show(Message{"Printing", "The print job could not be started.", MessageIcon::Critical});
         return;
     }
-    Render_Pages(painter, printer, Print_Text(title, flowing, Measure_Surface(printer), Date_Text(now())));
+    renderPages(painter, printer, Print_Text(title, flowing, measureSurface(printer), dateTextOf(now())));
     painter.end();
 }

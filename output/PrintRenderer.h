@@ -8,8 +8,8 @@ class QPagedPaintDevice;
 class QPainter;
 
 // The two print fonts: Times New Roman and Courier New where installed, else their Liberation stand-ins.
-QFont Print_Font(PrintFont font);
+QFont printFont(PrintFont font);
 // The device's printable area and font metrics in twips.
-PrintSurface Measure_Surface(QPagedPaintDevice& device);
+PrintSurface measureSurface(QPagedPaintDevice& device);
 // Paints the pages on a painter already begun on the device; the device starts each new page.
-void Render_Pages(QPainter& painter, QPagedPaintDevice& device, const std::vector<PrintPage>& pages);
+void renderPages(QPainter& painter, QPagedPaintDevice& device, const std::vector<PrintPage>& pages);

@@ -8,7 +8,7 @@ namespace {
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 // A device or pipe cannot be replaced by a new file; it is written in place.
-QString Write_In_Place(const QString& fileName, const QByteArray& bytes) {
+QString writeInPlace(const QString& fileName, const QByteArray& bytes) {
     QFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         return file.errorString();
@@ -24,10 +24,10 @@ QString Write_In_Place(const QString& fileName, const QByteArray& bytes) {
 }
 } // namespace
 
-QString Write_Text_File(const QString& fileName, const QByteArray& bytes) {
+QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile()) {
-        return Write_In_Place(fileName, bytes);
+        return writeInPlace(fileName, bytes);
     }
     // The new content goes to a temporary file that replaces the old one only once it is complete.
     // An existing file keeps its permissions; a new one holds secrets and is its owner's alone.

@@ -4,4 +4,4 @@
 #include <QString>
 
 // Empty on success; otherwise the reason the file could not be written.
-QString Write_Text_File(const QString& fileName, const QByteArray& bytes);
+QString writeTextFile(const QString& fileName, const QByteArray& bytes);

@@ -19,27 +19,27 @@ public:
         pages_.emplace_back();
         const int number = static_cast<int>(pages_.size());
         const PrintFontMetrics& font = surface_.title;
-        Put(PrintFont::Title, (surface_.width - font.width(title_)) / 2, (kInch - font.height) / 2, title_);
+        put(PrintFont::Title, (surface_.width - font.width(title_)) / 2, (kInch - font.height) / 2, title_);
         const double footerY = surface_.height - kHalfInch;
-        Put(PrintFont::Title, kHalfInch, footerY, dateText_);
+        put(PrintFont::Title, kHalfInch, footerY, dateText_);
         const std::string pageText = "Page  " + std::to_string(number);
-        Put(PrintFont::Title, surface_.width - kHalfInch - font.width(pageText), footerY, pageText);
+        put(PrintFont::Title, surface_.width - kHalfInch - font.width(pageText), footerY, pageText);
         y_ = kInch;
     }
 
     // A line advance, then the line; past the bottom margin it goes to the top of a new page.
-    void Print_Line(const std::string& line) {
+    void printLine(const std::string& line) {
         y_ += surface_.body.height;
         if (y_ > surface_.height - kInch) {
             Print_Page_Header();
         }
-        Put(PrintFont::Body, kHalfInch, y_, line);
+        put(PrintFont::Body, kHalfInch, y_, line);
     }
 
-    std::vector<PrintPage> Pages() && { return std::move(pages_); }
+    std::vector<PrintPage> pages() && { return std::move(pages_); }
 
 private:
-    void Put(PrintFont font, double x, double y, const std::string& text) {
+    void put(PrintFont font, double x, double y, const std::string& text) {
         pages_.back().items.push_back(PrintItem{font, x, y, text});
     }
 
@@ -50,37 +50,37 @@ private:
     double y_ = 0;
 };
 
-std::string Trim_Left(const std::string& text) {
+std::string trimLeft(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : text.substr(first);
 }
 } // namespace
 
-std::string Join_Lines_For_Print(const std::string& text) {
+std::string joinLinesForPrint(const std::string& text) {
     std::string joined = text;
     for (std::size_t cr = joined.find('\r'); cr != std::string::npos; cr = joined.find('\r')) {
         const std::size_t rest = cr + 2 <= joined.size() ? cr + 2 : joined.size();
         joined = joined.substr(0, cr) + "     " + joined.substr(rest);
     }
-    return std::string(Trim(joined));
+    return std::string(trim(joined));
 }
 
-std::vector<std::string> Wrap_For_Print(const std::string& text) {
+std::vector<std::string> wrapForPrint(const std::string& text) {
     std::vector<std::string> lines;
     std::string rest = text + " ";
-    while (!Trim(rest).empty()) {
+    while (!trim(rest).empty()) {
         const std::string head = rest.substr(0, kHeadLength);
-        if (Trim(head).empty()) {
+        if (trim(head).empty()) {
             break;
         }
         const std::size_t space = head.rfind(' ');
         if (space == std::string::npos) {
             lines.push_back(head);
-            rest = Trim_Left(rest.substr(head.size()));
+            rest = trimLeft(rest.substr(head.size()));
             continue;
         }
-        lines.emplace_back(Trim(head.substr(0, space + 1)));
-        rest = Trim_Left(rest.substr(space));
+        lines.emplace_back(trim(head.substr(0, space + 1)));
+        rest = trimLeft(rest.substr(space));
     }
     return lines;
 }
@@ -89,13 +89,13 @@ std::vector<PrintPage> Print_Text(const std::string& title, const std::string& t
                                   const PrintSurface& surface, const std::string& dateText) {
     PageWriter writer(title, surface, dateText);
     writer.Print_Page_Header();
-    for (const std::string& line : Wrap_For_Print(text)) {
-        writer.Print_Line(line);
+    for (const std::string& line : wrapForPrint(text)) {
+        writer.printLine(line);
     }
-    return std::move(writer).Pages();
+    return std::move(writer).pages();
 }
 
-std::string Print_Date_Text(int year, int month, int day, int hour, int minute, int second) {
+std::string printDateText(int year, int month, int day, int hour, int minute, int second) {
     static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
     char text[48];

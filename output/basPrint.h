@@ -33,12 +33,12 @@ struct PrintPage {
 };
 
 // The box text as printed: each line break (CR LF) becomes five spaces, then the ends are trimmed.
-std::string Join_Lines_For_Print(const std::string& text);
+std::string joinLinesForPrint(const std::string& text);
 // Breaks text into lines of at most 71 characters at the last space within the next 72; a run of
 // more than 72 characters without a space is broken after 72.
-std::vector<std::string> Wrap_For_Print(const std::string& text);
+std::vector<std::string> wrapForPrint(const std::string& text);
 // The whole document: title and footer on every page, the lines placed down the pages.
 std::vector<PrintPage> Print_Text(const std::string& title, const std::string& text,
                                   const PrintSurface& surface, const std::string& dateText);
 // "d mmm yyyy  hh:mm:ss", month abbreviated in proper case: "5 Jan 2027  09:03:07".
-std::string Print_Date_Text(int year, int month, int day, int hour, int minute, int second);
+std::string printDateText(int year, int month, int day, int hour, int minute, int second);

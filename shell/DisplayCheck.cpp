@@ -5,13 +5,13 @@
 #include <string_view>
 
 namespace {
-std::string_view Env(const char* name) {
+std::string_view env(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string_view(value) : std::string_view();
 }
 
 // A local X display ":N" has a socket that must exist for a connection to work.
-bool LocalXDisplayMissing(std::string_view display) {
+bool localXDisplayMissing(std::string_view display) {
     if (display.empty() || display.front() != ':') {
         return false;
     }
@@ -25,16 +25,16 @@ bool LocalXDisplayMissing(std::string_view display) {
 }
 } // namespace
 
-std::string Missing_Display_Reason() {
+std::string missingDisplayReason() {
 #if defined(__linux__)
-    if (!Env("QT_QPA_PLATFORM").empty() || !Env("WAYLAND_DISPLAY").empty()) {
+    if (!env("QT_QPA_PLATFORM").empty() || !env("WAYLAND_DISPLAY").empty()) {
         return {};
     }
-    const std::string_view display = Env("DISPLAY");
+    const std::string_view display = env("DISPLAY");
     if (display.empty()) {
         return "Zelvane needs a graphical desktop, and none was found (DISPLAY is not set).";
     }
-    if (LocalXDisplayMissing(display)) {
+    if (localXDisplayMissing(display)) {
         return "Zelvane needs a graphical desktop, and the display " + std::string(display) +
                " is not running.";
     }

@@ -3,4 +3,4 @@
 #include <string>
 
 // Empty when a window can be shown; otherwise the reason, for the user.
-std::string Missing_Display_Reason();
+std::string missingDisplayReason();

@@ -3,25 +3,25 @@
 #include <QCoreApplication>
 
 EventLoopYield::EventLoopYield(std::chrono::microseconds interval)
-    : interval_(interval), lastPump_(Clock::now()) {}
+    : interval_(interval), lastPump_(SteadyClock::now()) {}
 
 void EventLoopYield::operator()() {
-    if (interval_.count() <= 0 || Clock::now() - lastPump_ >= interval_) {
-        Pump();
+    if (interval_.count() <= 0 || SteadyClock::now() - lastPump_ >= interval_) {
+        pump();
     }
 }
 
-void EventLoopYield::Pump() {
-    const auto start = Clock::now();
+void EventLoopYield::pump() {
+    const auto start = SteadyClock::now();
     const auto gap = start - lastPump_;
     if (gap > longestGap_) {
         longestGap_ = gap;
     }
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    lastPump_ = Clock::now();
+    lastPump_ = SteadyClock::now();
 }
 
-void EventLoopYield::Reset_Gaps() {
+void EventLoopYield::resetGaps() {
     longestGap_ = std::chrono::nanoseconds{0};
-    lastPump_ = Clock::now();
+    lastPump_ = SteadyClock::now();
 }

@@ -5,20 +5,20 @@
 
 class EventLoopYield {
 public:
-    using Clock = std::chrono::steady_clock;
+    using SteadyClock = std::chrono::steady_clock;
     explicit EventLoopYield(std::chrono::microseconds interval = std::chrono::milliseconds(4));
 
     // A yield point of a long loop.
     void operator()();
     // Processes pending events now.
-    void Pump();
+    void pump();
 
     // Longest time between two event-loop passes since the last reset.
-    void Reset_Gaps();
-    std::chrono::nanoseconds Longest_Gap() const { return longestGap_; }
+    void resetGaps();
+    std::chrono::nanoseconds longestGap() const { return longestGap_; }
 
 private:
     std::chrono::microseconds interval_;
-    Clock::time_point lastPump_;
+    SteadyClock::time_point lastPump_;
     std::chrono::nanoseconds longestGap_{0};
 };

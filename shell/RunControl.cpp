@@ -16,8 +16,8 @@ namespace {
 const QString kStart = QStringLiteral("&Start");
 const QString kStop = QStringLiteral("&Stop");
 
-std::string TrimmedText(const QString& text) {
-    return std::string(Trim(text.toStdString()));
+std::string trimmedText(const QString& text) {
+    return std::string(trim(text.toStdString()));
 }
 } // namespace
 
@@ -34,61 +34,61 @@ void RunControl::cmdChoice_Click(int index) {
         // A Start click that arrives while a stopped run is still unwinding would start a second
         // run inside the first one's yield and mix their results; it waits for the unwinding.
         if (!running_) {
-            Start_Run();
+            startRun();
         }
     } else {
         button->setText(kStart);
         engine_.blnStop = true;
     }
-    yield_.Pump();
+    yield_.pump();
     if (closePending_ && !running_) {
         closePending_ = false;
         window_.close();
     }
 }
 
-PasswordRequest RunControl::Read_Password_Request() {
+PasswordRequest RunControl::readPasswordRequest() {
     PasswordRequest request;
-    request.quantity = RoundToInt16(LeadingNumber(TrimmedText(window_.txtQuantity->text())));
-    window_.lngNbrCount = RoundToInt32(LeadingNumber(TrimmedText(window_.cboNbrCount->currentText())));
+    request.quantity = roundToInt16(leadingNumber(trimmedText(window_.txtQuantity->text())));
+    window_.lngNbrCount = roundToInt32(leadingNumber(trimmedText(window_.cboNbrCount->currentText())));
     request.nbrCount = window_.lngNbrCount;
     request.charLength = window_.intCharLength;
-    request.specialOption = TrimmedText(window_.cboSpecial[1]->currentText());
+    request.specialOption = trimmedText(window_.cboSpecial[1]->currentText());
     request.omitCount = window_.intOmitCount;
     return request;
 }
 
-void RunControl::Start_Run() {
+void RunControl::startRun() {
     running_ = true;
     engine_.blnStop = false;
     window_.cmdChoice[0]->setText(kStop);
     window_.txtPassphrase->clear();
     window_.txtPasswords->clear();
-    window_.Show_Working(true);
-    yield_.Pump();
-    yield_.Reset_Gaps();
+    window_.showWorking(true);
+    yield_.pump();
+    yield_.resetGaps();
 
     // Options are read once, here: a change made during the run applies to the next one.
     if (engine_.blnPasswordMode) {
-        Create_Passwords(engine_, Read_Password_Request());
+        Create_Passwords(engine_, readPasswordRequest());
         window_.Display_Panel(3);
     } else {
         engine_.lngNbrOfWords =
-            RoundToInt32(LeadingNumber(TrimmedText(window_.cboNbrOfWords->currentText())));
-        Create_Special_Word(engine_, TrimmedText(window_.cboSpecial[0]->currentText()), window_.intOmitCount);
+            roundToInt32(leadingNumber(trimmedText(window_.cboNbrOfWords->currentText())));
+        Create_Special_Word(engine_, trimmedText(window_.cboSpecial[0]->currentText()), window_.intOmitCount);
         Build_Passphrase(engine_);
         window_.Display_Panel(4);
     }
 
     window_.cmdChoice[0]->setText(kStart);
-    window_.Show_Working(false);
+    window_.showWorking(false);
     running_ = false;
     for (auto changes = std::exchange(pending_, {}); auto& change : changes) {
         change();
     }
 }
 
-void RunControl::When_Idle(std::function<void()> change) {
+void RunControl::whenIdle(std::function<void()> change) {
     if (running_) {
         pending_.push_back(std::move(change));
     } else {
@@ -96,7 +96,7 @@ void RunControl::When_Idle(std::function<void()> change) {
     }
 }
 
-bool RunControl::Unload_Requested() {
+bool RunControl::unloadRequested() {
     if (!running_) {
         return true;
     }

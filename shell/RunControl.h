@@ -16,15 +16,15 @@ public:
     void cmdChoice_Click(int index);
     // A close request: true when the window may close now; during a run it stops the run and
     // closes the window once the run has unwound.
-    bool Unload_Requested();
-    bool Running() const { return running_; }
+    bool unloadRequested();
+    bool running() const { return running_; }
     // Runs a change of the generator's state now, or once the current run has ended, so that the
     // run keeps the state it started with.
-    void When_Idle(std::function<void()> change);
+    void whenIdle(std::function<void()> change);
 
 private:
-    void Start_Run();
-    PasswordRequest Read_Password_Request();
+    void startRun();
+    PasswordRequest readPasswordRequest();
 
     frmMain& window_;
     basPassphrase& engine_;

@@ -6,17 +6,17 @@
 #include <QWidget>
 
 namespace {
-int Centred(int start, int room, int length) {
+int centred(int start, int room, int length) {
     return length >= room ? start : start + (room - length) / 2;
 }
 } // namespace
 
 QPoint Center_Form(const QRect& freeArea, const QSize& frameSize) {
-    return QPoint(Centred(freeArea.left(), freeArea.width(), frameSize.width()),
-                  Centred(freeArea.top(), freeArea.height(), frameSize.height()));
+    return QPoint(centred(freeArea.left(), freeArea.width(), frameSize.width()),
+                  centred(freeArea.top(), freeArea.height(), frameSize.height()));
 }
 
-void Center_Window(QWidget& window) {
+void centerWindow(QWidget& window) {
     QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
     if (!screen) {
         return;

@@ -11,4 +11,4 @@ QPoint Center_Form(const QRect& freeArea, const QSize& frameSize);
 
 class QWidget;
 // Centres a top-level window in the free area of the screen it opens on, keeping its size.
-void Center_Window(QWidget& window);
+void centerWindow(QWidget& window);

@@ -14,7 +14,7 @@ constexpr int kLockWaitMs = 5000;
 const QByteArray kActivate = QByteArrayLiteral("activate\n");
 
 // What tells one desktop session from another for the same user.
-QByteArray Session_Identity() {
+QByteArray sessionIdentity() {
     QByteArray identity = QByteArray::number(static_cast<qulonglong>(getuid()));
     for (const char* variable : {"XDG_SESSION_ID", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         identity += '|';
@@ -24,28 +24,28 @@ QByteArray Session_Identity() {
 }
 } // namespace
 
-QString Instance_Channel_Name() {
+QString instanceChannelName() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
         folder = QDir::tempPath();
     }
     const QByteArray hash =
-        QCryptographicHash::hash(Session_Identity(), QCryptographicHash::Sha256).toHex().left(16);
+        QCryptographicHash::hash(sessionIdentity(), QCryptographicHash::Sha256).toHex().left(16);
     return QDir(folder).filePath(QStringLiteral("zelvane-%1").arg(QString::fromLatin1(hash)));
 }
 
 InstanceServer::InstanceServer(const QString& name) : name_(name) {
     server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::Serve);
+    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::serve);
 }
 
-bool InstanceServer::Listen() {
+bool InstanceServer::listen() {
     // A name left by an instance that died is taken over; callers have checked that nobody answers.
     QLocalServer::removeServer(name_);
     return server_.listen(name_);
 }
 
-void InstanceServer::Serve() {
+void InstanceServer::serve() {
     while (QLocalSocket* client = server_.nextPendingConnection()) {
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QLocalSocket::readyRead, this, [this, client] {
@@ -82,13 +82,13 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const QString& channel) 
         return nullptr;
     }
     auto server = std::make_unique<InstanceServer>(channel);
-    if (!server->Listen()) {
+    if (!server->listen()) {
         qWarning("Zelvane could not open its single-instance channel %s", qPrintable(channel));
     }
     return server;
 }
 
-void Restore_And_Raise(QWidget& window) {
+void restoreAndRaise(QWidget& window) {
     if (window.isMinimized()) {
         window.showNormal();
     }

@@ -14,24 +14,24 @@ class QWidget;
 class InstanceServer final : public QObject {
 public:
     explicit InstanceServer(const QString& name);
-    bool Listen();
+    bool listen();
     std::function<void()> onActivate;
 
 private:
-    void Serve();
+    void serve();
     QLocalServer server_;
     QString name_;
 };
 
 // The channel name of this user's desktop session, in a folder only the user can reach.
-QString Instance_Channel_Name();
+QString instanceChannelName();
 
 // Returns the server when no other instance runs; null when one does and was asked to come to the
 // front, in which case this process should end at once with status 0.
-std::unique_ptr<InstanceServer> Check_Previous_Instance(const QString& channel = Instance_Channel_Name());
+std::unique_ptr<InstanceServer> Check_Previous_Instance(const QString& channel = instanceChannelName());
 
 // Asks the instance listening on the channel to show itself; false when nobody answers.
 bool Activate_Previous_Instance(const QString& channel);
 
 // Brings a window back from the taskbar, to the front, and gives it the focus.
-void Restore_And_Raise(QWidget& window);
+void restoreAndRaise(QWidget& window);

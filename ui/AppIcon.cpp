@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-QPixmap AppIconPixmap() {
+QPixmap appIconPixmap() {
     // A padlock in the 16-colour palette, drawn without smoothing so it stays crisp.
     const QColor black(0x00, 0x00, 0x00), grey(0x80, 0x80, 0x80), silver(0xC0, 0xC0, 0xC0);
     const QColor olive(0x80, 0x80, 0x00), yellow(0xFF, 0xFF, 0x00), maroon(0x80, 0x00, 0x00);
@@ -39,6 +39,6 @@ QPixmap AppIconPixmap() {
     return pixmap;
 }
 
-QIcon AppIcon() {
-    return QIcon(AppIconPixmap());
+QIcon appIcon() {
+    return QIcon(appIconPixmap());
 }

@@ -3,5 +3,5 @@
 #include <QIcon>
 #include <QPixmap>
 
-QPixmap AppIconPixmap();
-QIcon AppIcon();
+QPixmap appIconPixmap();
+QIcon appIcon();

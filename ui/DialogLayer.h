@@ -13,13 +13,13 @@ public:
     ~DialogLayer() override = default;
 
     // A one-line input box; the edited text, or "" when the user cancels.
-    virtual std::string Input_Box(const std::string& prompt, const std::string& title,
-                                  const std::string& defaultText) = 0;
+    virtual std::string inputBox(const std::string& prompt, const std::string& title,
+                                 const std::string& defaultText) = 0;
     // A file to write, confirmed before an existing one is replaced; "" on Cancel. `filters` holds
     // description-and-pattern pairs in Qt's form; the first is selected.
-    virtual QString Save_File_Name(const QString& filters) = 0;
+    virtual QString saveFileName(const QString& filters) = 0;
     // An existing file to read; "" on Cancel.
-    virtual QString Open_File_Name(const QString& filters) = 0;
+    virtual QString openFileName(const QString& filters) = 0;
     // The printer dialog, without print-to-file or a selection range; false on Cancel.
-    virtual bool Print_Setup(QPrinter& printer) = 0;
+    virtual bool printSetup(QPrinter& printer) = 0;
 };

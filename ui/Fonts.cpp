@@ -8,7 +8,7 @@ struct FaceChoice {
     QFont::StyleHint hint;
 };
 
-FaceChoice ChoiceFor(Face face) {
+FaceChoice choiceFor(Face face) {
     switch (face) {
     case Face::TimesNewRoman:
         return {{"Times New Roman", "Liberation Serif"}, QFont::Serif};
@@ -23,8 +23,8 @@ FaceChoice ChoiceFor(Face face) {
 }
 } // namespace
 
-QFont WindowFont(Face face, qreal pointSize, bool bold, bool italic) {
-    const FaceChoice choice = ChoiceFor(face);
+QFont windowFont(Face face, qreal pointSize, bool bold, bool italic) {
+    const FaceChoice choice = choiceFor(face);
     QFont font;
     // Matching walks the list and then the style hint when the font is first used, which spares
     // start-up a scan of every installed family.

@@ -4,4 +4,4 @@
 
 enum class Face { TimesNewRoman, MsSansSerif, Fixedsys, CourierNew };
 
-QFont WindowFont(Face face, qreal pointSize, bool bold, bool italic = false);
+QFont windowFont(Face face, qreal pointSize, bool bold, bool italic = false);

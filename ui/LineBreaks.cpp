@@ -1,12 +1,12 @@
 #include "ui/LineBreaks.h"
 
-QString ToBoxText(const std::string& text) {
+QString toBoxText(const std::string& text) {
     QString boxText = QString::fromStdString(text);
     boxText.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return boxText;
 }
 
-std::string FromBoxText(const QString& text) {
+std::string fromBoxText(const QString& text) {
     QString crLf = text;
     crLf.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     crLf.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));

@@ -4,5 +4,5 @@
 
 #include <string>
 
-QString ToBoxText(const std::string& text);
-std::string FromBoxText(const QString& text);
+QString toBoxText(const std::string& text);
+std::string fromBoxText(const QString& text);

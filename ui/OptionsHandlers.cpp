@@ -15,7 +15,7 @@ constexpr std::size_t kLastPassphraseLength = 5;    // "8 Chars"
 constexpr std::size_t kFirstPasswordOnlyLength = 6; // "9 Chars"
 
 // The word-length list for a minimum length of 3 to 8: " All n", then " n to m" up to 8.
-QStringList Word_Length_Entries(int minimum) {
+QStringList wordLengthEntries(int minimum) {
     QStringList entries{QStringLiteral(" All %1").arg(minimum)};
     for (int maximum = minimum + 1; maximum <= 8; ++maximum) {
         entries << QStringLiteral(" %1 to %2").arg(minimum).arg(maximum);
@@ -23,8 +23,8 @@ QStringList Word_Length_Entries(int minimum) {
     return entries;
 }
 
-std::int16_t Number_In(const std::string& text) {
-    return RoundToInt16(LeadingNumber(Trim(text)));
+std::int16_t numberIn(const std::string& text) {
+    return roundToInt16(leadingNumber(trim(text)));
 }
 } // namespace
 
@@ -71,21 +71,21 @@ void frmMain::mnuOptCharLength_Click(int index) {
     {
         const QSignalBlocker blocker(cboLength);
         cboLength->clear();
-        cboLength->addItems(Word_Length_Entries(intCharLength));
+        cboLength->addItems(wordLengthEntries(intCharLength));
         cboLength->setCurrentIndex(-1);
     }
     cboLength->setCurrentIndex(0);
 }
 
 void frmMain::cboLength_Click() {
-    const std::string text(Trim(cboLength->currentText().toStdString()));
+    const std::string text(trim(cboLength->currentText().toStdString()));
     const std::string lastTwo = text.size() >= 2 ? text.substr(text.size() - 2) : text;
     if (text.find("All") != std::string::npos) {
-        engine_.intMinWordLen = Number_In(lastTwo);
+        engine_.intMinWordLen = numberIn(lastTwo);
         engine_.intMaxWordLen = 0;
     } else {
-        engine_.intMinWordLen = Number_In(text.substr(0, 2));
-        engine_.intMaxWordLen = Number_In(lastTwo);
+        engine_.intMinWordLen = numberIn(text.substr(0, 2));
+        engine_.intMaxWordLen = numberIn(lastTwo);
     }
 }
 
@@ -95,7 +95,7 @@ void frmMain::cboSpecial_Click(int index) {
         return;
     }
     const std::string text = cboSpecial[1]->currentText().toStdString();
-    if (Trim(text) == kAlphabeticOnly) {
+    if (trim(text) == kAlphabeticOnly) {
         cboNbrCount->clear();
         cboNbrCount->setEnabled(false);
         lblNbrCount->setEnabled(false);

@@ -7,7 +7,7 @@
 #include <QPrintDialog>
 
 namespace {
-QMessageBox::Icon ToQt(MessageIcon icon) {
+QMessageBox::Icon toQt(MessageIcon icon) {
     switch (icon) {
     case MessageIcon::Information:
         return QMessageBox::Information;
@@ -21,25 +21,25 @@ QMessageBox::Icon ToQt(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-QString ToQt(const std::string& text) {
+QString toQt(const std::string& text) {
     QString result = QString::fromStdString(text);
     result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return result;
 }
 } // namespace
 
-void QtDialogLayer::Show(const Message& message) {
-    QMessageBox box(ToQt(message.icon), QString::fromStdString(message.title), ToQt(message.text),
+void QtDialogLayer::show(const Message& message) {
+    QMessageBox box(toQt(message.icon), QString::fromStdString(message.title), toQt(message.text),
                     QMessageBox::Ok, parent_);
     box.exec();
 }
 
-std::string QtDialogLayer::Input_Box(const std::string& prompt, const std::string& title,
-                                     const std::string& defaultText) {
+std::string QtDialogLayer::inputBox(const std::string& prompt, const std::string& title,
+                                    const std::string& defaultText) {
     QInputDialog box(parent_);
     box.setWindowTitle(QString::fromStdString(title));
     // The label is the line's buddy, so a lone "&" would be taken for a mnemonic and vanish.
-    box.setLabelText(ToQt(prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    box.setLabelText(toQt(prompt).replace(QLatin1Char('&'), QStringLiteral("&&")));
     box.setTextValue(QString::fromStdString(defaultText));
     // A long prompt wraps inside a box of ordinary width instead of stretching it off the screen.
     if (auto* label = box.findChild<QLabel*>()) {
@@ -52,17 +52,17 @@ std::string QtDialogLayer::Input_Box(const std::string& prompt, const std::strin
     return box.textValue().toStdString();
 }
 
-QString QtDialogLayer::Save_File_Name(const QString& filters) {
+QString QtDialogLayer::saveFileName(const QString& filters) {
     // Qt's save dialog asks before it replaces an existing file.
-    return File_Dialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filters);
+    return fileDialog(QFileDialog::AcceptSave, QFileDialog::AnyFile, filters);
 }
 
-QString QtDialogLayer::Open_File_Name(const QString& filters) {
-    return File_Dialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, filters);
+QString QtDialogLayer::openFileName(const QString& filters) {
+    return fileDialog(QFileDialog::AcceptOpen, QFileDialog::ExistingFile, filters);
 }
 
-QString QtDialogLayer::File_Dialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
-                                   const QString& filters) {
+QString QtDialogLayer::fileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                                  const QString& filters) {
     QFileDialog dialog(parent_);
     dialog.setAcceptMode(accept);
     dialog.setFileMode(mode);
@@ -73,7 +73,7 @@ QString QtDialogLayer::File_Dialog(QFileDialog::AcceptMode accept, QFileDialog::
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDialogLayer::Print_Setup(QPrinter& printer) {
+bool QtDialogLayer::printSetup(QPrinter& printer) {
     QPrintDialog dialog(&printer, parent_);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);

@@ -13,7 +13,7 @@ constexpr int kMaximum = 1000;
 const QString kOne = QStringLiteral("1");
 
 // Characters a key press may put into the box; keys without a character (arrows, Delete) pass.
-bool Refused_Character(const QKeyEvent& key) {
+bool refusedCharacter(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
         return false; // Tab still moves the focus
     }
@@ -50,7 +50,7 @@ bool QuantityBox::eventFilter(QObject* watched, QEvent* event) {
         // A menu opening or another window taking over does not leave the box.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            Check_Range();
+            checkRange();
         }
         break;
     }
@@ -59,7 +59,7 @@ bool QuantityBox::eventFilter(QObject* watched, QEvent* event) {
         if (key.key() == Qt::Key_Backspace) {
             return false;
         }
-        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || Refused_Character(key)) {
+        if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter || refusedCharacter(key)) {
             return true;
         }
         break;
@@ -70,13 +70,13 @@ bool QuantityBox::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-void QuantityBox::Check_Range() {
-    const std::string text(Trim(box_.text().toStdString()));
-    const double value = LeadingNumber(text);
+void QuantityBox::checkRange() {
+    const std::string text(trim(box_.text().toStdString()));
+    const double value = leadingNumber(text);
     if (text.empty() || value < 1) {
         box_.setText(kOne);
     } else if (value > kMaximum) {
-        messages_.Show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
+        messages_.show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
         box_.setText(kOne);
     }
 }

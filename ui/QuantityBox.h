@@ -12,7 +12,7 @@ public:
     QuantityBox(QLineEdit& box, MessageSink& messages);
 
     // The lost-focus check: empty or below 1 gives "1"; above 1000 says so, then gives "1".
-    void Check_Range();
+    void checkRange();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -7,7 +7,7 @@
 
 ResultBoxKeys::ResultBoxKeys(QObject* parent) : QObject(parent) {}
 
-void ResultBoxKeys::Watch(QPlainTextEdit& box) {
+void ResultBoxKeys::watch(QPlainTextEdit& box) {
     box.installEventFilter(this);
 }
 

@@ -8,7 +8,7 @@ class QPlainTextEdit;
 class ResultBoxKeys final : public QObject {
 public:
     explicit ResultBoxKeys(QObject* parent);
-    void Watch(QPlainTextEdit& box);
+    void watch(QPlainTextEdit& box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

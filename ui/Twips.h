@@ -4,10 +4,10 @@
 
 inline constexpr int kTwipsPerPixel = 15;
 
-constexpr int TwipsToPixels(int twips) {
+constexpr int twipsToPixels(int twips) {
     return twips / kTwipsPerPixel;
 }
 
-inline QRect TwipsRect(int x, int y, int width, int height) {
-    return {TwipsToPixels(x), TwipsToPixels(y), TwipsToPixels(width), TwipsToPixels(height)};
+inline QRect twipsRect(int x, int y, int width, int height) {
+    return {twipsToPixels(x), twipsToPixels(y), twipsToPixels(width), twipsToPixels(height)};
 }

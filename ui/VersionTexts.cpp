@@ -7,7 +7,7 @@
 
 namespace {
 // The first letter of each word upper case, the rest lower case.
-QString Proper_Case(const QString& text) {
+QString properCase(const QString& text) {
     QString result = text.toLower();
     for (qsizetype i = 0; i < result.size(); ++i) {
         if (i == 0 || result[i - 1].isSpace()) {
@@ -24,21 +24,21 @@ constexpr const char* kExecutableSuffix = "";
 #endif
 } // namespace
 
-QString Program_Title() {
+QString programTitle() {
     return QStringLiteral("%1 v%2.%3").arg(BuildInfo::kProduct).arg(BuildInfo::kMajor).arg(BuildInfo::kMinor);
 }
 
-QString Attribution_Line() {
+QString attributionLine() {
     return QStringLiteral("Freeware by %1\n%2").arg(BuildInfo::kAuthor, BuildInfo::kContact);
 }
 
-Message About_Message(const QString& executableName) {
-    const QString text = Proper_Case(executableName + kExecutableSuffix) + "\r\n" + "Written by " +
+Message aboutMessage(const QString& executableName) {
+    const QString text = properCase(executableName + kExecutableSuffix) + "\r\n" + "Written by " +
                          BuildInfo::kCompany + "\r\n" + BuildInfo::kCopyright;
-    return Message{Program_Title().toStdString(), text.toStdString(), MessageIcon::Information};
+    return Message{programTitle().toStdString(), text.toStdString(), MessageIcon::Information};
 }
 
-QString Executable_Name() {
+QString executableName() {
     const QFileInfo file(QCoreApplication::applicationFilePath());
 #ifdef Q_OS_WIN
     return file.completeBaseName();

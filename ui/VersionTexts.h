@@ -6,10 +6,10 @@
 #include <QString>
 
 // "Zelvane v1.3": the window caption and the About box's title.
-QString Program_Title();
+QString programTitle();
 // "Freeware by " the author, a line feed, the contact address.
-QString Attribution_Line();
+QString attributionLine();
 // The About box for an executable of this name (no folder, no extension).
-Message About_Message(const QString& executableName);
+Message aboutMessage(const QString& executableName);
 // The running executable's name as the About box shows it: no folder, no extension.
-QString Executable_Name();
+QString executableName();

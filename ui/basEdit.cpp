@@ -7,7 +7,7 @@
 #include <QTextDocumentFragment>
 
 namespace {
-QString Selected_Text(QWidget* box) {
+QString selectedText(QWidget* box) {
     if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
         // The document's paragraph separators become the line breaks other programs expect.
         return text->textCursor().selection().toPlainText();
@@ -15,7 +15,7 @@ QString Selected_Text(QWidget* box) {
     return static_cast<QLineEdit*>(box)->selectedText();
 }
 
-void Replace_Selection(QWidget* box, const QString& replacement) {
+void replaceSelection(QWidget* box, const QString& replacement) {
     if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
         text->textCursor().insertText(replacement);
     } else {
@@ -23,14 +23,14 @@ void Replace_Selection(QWidget* box, const QString& replacement) {
     }
 }
 
-void Put_On_Clipboard(const QString& text) {
+void putOnClipboard(const QString& text) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
     clipboard->setText(text);
 }
 } // namespace
 
-QWidget* Active_Text_Box() {
+QWidget* activeTextBox() {
     QWidget* focus = QApplication::focusWidget();
     if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus)) {
         return focus;
@@ -39,26 +39,26 @@ QWidget* Active_Text_Box() {
 }
 
 void Edit_Cut() {
-    if (QWidget* box = Active_Text_Box()) {
-        Put_On_Clipboard(Selected_Text(box));
-        Replace_Selection(box, QString());
+    if (QWidget* box = activeTextBox()) {
+        putOnClipboard(selectedText(box));
+        replaceSelection(box, QString());
     }
 }
 
 void Edit_Copy() {
-    if (QWidget* box = Active_Text_Box()) {
-        Put_On_Clipboard(Selected_Text(box));
+    if (QWidget* box = activeTextBox()) {
+        putOnClipboard(selectedText(box));
     }
 }
 
 void Edit_Paste() {
-    if (QWidget* box = Active_Text_Box()) {
-        Replace_Selection(box, QGuiApplication::clipboard()->text());
+    if (QWidget* box = activeTextBox()) {
+        replaceSelection(box, QGuiApplication::clipboard()->text());
     }
 }
 
 void Edit_Delete() {
-    if (QWidget* box = Active_Text_Box()) {
-        Replace_Selection(box, QString());
+    if (QWidget* box = activeTextBox()) {
+        replaceSelection(box, QString());
     }
 }

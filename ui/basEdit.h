@@ -8,4 +8,4 @@ void Edit_Paste();
 void Edit_Delete();
 
 // The focused control, when it is a text box; null otherwise.
-QWidget* Active_Text_Box();
+QWidget* activeTextBox();

@@ -29,27 +29,27 @@ constexpr int kClientHeight = 5640;
 const QStringList kSpecialEntries = {" 1-Alphabetic Only", " 2-Numeric Mix", " 3-Special Char Mix",
                                      " 4-Numeric and Special"};
 
-QString Indexed(const char* name, int index) {
+QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-void Fill(QWidget* widget, const QColor& colour) {
+void fill(QWidget* widget, const QColor& colour) {
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-QFrame* MakeFrame(QWidget* parent, const QString& name, QRect place, const QColor& colour) {
+QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const QColor& colour) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setGeometry(place);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Fill(frame, colour);
+    fill(frame, colour);
     return frame;
 }
 
-QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRect place,
+QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place,
                   Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
@@ -59,31 +59,31 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     return label;
 }
 
-QComboBox* MakeList(QWidget* parent, const QString& name, QRect place, const QString& accessibleName) {
+QComboBox* makeList(QWidget* parent, const QString& name, QRect place, const QString& accessibleName) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
     list->setGeometry(place);
     list->setEditable(false);
-    list->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+    list->setFont(windowFont(Face::MsSansSerif, 8.25, true));
     list->setAccessibleName(accessibleName);
     return list;
 }
 
-QPlainTextEdit* MakeResultBox(QWidget* parent, const QString& name, QRect place,
+QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
                               const QString& accessibleName) {
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setFont(WindowFont(Face::Fixedsys, 9, false));
+    box->setFont(windowFont(Face::Fixedsys, 9, false));
     box->setAccessibleName(accessibleName);
     box->setTabChangesFocus(true);
     return box;
 }
 
-void MakeCornerPicture(QWidget* parent, int index, int x, int y) {
+void makeCornerPicture(QWidget* parent, int index, int x, int y) {
     auto* picture = new QLabel(parent);
-    picture->setObjectName(Indexed("Picture1", index));
-    picture->setGeometry(TwipsRect(x, y, 510, 510));
+    picture->setObjectName(indexed("Picture1", index));
+    picture->setGeometry(twipsRect(x, y, 510, 510));
     picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     picture->setLineWidth(1);
     QPalette palette = picture->palette();
@@ -91,12 +91,12 @@ void MakeCornerPicture(QWidget* parent, int index, int x, int y) {
     picture->setPalette(palette);
     picture->setAutoFillBackground(true);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(AppIconPixmap());
+    picture->setPixmap(appIconPixmap());
 }
 
-QLabel* MakePanelTitle(QWidget* parent, int index, const QString& text) {
-    QLabel* title = MakeLabel(parent, Indexed("Label2", index), text, TwipsRect(300, 300, 6090, 915));
-    title->setFont(WindowFont(Face::TimesNewRoman, 36, true, true));
+QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
+    QLabel* title = makeLabel(parent, indexed("Label2", index), text, twipsRect(300, 300, 6090, 915));
+    title->setFont(windowFont(Face::TimesNewRoman, 36, true, true));
     return title;
 }
 } // namespace
@@ -105,13 +105,13 @@ frmMain::frmMain(basPassphrase& engine) : engine_(engine) {
     setObjectName("frmMain");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(AppIcon());
+    setWindowIcon(appIcon());
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
-    client->setFixedSize(TwipsToPixels(kClientWidth), TwipsToPixels(kClientHeight));
-    client->setFont(WindowFont(Face::MsSansSerif, 8.25, false));
-    Fill(client, kWindowGrey);
+    client->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
+    client->setFont(windowFont(Face::MsSansSerif, 8.25, false));
+    fill(client, kWindowGrey);
     setCentralWidget(client);
 
     createMenus();
@@ -122,7 +122,7 @@ frmMain::frmMain(basPassphrase& engine) : engine_(engine) {
     setTabOrderChain();
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    move(TwipsToPixels(2700), TwipsToPixels(2640));
+    move(twipsToPixels(2700), twipsToPixels(2640));
 }
 
 void frmMain::createMenus() {
@@ -147,29 +147,29 @@ void frmMain::createMenus() {
     const char* createCaptions[] = {"Password", "P&assphrase"};
     for (int i = 0; i < 2; ++i) {
         mnuOptPWD[i] = create->addAction(createCaptions[i]);
-        mnuOptPWD[i]->setObjectName(Indexed("mnuOptPWD", i));
+        mnuOptPWD[i]->setObjectName(indexed("mnuOptPWD", i));
         mnuOptPWD[i]->setCheckable(true);
         connect(mnuOptPWD[i], &QAction::triggered, this,
-                [this, i] { Change([this, i] { mnuOptPWD_Click(i); }); });
+                [this, i] { applyChange([this, i] { mnuOptPWD_Click(i); }); });
     }
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
     for (int i = 0; i < static_cast<int>(mnuOptCharLength.size()); ++i) {
         mnuOptCharLength[i] = length->addAction(QStringLiteral("%1 Chars").arg(i + 3));
-        mnuOptCharLength[i]->setObjectName(Indexed("mnuOptCharLength", i));
+        mnuOptCharLength[i]->setObjectName(indexed("mnuOptCharLength", i));
         mnuOptCharLength[i]->setCheckable(true);
         connect(mnuOptCharLength[i], &QAction::triggered, this,
-                [this, i] { Change([this, i] { mnuOptCharLength_Click(i); }); });
+                [this, i] { applyChange([this, i] { mnuOptCharLength_Click(i); }); });
     }
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
     const char* caseCaptions[] = {"Lowercase", "Uppercase", "Propercase", "Mixed Case"};
     for (int i = 0; i < 4; ++i) {
         mnuOptCase[i] = typeCase->addAction(caseCaptions[i]);
-        mnuOptCase[i]->setObjectName(Indexed("mnuOptCase", i));
+        mnuOptCase[i]->setObjectName(indexed("mnuOptCase", i));
         mnuOptCase[i]->setCheckable(true);
         connect(mnuOptCase[i], &QAction::triggered, this,
-                [this, i] { Change([this, i] { mnuOptCase_Click(i); }); });
+                [this, i] { applyChange([this, i] { mnuOptCase_Click(i); }); });
     }
     options->addSeparator()->setObjectName("mnuBar3");
     mnuOptOmit = options->addAction("Om&it These Characters");
@@ -182,73 +182,73 @@ void frmMain::createMenus() {
 void frmMain::createWorkingSign(QWidget* client) {
     picWorking = new QFrame(client);
     picWorking->setObjectName("picWorking");
-    picWorking->setGeometry(TwipsRect(675, 1500, 5790, 1515));
+    picWorking->setGeometry(twipsRect(675, 1500, 5790, 1515));
     picWorking->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Fill(picWorking, kRed);
-    QLabel* working = MakeLabel(picWorking, "lblWorking", "Working", TwipsRect(150, 150, 5415, 1140),
+    fill(picWorking, kRed);
+    QLabel* working = makeLabel(picWorking, "lblWorking", "Working", twipsRect(150, 150, 5415, 1140),
                                 Qt::AlignHCenter | Qt::AlignVCenter);
-    Fill(working, kLightYellow);
-    working->setFont(WindowFont(Face::TimesNewRoman, 48, true, true));
+    fill(working, kLightYellow);
+    working->setFont(windowFont(Face::TimesNewRoman, 48, true, true));
     picWorking->hide();
     picWorking->raise();
 }
 
 void frmMain::createPasswordPanel(QWidget* client) {
-    fraPasswords = MakeFrame(client, "fraPasswords", TwipsRect(150, 150, 6765, 4740), kTeal);
-    MakeCornerPicture(fraPasswords, 2, 525, 450);
-    MakeCornerPicture(fraPasswords, 3, 5775, 450);
-    MakePanelTitle(fraPasswords, 1, "Passwords");
+    fraPasswords = makeFrame(client, "fraPasswords", twipsRect(150, 150, 6765, 4740), kTeal);
+    makeCornerPicture(fraPasswords, 2, 525, 450);
+    makeCornerPicture(fraPasswords, 3, 5775, 450);
+    makePanelTitle(fraPasswords, 1, "Passwords");
 
-    QFrame* frame5 = MakeFrame(fraPasswords, "Frame5", TwipsRect(225, 1275, 6315, 1215), kWindowGrey);
-    MakeLabel(frame5, "Label3(1)", "Number of passwords to create", TwipsRect(225, 225, 1530, 495));
+    QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    makeLabel(frame5, "Label3(1)", "Number of passwords to create", twipsRect(225, 225, 1530, 495));
     txtQuantity = new QLineEdit(frame5);
     txtQuantity->setObjectName("txtQuantity");
-    txtQuantity->setGeometry(TwipsRect(300, 675, 1365, 315));
+    txtQuantity->setGeometry(twipsRect(300, 675, 1365, 315));
     txtQuantity->setMaxLength(5);
-    txtQuantity->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+    txtQuantity->setFont(windowFont(Face::MsSansSerif, 8.25, true));
     txtQuantity->setAccessibleName("Number of passwords to create");
 
-    MakeLabel(frame5, "Label4", "Special Considerations", TwipsRect(2250, 375, 1815, 315));
+    makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
     cboSpecial[1] =
-        MakeList(frame5, "cboSpecial(1)", TwipsRect(2025, 675, 2340, 315), "Special Considerations");
+        makeList(frame5, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315), "Special Considerations");
     connect(cboSpecial[1], &QComboBox::currentIndexChanged, this,
-            [this] { Change([this] { cboSpecial_Click(1); }); });
+            [this] { applyChange([this] { cboSpecial_Click(1); }); });
 
     // Three lines of the stand-in face need a little more height than the original two did, so the
     // label starts higher and ends just above its list.
-    lblNbrCount = MakeLabel(frame5, "lblNbrCount", "  Number of letters per password to convert",
-                            TwipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
-    cboNbrCount = MakeList(frame5, "cboNbrCount", TwipsRect(4875, 675, 1065, 315),
+    lblNbrCount = makeLabel(frame5, "lblNbrCount", "  Number of letters per password to convert",
+                            twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
+    cboNbrCount = makeList(frame5, "cboNbrCount", twipsRect(4875, 675, 1065, 315),
                            "Number of letters per password to convert");
 
-    txtPasswords = MakeResultBox(fraPasswords, "txtPasswords", TwipsRect(225, 2625, 6315, 1890), "Passwords");
+    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords");
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
 void frmMain::createPhrasePanel(QWidget* client) {
-    fraPhrase = MakeFrame(client, "fraPhrase", TwipsRect(150, 150, 6765, 4740), kTeal);
-    MakeCornerPicture(fraPhrase, 0, 525, 450);
-    MakeCornerPicture(fraPhrase, 1, 5775, 450);
-    MakePanelTitle(fraPhrase, 0, "Passphrase");
+    fraPhrase = makeFrame(client, "fraPhrase", twipsRect(150, 150, 6765, 4740), kTeal);
+    makeCornerPicture(fraPhrase, 0, 525, 450);
+    makeCornerPicture(fraPhrase, 1, 5775, 450);
+    makePanelTitle(fraPhrase, 0, "Passphrase");
 
-    QFrame* frame3 = MakeFrame(fraPhrase, "Frame3", TwipsRect(225, 1275, 6315, 1215), kWindowGrey);
-    MakeLabel(frame3, "Label1(0)", "Varying Word lengths", TwipsRect(150, 375, 1590, 195));
-    cboLength = MakeList(frame3, "cboLength", TwipsRect(225, 675, 1440, 315), "Varying Word lengths");
+    QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
+    cboLength = makeList(frame3, "cboLength", twipsRect(225, 675, 1440, 315), "Varying Word lengths");
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            Change([this] { cboLength_Click(); });
+            applyChange([this] { cboLength_Click(); });
         }
     });
-    MakeLabel(frame3, "Label1(2)", "Number of words per phrase", TwipsRect(1950, 225, 1515, 420));
+    makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
     cboNbrOfWords =
-        MakeList(frame3, "cboNbrOfWords", TwipsRect(1950, 675, 1440, 315), "Number of words per phrase");
-    MakeLabel(frame3, "Label1(1)", "Special considerations", TwipsRect(3825, 375, 1890, 270));
+        makeList(frame3, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315), "Number of words per phrase");
+    makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
     cboSpecial[0] =
-        MakeList(frame3, "cboSpecial(0)", TwipsRect(3600, 675, 2340, 315), "Special considerations");
+        makeList(frame3, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315), "Special considerations");
     connect(cboSpecial[0], &QComboBox::currentIndexChanged, this,
-            [this] { Change([this] { cboSpecial_Click(0); }); });
+            [this] { applyChange([this] { cboSpecial_Click(0); }); });
 
-    txtPassphrase = MakeResultBox(fraPhrase, "txtPassphrase", TwipsRect(225, 2625, 6240, 1890), "Passphrase");
+    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase");
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
@@ -265,18 +265,18 @@ void frmMain::createButtons(QWidget* client) {
     const int lefts[] = {4200, 5625};
     for (int i = 0; i < 2; ++i) {
         cmdChoice[i] = new QPushButton(captions[i], client);
-        cmdChoice[i]->setObjectName(Indexed("cmdChoice", i));
-        cmdChoice[i]->setGeometry(TwipsRect(lefts[i], 5025, 1215, 465));
-        cmdChoice[i]->setFont(WindowFont(Face::MsSansSerif, 9.75, true));
+        cmdChoice[i]->setObjectName(indexed("cmdChoice", i));
+        cmdChoice[i]->setGeometry(twipsRect(lefts[i], 5025, 1215, 465));
+        cmdChoice[i]->setFont(windowFont(Face::MsSansSerif, 9.75, true));
         connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] {
             if (onChoice) {
                 onChoice(i);
             }
         });
     }
-    lblMyName = MakeLabel(client, "lblMyName", QString(), TwipsRect(375, 5100, 2565, 465),
+    lblMyName = makeLabel(client, "lblMyName", QString(), twipsRect(375, 5100, 2565, 465),
                           Qt::AlignLeft | Qt::AlignTop);
-    lblMyName->setFont(WindowFont(Face::MsSansSerif, 8.25, true));
+    lblMyName->setFont(windowFont(Face::MsSansSerif, 8.25, true));
 }
 
 void frmMain::setTabOrderChain() {
@@ -298,10 +298,10 @@ void frmMain::Display_Panel(int k) {
         fraPhrase->show();
         break;
     case 3:
-        txtPasswords->setPlainText(ToBoxText(engine_.strOutput));
+        txtPasswords->setPlainText(toBoxText(engine_.strOutput));
         break;
     case 4:
-        txtPassphrase->setPlainText(ToBoxText(engine_.strOutput));
+        txtPassphrase->setPlainText(toBoxText(engine_.strOutput));
         break;
     default:
         break;
@@ -330,7 +330,7 @@ void frmMain::Load_Combo_Boxes() {
     }
 }
 
-void frmMain::Change(std::function<void()> change) {
+void frmMain::applyChange(std::function<void()> change) {
     if (whenIdle) {
         whenIdle(std::move(change));
     } else {
@@ -338,12 +338,12 @@ void frmMain::Change(std::function<void()> change) {
     }
 }
 
-void frmMain::Show_Working(bool shown) {
+void frmMain::showWorking(bool shown) {
     picWorking->setEnabled(shown);
     picWorking->setVisible(shown);
 }
 
-void frmMain::Set_Attribution(const QString& text) {
+void frmMain::setAttribution(const QString& text) {
     lblMyName->setText(text);
 }
 

@@ -41,15 +41,15 @@ public:
     void mnuOptCase_Click(int index);       // a CaseType
     void cboLength_Click();
     void cboSpecial_Click(int index); // 0 passphrase panel, 1 password panel
-    void Show_Working(bool shown);
-    void Set_Attribution(const QString& text);
+    void showWorking(bool shown);
+    void setAttribution(const QString& text);
 
     // Wiring from the shell: run button clicks, and whether a close request may proceed.
     std::function<void(int)> onChoice;
     std::function<bool()> onUnloadRequest;
     // Runs a change of the generator's options, or holds it until a running batch has ended.
     std::function<void(std::function<void()>)> whenIdle;
-    void Change(std::function<void()> change);
+    void applyChange(std::function<void()> change);
 
     // Controls, named as in the window's layout.
     std::array<QPushButton*, 2> cmdChoice{};

@@ -16,7 +16,7 @@
 namespace {
 const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 
-std::vector<std::string> Split(const std::string& phrase) {
+std::vector<std::string> split(const std::string& phrase) {
     std::istringstream in(phrase);
     std::vector<std::string> words;
     for (std::string word; in >> word;) {
@@ -25,7 +25,7 @@ std::vector<std::string> Split(const std::string& phrase) {
     return words;
 }
 
-bool Is_Word(const std::string& s) {
+bool isWord(const std::string& s) {
     return std::regex_match(s, std::regex("[a-z]+"));
 }
 
@@ -34,24 +34,24 @@ protected:
     void SetUp() override {
         std::map<std::string, WordRows> tables;
         for (int length = 3; length <= 8; ++length) {
-            tables["Char_" + std::to_string(length)] = Numbered_Words(length, 40);
+            tables["Char_" + std::to_string(length)] = numberedWords(length, 40);
         }
         // Exactly four words of 3, 4 and 5 letters in a second database, so a range of 3 to 5 with
         // four words has twelve candidates, all known.
-        Write_Word_Db(folder.Path() / "Vocabrix.mdb", tables);
-        Write_Word_Db(folder.Path() / "Four.mdb", {{"Char_3", Numbered_Words(3, 4)},
-                                                   {"Char_4", Numbered_Words(4, 4)},
-                                                   {"Char_5", Numbered_Words(5, 4)}});
+        writeWordDb(folder.path() / "Vocabrix.mdb", tables);
+        writeWordDb(folder.path() / "Four.mdb", {{"Char_3", numberedWords(3, 4)},
+                                                 {"Char_4", numberedWords(4, 4)},
+                                                 {"Char_5", numberedWords(5, 4)}});
     }
 
     struct Run {
         Run(const std::filesystem::path& db, std::uint64_t seed, std::function<void()> yield = {})
-            : random(SodiumRandom::FromSeed(seed)), engine(random, clock, std::move(yield), sink) {
+            : random(SodiumRandom::fromSeed(seed)), engine(random, clock, std::move(yield), sink) {
             engine.blnPasswordMode = false;
             engine.strDbPath = db.string();
             EXPECT_TRUE(Open_Database(engine));
         }
-        std::string Phrase(int min, int max, int words, const std::string& option,
+        std::string phrase(int min, int max, int words, const std::string& option,
                            std::int16_t omitCount = 0) {
             engine.intMinWordLen = static_cast<std::int16_t>(min);
             engine.intMaxWordLen = static_cast<std::int16_t>(max);
@@ -66,18 +66,18 @@ protected:
         basPassphrase engine;
     };
 
-    std::filesystem::path Db() const { return folder.Path() / "Vocabrix.mdb"; }
+    std::filesystem::path dbPath() const { return folder.path() / "Vocabrix.mdb"; }
     TempFolder folder;
 };
 } // namespace
 
 TEST_F(PassphraseTest, AllFiveGivesFiveDifferentFiveLetterWords) {
-    Run r(Db(), 1);
-    const auto words = Split(r.Phrase(5, 0, 5, "1-Alphabetic Only"));
+    Run r(dbPath(), 1);
+    const auto words = split(r.phrase(5, 0, 5, "1-Alphabetic Only"));
     ASSERT_EQ(words.size(), 5u);
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), 5u);
     for (const auto& w : words) {
-        EXPECT_TRUE(Is_Word(w) && w.size() == 5) << w;
+        EXPECT_TRUE(isWord(w) && w.size() == 5) << w;
     }
     EXPECT_EQ(r.engine.strOutput.find("  "), std::string::npos);
     EXPECT_TRUE(r.sink.messages.empty());
@@ -87,19 +87,19 @@ TEST_F(PassphraseTest, TheSpecialGroupsSlotFollowsTheShuffle) {
     // Three words: the group is in slot 1 or 2, never 3. Two words: always slot 2.
     std::set<std::size_t> slotsOfThree;
     for (std::uint64_t seed = 1; seed <= 60; ++seed) {
-        Run r(Db(), seed);
-        const auto three = Split(r.Phrase(4, 0, 3, "2-Numeric Mix"));
+        Run r(dbPath(), seed);
+        const auto three = split(r.phrase(4, 0, 3, "2-Numeric Mix"));
         ASSERT_EQ(three.size(), 3u);
         for (std::size_t i = 0; i < 3; ++i) {
             if (std::regex_match(three[i], std::regex("[0-8]{4}"))) {
                 slotsOfThree.insert(i + 1);
             } else {
-                EXPECT_TRUE(Is_Word(three[i]) && three[i].size() == 4) << three[i];
+                EXPECT_TRUE(isWord(three[i]) && three[i].size() == 4) << three[i];
             }
         }
-        const auto two = Split(r.Phrase(6, 0, 2, "3-Special Char Mix"));
+        const auto two = split(r.phrase(6, 0, 2, "3-Special Char Mix"));
         ASSERT_EQ(two.size(), 2u);
-        EXPECT_TRUE(Is_Word(two[0]));
+        EXPECT_TRUE(isWord(two[0]));
         EXPECT_EQ(two[1].size(), 6u);
         EXPECT_EQ(two[1].find_first_not_of(kSpecials), std::string::npos) << two[1];
     }
@@ -109,12 +109,12 @@ TEST_F(PassphraseTest, TheSpecialGroupsSlotFollowsTheShuffle) {
 TEST_F(PassphraseTest, ARangeDrawsFromNWordsOfEveryLength) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 80; ++seed) {
-        Run r(folder.Path() / "Four.mdb", seed);
-        const auto words = Split(r.Phrase(3, 5, 4, "3-Special Char Mix"));
+        Run r(folder.path() / "Four.mdb", seed);
+        const auto words = split(r.phrase(3, 5, 4, "3-Special Char Mix"));
         ASSERT_EQ(words.size(), 4u);
         int groups = 0;
         for (const auto& w : words) {
-            if (Is_Word(w)) {
+            if (isWord(w)) {
                 EXPECT_TRUE(w.size() >= 3 && w.size() <= 5) << w;
                 seen.insert(w);
             } else {
@@ -131,28 +131,28 @@ TEST_F(PassphraseTest, ARangeDrawsFromNWordsOfEveryLength) {
 TEST_F(PassphraseTest, OneWordNeverCarriesTheGroup) {
     for (const char* option : {"2-Numeric Mix", "3-Special Char Mix", "4-Numeric and Special"}) {
         SCOPED_TRACE(option);
-        Run r(Db(), 5);
-        EXPECT_TRUE(Is_Word(r.Phrase(7, 0, 1, option)));
-        Run range(Db(), 5);
-        const std::string phrase = range.Phrase(3, 8, 1, option);
-        EXPECT_TRUE(Is_Word(phrase) && phrase.size() == 3) << phrase; // the first word of the shortest length
+        Run r(dbPath(), 5);
+        EXPECT_TRUE(isWord(r.phrase(7, 0, 1, option)));
+        Run range(dbPath(), 5);
+        const std::string phrase = range.phrase(3, 8, 1, option);
+        EXPECT_TRUE(isWord(phrase) && phrase.size() == 3) << phrase; // the first word of the shortest length
     }
 }
 
 TEST_F(PassphraseTest, EveryCharacterOmittedLeavesDigitsOrNoGroup) {
-    Run r(Db(), 9);
-    const auto digits = Split(r.Phrase(5, 8, 3, "4-Numeric and Special", 29));
+    Run r(dbPath(), 9);
+    const auto digits = split(r.phrase(5, 8, 3, "4-Numeric and Special", 29));
     EXPECT_EQ(std::count_if(digits.begin(), digits.end(),
                             [](const std::string& w) { return std::regex_match(w, std::regex("[0-8]{8}")); }),
               1);
-    const auto none = Split(r.Phrase(5, 0, 3, "3-Special Char Mix", 29));
-    EXPECT_EQ(std::count_if(none.begin(), none.end(), Is_Word), 3);
+    const auto none = split(r.phrase(5, 0, 3, "3-Special Char Mix", 29));
+    EXPECT_EQ(std::count_if(none.begin(), none.end(), isWord), 3);
 }
 
 TEST_F(PassphraseTest, CaseStyleAppliesToThePhrase) {
-    Run r(Db(), 4);
+    Run r(dbPath(), 4);
     r.engine.intCaseType = kPropercase;
-    for (const auto& w : Split(r.Phrase(6, 0, 4, "1-Alphabetic Only"))) {
+    for (const auto& w : split(r.phrase(6, 0, 4, "1-Alphabetic Only"))) {
         EXPECT_TRUE(std::regex_match(w, std::regex("[A-Z][a-z]{5}"))) << w;
     }
 }
@@ -161,16 +161,16 @@ TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
     for (int stopAt : {1, 3, 7}) {
         int yields = 0;
         basPassphrase* engine = nullptr;
-        Run r(Db(), 2, [&] {
+        Run r(dbPath(), 2, [&] {
             if (++yields == stopAt) {
                 engine->blnStop = true;
             }
         });
         engine = &r.engine;
-        EXPECT_EQ(r.Phrase(3, 8, 5, "1-Alphabetic Only"), "") << stopAt;
+        EXPECT_EQ(r.phrase(3, 8, 5, "1-Alphabetic Only"), "") << stopAt;
     }
-    Run r(Db(), 2);
-    EXPECT_EQ(r.Phrase(8, 0, 41, "1-Alphabetic Only"), "");
+    Run r(dbPath(), 2);
+    EXPECT_EQ(r.phrase(8, 0, 41, "1-Alphabetic Only"), "");
     ASSERT_EQ(r.sink.messages.size(), 1u);
     EXPECT_EQ(r.sink.messages[0].title, "Reading Database");
 }

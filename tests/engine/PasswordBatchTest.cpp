@@ -23,7 +23,7 @@ struct Engine {
     basPassphrase engine;
 };
 
-void OmitAll(basPassphrase& engine) {
+void omitAll(basPassphrase& engine) {
     int slot = 1;
     for (char c : kSpecials) {
         engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
@@ -31,7 +31,7 @@ void OmitAll(basPassphrase& engine) {
 }
 
 // Splits a laid-out batch into its passwords, checking each line's CR LF and column widths.
-std::vector<std::vector<std::string>> Lines(const std::string& text, int length) {
+std::vector<std::vector<std::string>> linesOf(const std::string& text, int length) {
     std::vector<std::vector<std::string>> lines;
     const std::size_t width = static_cast<std::size_t>(length) + 5;
     std::size_t start = 0;
@@ -66,13 +66,13 @@ TEST(LetterDraw, MapsDrawsToLetters) {
                         {23, 'g'}, {24, std::nullopt}, {25, 'A'},          {64, std::nullopt},
                         {90, 'Z'}, {91, std::nullopt}, {96, std::nullopt}, {97, 'a'}};
     for (const Row& row : rows) {
-        EXPECT_EQ(Letter_From_Draw(row.v), row.letter) << "v = " << row.v;
+        EXPECT_EQ(letterFromDraw(row.v), row.letter) << "v = " << row.v;
     }
 }
 
 TEST(CreatePasswords, ScriptedDrawsGiveTheExactBatch) {
     // v = 0 gives P, 122 z, 64 is rejected, 97 a; the case style then lowers the batch.
-    ScriptedRandom random({DrawFor(0, 123), DrawFor(122, 123), DrawFor(64, 123), DrawFor(97, 123)});
+    ScriptedRandom random({drawFor(0, 123), drawFor(122, 123), drawFor(64, 123), drawFor(97, 123)});
     Engine e(random);
     Create_Passwords(e.engine, {1, 0, 3, "1-Alphabetic Only", 0});
     EXPECT_EQ(e.engine.strOutput, "pza\r\n");
@@ -81,7 +81,7 @@ TEST(CreatePasswords, ScriptedDrawsGiveTheExactBatch) {
 
 TEST(CreatePasswords, DigitsComeFromNineValues) {
     // Three letters, the shuffle of two positions (12 draws), then two digits from r near 1.
-    std::vector<double> script(3, DrawFor(97, 123));
+    std::vector<double> script(3, drawFor(97, 123));
     script.insert(script.end(), 12, 0.5);
     script.insert(script.end(), 2, 0.99999);
     ScriptedRandom random(script);
@@ -104,16 +104,16 @@ class Conversions : public testing::TestWithParam<ConversionCase> {};
 
 TEST_P(Conversions, ConvertTheChosenNumberOfLettersNeverTheFirst) {
     const ConversionCase& c = GetParam();
-    SodiumRandom random = SodiumRandom::FromSeed(31);
+    SodiumRandom random = SodiumRandom::fromSeed(31);
     Engine e(random);
     if (c.omitAll) {
-        OmitAll(e.engine);
+        omitAll(e.engine);
     }
     Create_Passwords(e.engine,
                      {200, c.nbrCount, c.length, c.option, static_cast<std::int16_t>(c.omitAll ? 29 : 0)});
     const std::regex pattern(c.pattern);
     int batches = 0;
-    for (const auto& line : Lines(e.engine.strOutput, c.length)) {
+    for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
         for (const std::string& password : line) {
             ++batches;
             EXPECT_TRUE(std::regex_match(password, pattern)) << password;
@@ -154,11 +154,11 @@ class Layout : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, LaysPasswordsOutInColumns) {
     const LayoutCase& c = GetParam();
-    SodiumRandom random = SodiumRandom::FromSeed(41);
+    SodiumRandom random = SodiumRandom::fromSeed(41);
     Engine e(random);
     Create_Passwords(e.engine, {c.quantity, 0, c.length, "1-Alphabetic Only", 0});
     std::vector<std::size_t> counts;
-    for (const auto& line : Lines(e.engine.strOutput, c.length)) {
+    for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
         counts.push_back(line.size());
     }
     EXPECT_EQ(counts, c.perLine);
@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
 TEST(Layout, ExactTextOfAShortBatch) {
-    ScriptedRandom random({DrawFor(97, 123)}, true);
+    ScriptedRandom random({drawFor(97, 123)}, true);
     Engine e(random);
     Create_Passwords(e.engine, {3, 0, 8, "1-Alphabetic Only", 0});
     EXPECT_EQ(e.engine.strOutput, "aaaaaaaa     aaaaaaaa     aaaaaaaa\r\n");
@@ -182,7 +182,7 @@ TEST(Layout, ExactTextOfAShortBatch) {
 // passwords, 9-14 the layout steps and 15 the end of the line.
 TEST(Stop, AnyYieldEmptiesTheResult) {
     for (int stopAt = 1; stopAt <= 16; ++stopAt) {
-        ScriptedRandom random({DrawFor(97, 123)}, true);
+        ScriptedRandom random({drawFor(97, 123)}, true);
         int yields = 0;
         Engine* self = nullptr;
         Engine e(random, [&] {

@@ -25,12 +25,12 @@ struct Engine {
     basPassphrase engine;
 };
 
-std::vector<int> Order(const basPassphrase& engine) {
+std::vector<int> orderOf(const basPassphrase& engine) {
     return {engine.avntOrder.values().begin(), engine.avntOrder.values().end()};
 }
 
-void Omit(basPassphrase& engine, const std::string& characters) {
-    engine.Clear_Omit_List();
+void omitChars(basPassphrase& engine, const std::string& characters) {
+    engine.clearOmitList();
     int slot = 1;
     for (char c : characters) {
         engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
@@ -53,9 +53,9 @@ TEST_P(SmallShuffle, GivesTheFixedOrder) {
     Engine e(random);
     e.engine.blnPasswordMode = c.passwordMode;
     e.engine.Shuffle_Numbers(c.count);
-    EXPECT_EQ(Order(e.engine), c.expected);
+    EXPECT_EQ(orderOf(e.engine), c.expected);
     EXPECT_EQ(random.reseeds, 1);
-    EXPECT_EQ(random.Drawn(), static_cast<std::size_t>(6 * c.count));
+    EXPECT_EQ(random.drawn(), static_cast<std::size_t>(6 * c.count));
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SmallShuffle,
@@ -73,12 +73,12 @@ INSTANTIATE_TEST_SUITE_P(Counts, SmallShuffle,
 
 TEST(Shuffle, LargerCountsArePermutationsThatVary) {
     for (bool passwordMode : {false, true}) {
-        SodiumRandom random = SodiumRandom::FromSeed(7);
+        SodiumRandom random = SodiumRandom::fromSeed(7);
         Engine e(random);
         e.engine.blnPasswordMode = passwordMode;
         for (int count = 1; count <= 60; ++count) {
             e.engine.Shuffle_Numbers(count);
-            std::vector<int> sorted = Order(e.engine);
+            std::vector<int> sorted = orderOf(e.engine);
             std::sort(sorted.begin(), sorted.end());
             std::vector<int> expected(static_cast<std::size_t>(count));
             std::iota(expected.begin(), expected.end(), passwordMode ? 2 : 1);
@@ -87,7 +87,7 @@ TEST(Shuffle, LargerCountsArePermutationsThatVary) {
         std::set<std::vector<int>> orders;
         for (int i = 0; i < 20; ++i) {
             e.engine.Shuffle_Numbers(10);
-            orders.insert(Order(e.engine));
+            orders.insert(orderOf(e.engine));
         }
         EXPECT_GT(orders.size(), 10u);
     }
@@ -100,7 +100,7 @@ TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
         const char c = static_cast<char>(code);
         for (bool withDigits : {false, true}) {
             // A rejected draw is followed by v = 0, which gives "!".
-            ScriptedRandom random({DrawFor(v, 127), DrawFor(0, 127)});
+            ScriptedRandom random({drawFor(v, 127), drawFor(0, 127)});
             Engine e(random);
             const int got = withDigits ? e.engine.Numeric_Or_Special_Char() : e.engine.Special_Char();
             const bool member = kSpecials.find(c) != std::string::npos ||
@@ -111,7 +111,7 @@ TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
 }
 
 TEST(NonLetterSources, EverySpecialCharacterOccurs) {
-    SodiumRandom random = SodiumRandom::FromSeed(11);
+    SodiumRandom random = SodiumRandom::fromSeed(11);
     Engine e(random);
     std::set<char> seen;
     for (int i = 0; i < 5000; ++i) {
@@ -121,13 +121,13 @@ TEST(NonLetterSources, EverySpecialCharacterOccurs) {
 }
 
 TEST(NonLetterSources, HonourTheOmitList) {
-    SodiumRandom random = SodiumRandom::FromSeed(12);
+    SodiumRandom random = SodiumRandom::fromSeed(12);
     Engine e(random);
-    Omit(e.engine, kSpecials.substr(0, 28)); // all but "~"
+    omitChars(e.engine, kSpecials.substr(0, 28)); // all but "~"
     for (int i = 0; i < 2000; ++i) {
         ASSERT_EQ(e.engine.Special_Char(), '~');
     }
-    Omit(e.engine, kSpecials);
+    omitChars(e.engine, kSpecials);
     for (int i = 0; i < 2000; ++i) {
         const char c = static_cast<char>(e.engine.Numeric_Or_Special_Char());
         ASSERT_NE(kDigits.find(c), std::string::npos) << c;
@@ -137,7 +137,7 @@ TEST(NonLetterSources, HonourTheOmitList) {
 TEST(CheckOmitted, ClearsOnlyListedCodes) {
     ScriptedRandom random({0.5}, true);
     Engine e(random);
-    Omit(e.engine, "#~");
+    omitChars(e.engine, "#~");
     std::int16_t listed = '~';
     std::int16_t unlisted = '!';
     e.engine.Check_Omitted(listed);
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CaseCase>& info) { return info.param.name; });
 
 TEST(CaseStyle, MixedCaseKeepsItsFixedPositionsAndCount) {
-    SodiumRandom random = SodiumRandom::FromSeed(21);
+    SodiumRandom random = SodiumRandom::fromSeed(21);
     Engine e(random);
     e.engine.intCaseType = kMixedCase;
     for (int i = 0; i < 200; ++i) {

@@ -7,21 +7,21 @@
 #include <vector>
 
 namespace {
-std::vector<double> Draws(SodiumRandom& random, int count) {
+std::vector<double> drawsOf(SodiumRandom& random, int count) {
     std::vector<double> values;
     for (int i = 0; i < count; ++i) {
-        values.push_back(random.Next());
+        values.push_back(random.next());
     }
     return values;
 }
 
 TEST(SodiumRandom, DrawsLieInTheUnitIntervalAndAreUniform) {
-    SodiumRandom random = SodiumRandom::FromSeed(1);
+    SodiumRandom random = SodiumRandom::fromSeed(1);
     constexpr int kDraws = 200000;
     constexpr int kBins = 10;
     int bins[kBins] = {};
     for (int i = 0; i < kDraws; ++i) {
-        const double r = random.Next();
+        const double r = random.next();
         ASSERT_GE(r, 0.0);
         ASSERT_LT(r, 1.0);
         ++bins[static_cast<int>(r * kBins)];
@@ -33,27 +33,27 @@ TEST(SodiumRandom, DrawsLieInTheUnitIntervalAndAreUniform) {
 }
 
 TEST(SodiumRandom, SeedRepeatsAndReseedMixesEvenWithinOneTick) {
-    SodiumRandom a = SodiumRandom::FromSeed(5);
-    SodiumRandom b = SodiumRandom::FromSeed(5);
-    EXPECT_EQ(Draws(a, 300), Draws(b, 300)); // crosses a buffer refill
+    SodiumRandom a = SodiumRandom::fromSeed(5);
+    SodiumRandom b = SodiumRandom::fromSeed(5);
+    EXPECT_EQ(drawsOf(a, 300), drawsOf(b, 300)); // crosses a buffer refill
 
     // Two reseeds with the same clock value still give different streams.
-    a.Reseed(46000.25);
-    const auto first = Draws(a, 4);
-    a.Reseed(46000.25);
-    EXPECT_NE(Draws(a, 4), first);
+    a.reseed(46000.25);
+    const auto first = drawsOf(a, 4);
+    a.reseed(46000.25);
+    EXPECT_NE(drawsOf(a, 4), first);
 
     // A reseed keeps the old state in the mix: different states, same clock, different streams.
-    SodiumRandom c = SodiumRandom::FromSeed(6);
-    SodiumRandom d = SodiumRandom::FromSeed(7);
-    c.Reseed(1.0);
-    d.Reseed(1.0);
-    EXPECT_NE(Draws(c, 4), Draws(d, 4));
+    SodiumRandom c = SodiumRandom::fromSeed(6);
+    SodiumRandom d = SodiumRandom::fromSeed(7);
+    c.reseed(1.0);
+    d.reseed(1.0);
+    EXPECT_NE(drawsOf(c, 4), drawsOf(d, 4));
 }
 
 TEST(SodiumRandom, OperatingSystemKeysDiffer) {
     SodiumRandom a;
     SodiumRandom b;
-    EXPECT_NE(Draws(a, 4), Draws(b, 4));
+    EXPECT_NE(drawsOf(a, 4), drawsOf(b, 4));
 }
 } // namespace

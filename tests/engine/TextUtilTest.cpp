@@ -5,9 +5,9 @@
 
 namespace {
 TEST(TextUtil, TrimRemovesSpacesOnly) {
-    EXPECT_EQ(Trim("  a b  "), "a b");
-    EXPECT_EQ(Trim("   "), "");
-    EXPECT_EQ(Trim("\ta\r\n"), "\ta\r\n");
+    EXPECT_EQ(trim("  a b  "), "a b");
+    EXPECT_EQ(trim("   "), "");
+    EXPECT_EQ(trim("\ta\r\n"), "\ta\r\n");
 }
 
 TEST(TextUtil, LeadingNumberAndRounding) {
@@ -18,11 +18,11 @@ TEST(TextUtil, LeadingNumberAndRounding) {
     const Row rows[] = {{" 14", 14},    {"", 0},    {"abc", 0},  {"12ab", 12},
                         {" 3 to 8", 3}, {"-2", -2}, {"2.5", 2.5}};
     for (const Row& row : rows) {
-        EXPECT_DOUBLE_EQ(LeadingNumber(row.text), row.value) << row.text;
+        EXPECT_DOUBLE_EQ(leadingNumber(row.text), row.value) << row.text;
     }
-    EXPECT_EQ(RoundToInt16(2.5), 2);
-    EXPECT_EQ(RoundToInt16(3.5), 4);
-    EXPECT_EQ(RoundToInt16(99999), 32767);
-    EXPECT_EQ(RoundToInt32(-0.4), 0);
+    EXPECT_EQ(roundToInt16(2.5), 2);
+    EXPECT_EQ(roundToInt16(3.5), 4);
+    EXPECT_EQ(roundToInt16(99999), 32767);
+    EXPECT_EQ(roundToInt32(-0.4), 0);
 }
 } // namespace

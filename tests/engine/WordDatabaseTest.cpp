@@ -18,22 +18,22 @@ struct Reader {
         engine.blnPasswordMode = false;
         engine.strDbPath = db.string();
     }
-    SodiumRandom random = SodiumRandom::FromSeed(11);
+    SodiumRandom random = SodiumRandom::fromSeed(11);
     FixedClock clock;
     RecordingMessages sink;
     std::vector<Message>& messages = sink.messages;
     basPassphrase engine;
 
-    std::vector<std::string> Words() const {
+    std::vector<std::string> wordList() const {
         return {engine.astrWords.values().begin(), engine.astrWords.values().end()};
     }
-    std::string Only_Message() const {
+    std::string onlyMessage() const {
         EXPECT_EQ(messages.size(), 1u);
         return messages.empty() ? std::string() : messages.back().text;
     }
 };
 
-std::set<std::string> Words_Of(const WordRows& rows) {
+std::set<std::string> wordsOf(const WordRows& rows) {
     std::set<std::string> words;
     for (const auto& row : rows) {
         words.insert(row.second);
@@ -41,14 +41,14 @@ std::set<std::string> Words_Of(const WordRows& rows) {
     return words;
 }
 
-WordRows Without(WordRows rows, std::initializer_list<long long> numbers) {
+WordRows without(WordRows rows, std::initializer_list<long long> numbers) {
     std::erase_if(rows, [&](const auto& row) {
         return std::find(numbers.begin(), numbers.end(), row.first) != numbers.end();
     });
     return rows;
 }
 
-WordRows Renumbered(WordRows rows, long long from, long long to) {
+WordRows renumbered(WordRows rows, long long from, long long to) {
     for (auto& row : rows) {
         if (row.first == from) {
             row.first = to;
@@ -60,23 +60,23 @@ WordRows Renumbered(WordRows rows, long long from, long long to) {
 
 class WordDatabaseTest : public ::testing::Test {
 protected:
-    std::filesystem::path Db(const std::map<std::string, WordRows>& tables) {
-        const auto path = folder.Path() / "Vocabrix.mdb";
-        Write_Word_Db(path, tables);
+    std::filesystem::path dbPath(const std::map<std::string, WordRows>& tables) {
+        const auto path = folder.path() / "Vocabrix.mdb";
+        writeWordDb(path, tables);
         return path;
     }
     TempFolder folder;
 };
 
 TEST_F(WordDatabaseTest, ATableOfExactlyNRecordsGivesAllOfThemInRandomOrder) {
-    const WordRows rows = Numbered_Words(5, 5);
-    Reader r(Db({{"Char_5", rows}}));
+    const WordRows rows = numberedWords(5, 5);
+    Reader r(dbPath({{"Char_5", rows}}));
     ASSERT_TRUE(Open_Database(r.engine));
     std::set<std::vector<std::string>> orders;
     for (int call = 0; call < 20; ++call) {
         ASSERT_TRUE(Read_Words(r.engine, "Char_5", 5));
-        const auto words = r.Words();
-        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), Words_Of(rows));
+        const auto words = r.wordList();
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(rows));
         orders.insert(words);
     }
     EXPECT_GT(orders.size(), 1u);
@@ -99,13 +99,13 @@ TEST_F(WordDatabaseTest, ReadFailuresNameTheCause) {
         {"not one of the six", "Char_9", 1, "Error:  1 no such table: Char_9" + kReadFailureEnd},
         {"no length", "", 1, "Error:  1 no such table: " + kReadFailureEnd},
     };
-    const auto path = Db({{"Char_3", {}}, {"Char_4", Numbered_Words(4, 4)}});
+    const auto path = dbPath({{"Char_3", {}}, {"Char_4", numberedWords(4, 4)}});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reader r(path);
         ASSERT_TRUE(Open_Database(r.engine));
         EXPECT_FALSE(Read_Words(r.engine, c.table, c.n));
-        EXPECT_EQ(r.Only_Message(), c.message);
+        EXPECT_EQ(r.onlyMessage(), c.message);
         EXPECT_EQ(r.messages.back().title, "Reading Database");
         EXPECT_EQ(r.engine.astrWords.size(), static_cast<std::size_t>(c.n));
     }
@@ -114,13 +114,13 @@ TEST_F(WordDatabaseTest, ReadFailuresNameTheCause) {
 TEST_F(WordDatabaseTest, AMissingNumberMovesTheSlotToTheNextNumber) {
     // Six records numbered 1-3, 5-7: number 4 is missing and 7 is never drawn, so the five words are
     // always those numbered 1, 2, 3, 5 and 6, whatever the shuffle.
-    const WordRows rows = Renumbered(Numbered_Words(6, 6), 4, 7);
-    Reader r(Db({{"Char_6", rows}}));
+    const WordRows rows = renumbered(numberedWords(6, 6), 4, 7);
+    Reader r(dbPath({{"Char_6", rows}}));
     ASSERT_TRUE(Open_Database(r.engine));
     for (int call = 0; call < 20; ++call) {
         ASSERT_TRUE(Read_Words(r.engine, "Char_6", 5));
-        const auto words = r.Words();
-        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), Words_Of(Without(rows, {7})));
+        const auto words = r.wordList();
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(without(rows, {7})));
     }
     EXPECT_TRUE(r.messages.empty());
 }
@@ -128,21 +128,21 @@ TEST_F(WordDatabaseTest, AMissingNumberMovesTheSlotToTheNextNumber) {
 TEST_F(WordDatabaseTest, NumbersRunningOutOrThreeMissingNumbersFail) {
     // One gap with n equal to the count: the shuffled list runs out one word short.
     {
-        Reader r(Db({{"Char_7", Renumbered(Numbered_Words(7, 5), 5, 9)}}));
+        Reader r(dbPath({{"Char_7", renumbered(numberedWords(7, 5), 5, 9)}}));
         ASSERT_TRUE(Open_Database(r.engine));
         EXPECT_FALSE(Read_Words(r.engine, "Char_7", 5));
-        EXPECT_EQ(r.Only_Message(), "Error:  0 Char_7 has too few numbered words" + kReadFailureEnd);
+        EXPECT_EQ(r.onlyMessage(), "Error:  0 Char_7 has too few numbered words" + kReadFailureEnd);
     }
     // Three gaps among six numbers and four words wanted: the third miss always comes first.
-    std::filesystem::remove(folder.Path() / "Vocabrix.mdb");
-    WordRows rows = Numbered_Words(8, 6);
-    rows = Renumbered(Renumbered(Renumbered(rows, 4, 14), 5, 15), 6, 16);
-    Reader r(Db({{"Char_8", rows}}));
+    std::filesystem::remove(folder.path() / "Vocabrix.mdb");
+    WordRows rows = numberedWords(8, 6);
+    rows = renumbered(renumbered(renumbered(rows, 4, 14), 5, 15), 6, 16);
+    Reader r(dbPath({{"Char_8", rows}}));
     ASSERT_TRUE(Open_Database(r.engine));
     EXPECT_FALSE(Read_Words(r.engine, "Char_8", 4));
-    EXPECT_EQ(r.Only_Message(), "Have tried three times to find three different words.    \r\n"
-                                "The table may be corrupted.  Replace the Vocabrix.mdb\r\n"
-                                "file with another copy.");
+    EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
+                               "The table may be corrupted.  Replace the Vocabrix.mdb\r\n"
+                               "file with another copy.");
     EXPECT_EQ(r.messages.back().icon, MessageIcon::Critical);
 }
 
@@ -158,14 +158,14 @@ TEST_F(WordDatabaseTest, FilesThatCannotBeOpenedFailAtOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto path = folder.Path() / "Vocabrix.mdb";
+        const auto path = folder.path() / "Vocabrix.mdb";
         std::filesystem::remove(path);
         if (!c.contents.empty()) {
             std::ofstream(path, std::ios::binary) << c.contents;
         }
         Reader r(path);
         EXPECT_FALSE(Open_Database(r.engine));
-        EXPECT_EQ(r.Only_Message(), c.message);
+        EXPECT_EQ(r.onlyMessage(), c.message);
         EXPECT_EQ(r.messages.back().title, "Opening Database");
         // The shutdown that follows finds nothing open.
         EXPECT_FALSE(Close_Database(r.engine));
@@ -175,16 +175,16 @@ TEST_F(WordDatabaseTest, FilesThatCannotBeOpenedFailAtOpen) {
 }
 
 TEST_F(WordDatabaseTest, FolderNamesWithUriCharactersOpenAsWritten) {
-    const auto odd = folder.Path() / "a ?b#c%20d";
+    const auto odd = folder.path() / "a ?b#c%20d";
     std::filesystem::create_directories(odd);
-    Write_Word_Db(odd / "Vocabrix.mdb", {{"Char_3", Numbered_Words(3, 2)}});
+    writeWordDb(odd / "Vocabrix.mdb", {{"Char_3", numberedWords(3, 2)}});
     Reader r(odd / "Vocabrix.mdb");
     ASSERT_TRUE(Open_Database(r.engine));
     EXPECT_TRUE(Read_Words(r.engine, "Char_3", 2));
 }
 
 TEST_F(WordDatabaseTest, OpensReadOnly) {
-    Reader r(Db({{"Char_3", Numbered_Words(3, 2)}}));
+    Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));
     EXPECT_EQ(sqlite3_db_readonly(r.engine.dbWords.get(), "main"), 1);
 }

@@ -14,23 +14,23 @@
 #include <unistd.h>
 
 namespace {
-QByteArray Read(const QString& path) {
+QByteArray readFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
 }
 
-void Write(const QString& path, const QByteArray& bytes) {
+void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(bytes);
 }
 
-mode_t Mode(const QString& path) {
+mode_t fileMode(const QString& path) {
     struct stat info {};
     return ::stat(path.toLocal8Bit().constData(), &info) == 0 ? (info.st_mode & 0777) : 0;
 }
 
-void Save_As(TestProgram& t, const QString& name) {
+void saveAs(TestProgram& t, const QString& name) {
     t.dialogs.saveNames = {name};
     t.window().mnuFileSaveAs->trigger();
 }
@@ -47,14 +47,14 @@ private slots:
         w.txtQuantity->setText("3");
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         const QString path = folder.filePath("batch.txt");
-        Save_As(t, path);
+        saveAs(t, path);
         QCOMPARE(t.dialogs.fileFilters, std::vector<QString>{"Text Files (*.txt);;All Files (*.*)"});
-        const QByteArray bytes = Read(path);
+        const QByteArray bytes = readFile(path);
         QVERIFY2(QRegularExpression("\\A[a-z]{8} {5}[a-z]{8} {5}[a-z]{8}\r\n\r\n\\z")
                      .match(QString::fromLatin1(bytes))
                      .hasMatch(),
                  bytes.constData());
-        QCOMPARE(Mode(path), mode_t{0600}); // a new file holds secrets
+        QCOMPARE(fileMode(path), mode_t{0600}); // a new file holds secrets
         QCOMPARE(w.strFileName, path.toStdString());
         QVERIFY(t.dialogs.messages.empty());
     }
@@ -67,8 +67,8 @@ private slots:
         w.mnuOptPWD[1]->trigger();
         w.txtPassphrase->setPlainText("alpha bravo charlie");
         const QString path = folder.filePath("phrase.txt");
-        Save_As(t, path);
-        QCOMPARE(Read(path), QByteArray("alpha bravo charlie\r\n"));
+        saveAs(t, path);
+        QCOMPARE(readFile(path), QByteArray("alpha bravo charlie\r\n"));
     }
 
     void nothingToSaveOrCancelWritesNothing() {
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         w.txtPasswords->setPlainText("   ");
-        Save_As(t, folder.filePath("never.txt"));
+        saveAs(t, folder.filePath("never.txt"));
         QCOMPARE(t.dialogs.saveDialogs, 0); // no dialog for an empty box
         w.txtPasswords->setPlainText("abc");
         t.dialogs.saveNames.clear();
@@ -90,14 +90,14 @@ private slots:
     void replacingAFileKeepsItsPermissions() {
         QTemporaryDir folder;
         const QString path = folder.filePath("old.txt");
-        Write(path, "old contents that are longer than the new\r\n");
+        writeFile(path, "old contents that are longer than the new\r\n");
         QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.window().txtPasswords->setPlainText("new");
-        Save_As(t, path);
-        QCOMPARE(Read(path), QByteArray("new\r\n"));
-        QCOMPARE(Mode(path), mode_t{0640});
+        saveAs(t, path);
+        QCOMPARE(readFile(path), QByteArray("new\r\n"));
+        QCOMPARE(fileMode(path), mode_t{0640});
     }
 
     void aFailedSaveIsReportedAndLeavesTheOldFile_data() {
@@ -118,7 +118,7 @@ private slots:
             }
             path = folder.filePath("locked/passwords.txt");
             QVERIFY(QDir(folder.path()).mkdir("locked"));
-            Write(path, "kept\r\n");
+            writeFile(path, "kept\r\n");
             QVERIFY(::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0500) == 0);
         } else {
             path = where;
@@ -126,14 +126,14 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.window().txtPasswords->setPlainText("secret");
-        Save_As(t, path);
+        saveAs(t, path);
         QCOMPARE(t.dialogs.messages.size(), 1u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
         const QString text = QString::fromStdString(t.dialogs.messages[0].text);
         QVERIFY2(text.startsWith("Error:  ") && text.endsWith(path) && text.size() > 10 + path.size(),
                  qPrintable(text));
         if (where == "read-only") {
-            QCOMPARE(Read(path), QByteArray("kept\r\n"));
+            QCOMPARE(readFile(path), QByteArray("kept\r\n"));
             ::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0700);
         }
     }
@@ -143,10 +143,10 @@ private slots:
         QTemporaryDir bin;
         const QString record = bin.filePath("arguments");
         const QString opener = bin.filePath("xdg-open");
-        Write(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" > \"$0.tmp\"\nfor a in \"$@\"; do printf '%s\\0' "
-                      "\"$a\" >> \"$0.tmp\"; done\n"
-                      "mv \"$0.tmp\" \"" +
-                          record.toLocal8Bit() + "\"\n");
+        writeFile(opener, "#!/bin/sh\nprintf '%s\\n' \"$#\" > \"$0.tmp\"\nfor a in \"$@\"; do printf '%s\\0' "
+                          "\"$a\" >> \"$0.tmp\"; done\n"
+                          "mv \"$0.tmp\" \"" +
+                              record.toLocal8Bit() + "\"\n");
         QVERIFY(QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         const QByteArray oldPath = qgetenv("PATH");
         qputenv("PATH", bin.path().toLocal8Bit() + ":" + oldPath);
@@ -158,7 +158,7 @@ private slots:
         t.window().mnuFileOpen->trigger();
         QTRY_VERIFY(QFile::exists(record));
         qputenv("PATH", oldPath);
-        QCOMPARE(Read(record), QByteArray("1\n") + name.toLocal8Bit() + '\0');
+        QCOMPARE(readFile(record), QByteArray("1\n") + name.toLocal8Bit() + '\0');
         QVERIFY(!QFile::exists(bin.filePath("pwned")));
         QVERIFY(!QFile::exists("pwned"));
         QCOMPARE(t.dialogs.openDialogs, 1);

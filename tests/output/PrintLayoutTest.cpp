@@ -8,7 +8,7 @@
 
 namespace {
 // Letter paper less quarter-inch margins; title characters 100 twips wide, body characters 120.
-PrintSurface Surface() {
+PrintSurface makeSurface() {
     PrintSurface s;
     s.width = 11520;
     s.height = 15000;
@@ -17,7 +17,7 @@ PrintSurface Surface() {
     return s;
 }
 
-std::string Words(int count, int length, const std::string& separator) {
+std::string wordList(int count, int length, const std::string& separator) {
     std::string text;
     for (int i = 0; i < count; ++i) {
         text += (i ? separator : "") +
@@ -26,7 +26,7 @@ std::string Words(int count, int length, const std::string& separator) {
     return text;
 }
 
-std::vector<PrintItem> Lines(const PrintPage& page) {
+std::vector<PrintItem> linesOf(const PrintPage& page) {
     std::vector<PrintItem> lines;
     for (const PrintItem& item : page.items) {
         if (item.font == PrintFont::Body) {
@@ -36,7 +36,7 @@ std::vector<PrintItem> Lines(const PrintPage& page) {
     return lines;
 }
 
-void Expect_Item(const PrintItem& item, PrintFont font, double x, double y, const std::string& text) {
+void expectItem(const PrintItem& item, PrintFont font, double x, double y, const std::string& text) {
     EXPECT_EQ(item.font, font);
     EXPECT_DOUBLE_EQ(item.x, x) << text;
     EXPECT_DOUBLE_EQ(item.y, y) << text;
@@ -45,24 +45,25 @@ void Expect_Item(const PrintItem& item, PrintFont font, double x, double y, cons
 } // namespace
 
 TEST(PrintLayout, AShortTextOnOnePage) {
-    const auto pages = Print_Text("Passwords", "abc def", Surface(), "5 Jan 2027  09:03:07");
+    const auto pages = Print_Text("Passwords", "abc def", makeSurface(), "5 Jan 2027  09:03:07");
     ASSERT_EQ(pages.size(), 1u);
     ASSERT_EQ(pages[0].items.size(), 4u);
-    Expect_Item(pages[0].items[0], PrintFont::Title, (11520 - 900) / 2.0, (1440 - 240) / 2.0, "Passwords");
-    Expect_Item(pages[0].items[1], PrintFont::Title, 720, 15000 - 720, "5 Jan 2027  09:03:07");
-    Expect_Item(pages[0].items[2], PrintFont::Title, 11520 - 720 - 700, 15000 - 720, "Page  1");
-    Expect_Item(pages[0].items[3], PrintFont::Body, 720, 1440 + 200, "abc def");
+    expectItem(pages[0].items[0], PrintFont::Title, (11520 - 900) / 2.0, (1440 - 240) / 2.0, "Passwords");
+    expectItem(pages[0].items[1], PrintFont::Title, 720, 15000 - 720, "5 Jan 2027  09:03:07");
+    expectItem(pages[0].items[2], PrintFont::Title, 11520 - 720 - 700, 15000 - 720, "Page  1");
+    expectItem(pages[0].items[3], PrintFont::Body, 720, 1440 + 200, "abc def");
 }
 
 TEST(PrintLayout, BatchLinesFlowTogetherAndWrapAt72) {
     // Three lines of four 8-letter passwords in 13-character columns, as a batch lays them out.
     const std::string column = "     ";
     const std::string batch =
-        Words(4, 8, column) + "\r\n" + Words(4, 8, column) + "\r\n" + Words(4, 8, column) + "\r\n";
-    const std::string flowing = Join_Lines_For_Print(batch);
-    EXPECT_EQ(flowing, Words(4, 8, column) + column + Words(4, 8, column) + column + Words(4, 8, column));
+        wordList(4, 8, column) + "\r\n" + wordList(4, 8, column) + "\r\n" + wordList(4, 8, column) + "\r\n";
+    const std::string flowing = joinLinesForPrint(batch);
+    EXPECT_EQ(flowing,
+              wordList(4, 8, column) + column + wordList(4, 8, column) + column + wordList(4, 8, column));
     // Twelve words 13 characters apart: five fit in the first 72 characters.
-    const std::vector<std::string> lines = Wrap_For_Print(flowing);
+    const std::vector<std::string> lines = wrapForPrint(flowing);
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0], "aaaaaaaa     bbbbbbbb     cccccccc     dddddddd     aaaaaaaa");
     EXPECT_EQ(lines[1], "bbbbbbbb     cccccccc     dddddddd     aaaaaaaa     bbbbbbbb");
@@ -71,8 +72,8 @@ TEST(PrintLayout, BatchLinesFlowTogetherAndWrapAt72) {
 
 TEST(PrintLayout, LongTextsContinueOnPagesOfTheirOwn) {
     // 130 lines of eight 8-letter words, 71 characters each.
-    const std::string text = Words(8 * 130, 8, " ");
-    const auto pages = Print_Text("Passphrase", text, Surface(), "1 Feb 2027  10:00:00");
+    const std::string text = wordList(8 * 130, 8, " ");
+    const auto pages = Print_Text("Passphrase", text, makeSurface(), "1 Feb 2027  10:00:00");
     ASSERT_EQ(pages.size(), 3u);
     const std::size_t perPage[] = {60, 61, 9};
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -81,7 +82,7 @@ TEST(PrintLayout, LongTextsContinueOnPagesOfTheirOwn) {
         EXPECT_EQ(items[0].text, "Passphrase");
         EXPECT_EQ(items[1].text, "1 Feb 2027  10:00:00");
         EXPECT_EQ(items[2].text, "Page  " + std::to_string(p + 1));
-        const auto lines = Lines(pages[p]);
+        const auto lines = linesOf(pages[p]);
         ASSERT_EQ(lines.size(), perPage[p]);
         EXPECT_DOUBLE_EQ(lines.front().y, p == 0 ? 1640 : 1440);
         EXPECT_LE(lines.back().y, 15000 - 1440);
@@ -91,13 +92,13 @@ TEST(PrintLayout, LongTextsContinueOnPagesOfTheirOwn) {
 
 TEST(PrintLayout, ARunWithoutSpacesBreaksAt72) {
     const std::string run(100, 'x');
-    const auto lines = Wrap_For_Print(run + " end");
+    const auto lines = wrapForPrint(run + " end");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], std::string(72, 'x'));
     EXPECT_EQ(lines[1], std::string(28, 'x') + " end");
 }
 
 TEST(PrintLayout, DateAndTimeText) {
-    EXPECT_EQ(Print_Date_Text(2027, 1, 5, 9, 3, 7), "5 Jan 2027  09:03:07");
-    EXPECT_EQ(Print_Date_Text(2026, 12, 22, 23, 59, 0), "22 Dec 2026  23:59:00");
+    EXPECT_EQ(printDateText(2027, 1, 5, 9, 3, 7), "5 Jan 2027  09:03:07");
+    EXPECT_EQ(printDateText(2026, 12, 22, 23, 59, 0), "22 Dec 2026  23:59:00");
 }

@@ -11,7 +11,7 @@
 
 namespace {
 // Eighty lines' worth of words: two pages.
-QString Two_Pages_Of_Words() {
+QString twoPagesOfWords() {
     QStringList words;
     for (int i = 0; i < 640; ++i) {
         words << QString(8, QChar('a' + i % 26));
@@ -19,7 +19,7 @@ QString Two_Pages_Of_Words() {
     return words.join(' ');
 }
 
-std::function<bool(QPrinter&)> To_Pdf(const QString& path) {
+std::function<bool(QPrinter&)> toPdf(const QString& path) {
     return [path](QPrinter& printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
@@ -38,8 +38,8 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         w.mnuOptPWD[1]->trigger();
-        w.txtPassphrase->setPlainText(Two_Pages_Of_Words());
-        t.dialogs.printAnswer = To_Pdf(pdf);
+        w.txtPassphrase->setPlainText(twoPagesOfWords());
+        t.dialogs.printAnswer = toPdf(pdf);
         w.mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.printDialogs, 1);
         QVERIFY(t.dialogs.messages.empty());
@@ -82,7 +82,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.window().txtPasswords->setPlainText("abcdefgh");
-        t.dialogs.printAnswer = To_Pdf(folder.filePath("no such folder/print.pdf"));
+        t.dialogs.printAnswer = toPdf(folder.filePath("no such folder/print.pdf"));
         t.window().mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.messages.size(), 1u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Printing"));

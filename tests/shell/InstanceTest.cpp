@@ -15,18 +15,18 @@ namespace {
 constexpr int kPromptMs = 10000;
 
 // A process of the built program, killed if the test leaves it running.
-struct Program {
-    Program() {
+struct ZelvaneProcess {
+    ZelvaneProcess() {
         process.setProgram(QStringLiteral(ZELVANE_EXECUTABLE));
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     }
-    ~Program() {
+    ~ZelvaneProcess() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
             process.waitForFinished();
         }
     }
-    bool Ended() const { return process.state() == QProcess::NotRunning; }
+    bool ended() const { return process.state() == QProcess::NotRunning; }
     QProcess process;
 };
 } // namespace
@@ -40,7 +40,7 @@ private slots:
         QVERIFY(runtime->isValid());
         QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
-        channel = Instance_Channel_Name();
+        channel = instanceChannelName();
         QVERIFY(channel.startsWith(runtime->path()));
     }
 
@@ -52,11 +52,11 @@ private slots:
         window.show();
         window.showMinimized();
         QVERIFY(window.isMinimized());
-        first->onActivate = [&window] { Restore_And_Raise(window); };
+        first->onActivate = [&window] { restoreAndRaise(window); };
 
-        Program second;
+        ZelvaneProcess second;
         second.process.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.Ended(), kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(second.ended(), kPromptMs);
         QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.process.exitCode(), 0);
         QTRY_VERIFY(!window.isMinimized());
@@ -65,7 +65,7 @@ private slots:
 
     void aNameLeftByAKilledInstanceDoesNotBlock() {
         {
-            Program killed;
+            ZelvaneProcess killed;
             killed.process.start();
             QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(channel), kPromptMs);
             ::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL);
@@ -73,30 +73,30 @@ private slots:
         }
         QVERIFY(QFile::exists(channel)); // the dead instance's name is still there
 
-        Program next;
+        ZelvaneProcess next;
         next.process.start();
         QVERIFY(next.process.waitForStarted());
         QTest::qWait(1500);
-        QVERIFY2(!next.Ended(), "the start after a killed instance did not stay");
+        QVERIFY2(!next.ended(), "the start after a killed instance did not stay");
         // It now answers for the session: a further start hands over and ends.
-        Program another;
+        ZelvaneProcess another;
         another.process.start();
-        QTRY_VERIFY_WITH_TIMEOUT(another.Ended(), kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(another.ended(), kPromptMs);
         QCOMPARE(another.process.exitCode(), 0);
-        QVERIFY(!next.Ended());
+        QVERIFY(!next.ended());
     }
 
     void twoStartsAtOnceLeaveOneSurvivor() {
-        Program a;
-        Program b;
+        ZelvaneProcess a;
+        ZelvaneProcess b;
         a.process.start();
         b.process.start();
-        QTRY_VERIFY_WITH_TIMEOUT(a.Ended() || b.Ended(), kPromptMs);
+        QTRY_VERIFY_WITH_TIMEOUT(a.ended() || b.ended(), kPromptMs);
         QTest::qWait(1500);
-        QVERIFY(a.Ended() != b.Ended());
-        const Program& ended = a.Ended() ? a : b;
-        QCOMPARE(ended.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(ended.process.exitCode(), 0);
+        QVERIFY(a.ended() != b.ended());
+        const ZelvaneProcess& second = a.ended() ? a : b;
+        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.process.exitCode(), 0);
     }
 
     void centringUsesTheFreeArea_data() {

@@ -16,7 +16,7 @@ namespace {
 constexpr std::chrono::microseconds kPumpEveryYield{0};
 
 // Makes the window ready for a long run: 1000 passwords of 20 letters.
-void Prepare_Long_Run(frmMain& w) {
+void prepareLongRun(frmMain& w) {
     w.txtQuantity->setText("1000");
     w.intCharLength = 20;
 }
@@ -29,7 +29,7 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Prepare_Long_Run(w);
+        prepareLongRun(w);
         bool sawRunning = false;
         QTimer::singleShot(0, &w, [&] {
             sawRunning = w.cmdChoice[0]->text() == "&Stop" && w.picWorking->isVisible();
@@ -40,13 +40,13 @@ private slots:
         QCOMPARE(w.txtPasswords->toPlainText(), QString());
         QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
         QVERIFY(!w.picWorking->isVisible());
-        QVERIFY(!t.program.Run().Running());
+        QVERIFY(!t.program.runControl().running());
 
         // The next run is not affected by the stop.
         w.txtQuantity->setText("2");
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         QVERIFY(QRegularExpression("\\A[a-z]{20}     [a-z]{20}\r\n\\z")
-                    .match(QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText())))
+                    .match(QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText())))
                     .hasMatch());
     }
 
@@ -54,7 +54,7 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Prepare_Long_Run(w);
+        prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
             QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Stop
             QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Start again, before the run has unwound
@@ -68,7 +68,7 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Prepare_Long_Run(w);
+        prepareLongRun(w);
         w.cboSpecial[1]->setCurrentIndex(2); // special characters only
         w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);
         t.dialogs.answers = {std::string("!#$%&()*+,-./:;<=>?@[\\]^_{|}~")};
@@ -96,11 +96,11 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Prepare_Long_Run(w);
+        prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
             w.mnuOptCase[1]->trigger(); // Uppercase
             w.mnuOptPWD[1]->trigger();  // passphrases
-            QVERIFY(t.program.Engine().blnPasswordMode);
+            QVERIFY(t.program.engine().blnPasswordMode);
         });
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         // The batch was made as it started: lower-case passwords, in the password box.
@@ -108,8 +108,8 @@ private slots:
         QCOMPARE(batch.count(QRegularExpression("[a-z]{20}")), 1000);
         QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
         // Then the choices took effect.
-        QVERIFY(!t.program.Engine().blnPasswordMode);
-        QCOMPARE(t.program.Engine().intCaseType, kUppercase);
+        QVERIFY(!t.program.engine().blnPasswordMode);
+        QCOMPARE(t.program.engine().intCaseType, kUppercase);
         QVERIFY(w.mnuOptCase[1]->isChecked() && !w.mnuOptCase[0]->isChecked());
         QVERIFY(w.fraPhrase->isVisible());
     }
@@ -137,7 +137,7 @@ private slots:
         QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));
         QCOMPARE(t.dialogs.messages[1].title, std::string("Closing Database"));
         QVERIFY(!t.window().isVisible());
-        QVERIFY(t.program.Shutdown_Done());
+        QVERIFY(t.program.shutdownDone());
     }
 
     void everyWayOutEndsTheProgram_data() {
@@ -164,25 +164,25 @@ private slots:
         QTimer::singleShot(5000, qApp, [] { qApp->exit(99); });
         QCOMPARE(qApp->exec(), 0);
         QVERIFY(!w.isVisible());
-        QVERIFY(t.program.Shutdown_Done());
+        QVERIFY(t.program.shutdownDone());
     }
 
     void closeDuringARunStopsItAndThenCloses() {
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Prepare_Long_Run(w);
+        prepareLongRun(w);
         bool closedAtOnce = true;
         QTimer::singleShot(0, &w, [&] {
             closedAtOnce = w.close();
             QVERIFY(w.isVisible());
-            QVERIFY(!t.program.Shutdown_Done());
+            QVERIFY(!t.program.shutdownDone());
         });
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         QVERIFY(!closedAtOnce);
         QCOMPARE(w.txtPasswords->toPlainText(), QString());
         QVERIFY(!w.isVisible());
-        QVERIFY(t.program.Shutdown_Done());
+        QVERIFY(t.program.shutdownDone());
     }
 };
 

@@ -4,7 +4,7 @@
 class FixedClock final : public Clock {
 public:
     explicit FixedClock(double value = 46000.5) : value_(value) {}
-    double Now() override { return value_; }
+    double now() override { return value_; }
 
 private:
     double value_;

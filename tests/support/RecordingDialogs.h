@@ -18,11 +18,11 @@ public:
         std::string defaultText;
     };
 
-    void Show(const Message& message) override { messages.push_back(message); }
+    void show(const Message& message) override { messages.push_back(message); }
 
     // The next scripted answer; none stands for Cancel, as does an empty script.
-    std::string Input_Box(const std::string& prompt, const std::string& title,
-                          const std::string& defaultText) override {
+    std::string inputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override {
         inputs.push_back({prompt, title, defaultText});
         if (answers.empty()) {
             return {};
@@ -33,18 +33,18 @@ public:
     }
 
     // Scripted file names; an empty script or "" stands for Cancel.
-    QString Save_File_Name(const QString& filters) override {
+    QString saveFileName(const QString& filters) override {
         fileFilters.push_back(filters);
         ++saveDialogs;
-        return Next(saveNames);
+        return next(saveNames);
     }
-    QString Open_File_Name(const QString& filters) override {
+    QString openFileName(const QString& filters) override {
         fileFilters.push_back(filters);
         ++openDialogs;
-        return Next(openNames);
+        return next(openNames);
     }
     // With no answer set the printer dialog is cancelled; otherwise the answer sets the printer up.
-    bool Print_Setup(QPrinter& printer) override {
+    bool printSetup(QPrinter& printer) override {
         ++printDialogs;
         return printAnswer && printAnswer(printer);
     }
@@ -61,7 +61,7 @@ public:
     std::deque<std::optional<std::string>> answers;
 
 private:
-    static QString Next(std::deque<QString>& names) {
+    static QString next(std::deque<QString>& names) {
         if (names.empty()) {
             return {};
         }

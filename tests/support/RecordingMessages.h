@@ -6,6 +6,6 @@
 
 class RecordingMessages final : public MessageSink {
 public:
-    void Show(const Message& message) override { messages.push_back(message); }
+    void show(const Message& message) override { messages.push_back(message); }
     std::vector<Message> messages;
 };

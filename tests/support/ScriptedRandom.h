@@ -12,7 +12,7 @@ public:
     explicit ScriptedRandom(std::vector<double> values, bool cycle = false)
         : values_(std::move(values)), cycle_(cycle) {}
 
-    double Next() override {
+    double next() override {
         if (position_ == values_.size()) {
             if (!cycle_ || values_.empty()) {
                 throw std::out_of_range("scripted random values ran out");
@@ -22,9 +22,9 @@ public:
         ++drawn_;
         return values_[position_++];
     }
-    void Reseed(double) override { ++reseeds; }
+    void reseed(double) override { ++reseeds; }
 
-    std::size_t Drawn() const { return drawn_; }
+    std::size_t drawn() const { return drawn_; }
     int reseeds = 0;
 
 private:
@@ -35,6 +35,6 @@ private:
 };
 
 // The draw r for which floor(r * range) == value.
-inline double DrawFor(int value, int range) {
+inline double drawFor(int value, int range) {
     return (value + 0.5) / range;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The whole program, put together with repeatable seams, for tests that drive the real window.
 #include "engine/SodiumRandom.h"
-#include "shell/Zelvane.h"
+#include "shell/Program.h"
 #include "support/FixedClock.h"
 #include "support/RecordingDialogs.h"
 
@@ -14,10 +14,10 @@ struct TestProgram {
                          const QString& appFolder = QStringLiteral(ZELVANE_APP_FOLDER))
         : program(Seams{random, clock, dialogs, appFolder, pumpInterval}) {}
 
-    SodiumRandom random = SodiumRandom::FromSeed(3);
+    SodiumRandom random = SodiumRandom::fromSeed(3);
     FixedClock clock;
     RecordingDialogs dialogs;
-    Zelvane program;
+    Program program;
 
-    frmMain& window() { return program.Window(); }
+    frmMain& window() { return program.window(); }
 };

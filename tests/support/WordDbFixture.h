@@ -14,7 +14,7 @@
 using WordRows = std::vector<std::pair<long long, std::string>>;
 
 // Rows numbered 1..count, word "w<length letters>" made unique per number.
-inline WordRows Numbered_Words(int length, int count) {
+inline WordRows numberedWords(int length, int count) {
     WordRows rows;
     for (int i = 1; i <= count; ++i) {
         std::string word(static_cast<std::size_t>(length), 'a');
@@ -39,14 +39,14 @@ public:
     }
     TempFolder(const TempFolder&) = delete;
     TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& path() const { return path_; }
 
 private:
     std::filesystem::path path_;
 };
 
 // Writes a database with the given tables (WrdNbr, Word) to path.
-inline void Write_Word_Db(const std::filesystem::path& path, const std::map<std::string, WordRows>& tables) {
+inline void writeWordDb(const std::filesystem::path& path, const std::map<std::string, WordRows>& tables) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
     const SqliteDb db(raw);

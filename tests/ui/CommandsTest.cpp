@@ -15,9 +15,9 @@
 #include <QtTest>
 
 namespace {
-std::string Omitted(TestProgram& t) {
+std::string omittedCodes(TestProgram& t) {
     std::string codes;
-    for (std::int16_t code : t.program.Engine().aintOmit.values()) {
+    for (std::int16_t code : t.program.engine().aintOmit.values()) {
         if (code != 0) {
             codes += static_cast<char>(code);
         }
@@ -25,14 +25,14 @@ std::string Omitted(TestProgram& t) {
     return codes;
 }
 
-void Activate(frmMain& w) {
+void activate(frmMain& w) {
     w.activateWindow();
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
 
 // Selects `count` characters of a text box from `start`.
-void Select(QPlainTextEdit* box, int start, int count) {
+void selectText(QPlainTextEdit* box, int start, int count) {
     QTextCursor cursor = box->textCursor();
     cursor.setPosition(start);
     cursor.setPosition(start + count, QTextCursor::KeepAnchor);
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(t.program.Form_Load());
         t.dialogs.answers = {answer.toStdString()};
         t.window().mnuOptOmit->trigger();
-        QCOMPARE(QString::fromStdString(Omitted(t)), omitted);
+        QCOMPARE(QString::fromStdString(omittedCodes(t)), omitted);
         QCOMPARE(t.window().intOmitCount, omitted.size());
     }
 
@@ -91,11 +91,11 @@ private slots:
         t.dialogs.answers.push_front(std::string("# ~ "));
         w.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[1].defaultText, std::string("# ~ "));
-        QCOMPARE(Omitted(t), std::string("#~"));
+        QCOMPARE(omittedCodes(t), std::string("#~"));
         QCOMPARE(w.intOmitCount, 2);
         // Cancel: the list is empty, and so is the next default.
         w.mnuOptOmit->trigger();
-        QCOMPARE(Omitted(t), std::string());
+        QCOMPARE(omittedCodes(t), std::string());
         QCOMPARE(w.intOmitCount, 0);
         w.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[3].defaultText, std::string());
@@ -110,7 +110,7 @@ private slots:
         w.cboSpecial[1]->setCurrentIndex(3);
         w.cboNbrCount->setCurrentIndex(6);
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression("\\A[a-z][0-8]{7}\r\n\\z").match(text).hasMatch(), qPrintable(text));
     }
 
@@ -140,7 +140,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Activate(w);
+        activate(w);
         w.txtQuantity->setFocus();
         QTest::keyClick(w.txtQuantity, Qt::Key_Backspace); // all selected on entry
         QCOMPARE(w.txtQuantity->text(), QString());
@@ -159,7 +159,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Activate(w);
+        activate(w);
         w.txtQuantity->setFocus();
         QTRY_COMPARE(w.txtQuantity->selectedText(), QString("1"));
         // A paste holding anything but digits is refused whole; digits get in.
@@ -184,18 +184,18 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        Activate(w);
+        activate(w);
         QClipboard* clipboard = QGuiApplication::clipboard();
         QPlainTextEdit* box = w.txtPasswords;
         box->setPlainText("abcdef ghijkl");
         box->setFocus();
 
-        Select(box, 0, 6);
+        selectText(box, 0, 6);
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QString("abcdef"));
         QCOMPARE(box->toPlainText(), QString("abcdef ghijkl"));
 
-        Select(box, 7, 6);
+        selectText(box, 7, 6);
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(clipboard->text(), QString("ghijkl"));
         QCOMPARE(box->toPlainText(), QString("abcdef "));
@@ -205,11 +205,11 @@ private slots:
         QCOMPARE(box->toPlainText(), QString("abcdef ghijkl"));
 
         // Delete removes the selection only, not the next character as well.
-        Select(box, 0, 3);
+        selectText(box, 0, 3);
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->toPlainText(), QString("def ghijkl"));
         // With nothing selected it deletes one character, once.
-        Select(box, 0, 0);
+        selectText(box, 0, 0);
         QTest::keyClick(box, Qt::Key_Delete);
         QCOMPARE(box->toPlainText(), QString("ef ghijkl"));
     }
@@ -219,11 +219,11 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         w.mnuOptPWD[1]->trigger();
-        Activate(w);
+        activate(w);
         QPlainTextEdit* box = w.txtPassphrase;
         box->setPlainText("one two three");
         box->setFocus();
-        Select(box, 4, 4);
+        selectText(box, 4, 4);
         QTest::keyClick(box, Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("two "));
         QCOMPARE(box->toPlainText(), QString("one three"));
@@ -244,7 +244,7 @@ private slots:
         QVERIFY(lines[1].size() > QString("Written by ").size());
         QVERIFY(lines[2].startsWith("Copyright"));
         // The name in proper case: each word's first letter upper case, the rest lower case.
-        QCOMPARE(QString::fromStdString(About_Message("ZELVANE tool").text).section("\r\n", 0, 0),
+        QCOMPARE(QString::fromStdString(aboutMessage("ZELVANE tool").text).section("\r\n", 0, 0),
                  QString("Zelvane Tool"));
     }
 };

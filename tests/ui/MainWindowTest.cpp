@@ -37,7 +37,7 @@ private slots:
         QVERIFY(w.mnuOptCharLength[5]->isChecked());
         QVERIFY(w.mnuOptCase[0]->isChecked());
         QCOMPARE(w.intCharLength, 8);
-        QVERIFY(t.program.Engine().blnPasswordMode);
+        QVERIFY(t.program.engine().blnPasswordMode);
         QVERIFY(w.blnAlphaOnly);
         // Fixed size, 7050 x 5640 twips of client area.
         QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
@@ -122,7 +122,7 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression("\\A[a-z]{8}\r\n\\z").match(text).hasMatch(), qPrintable(text));
         QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
         QVERIFY(!w.picWorking->isVisible());

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 namespace {
-QStringList Entries(const QComboBox* list) {
+QStringList entriesOf(const QComboBox* list) {
     QStringList entries;
     for (int i = 0; i < list->count(); ++i) {
         entries << list->itemText(i);
@@ -21,7 +21,7 @@ QStringList Entries(const QComboBox* list) {
 }
 
 // Chooses a list entry by its text, as picking it from the open list does.
-void Choose(QComboBox* list, const QString& entry) {
+void choose(QComboBox* list, const QString& entry) {
     const int index = list->findText(entry);
     QVERIFY2(index >= 0, qPrintable(entry));
     list->setCurrentIndex(index);
@@ -29,7 +29,7 @@ void Choose(QComboBox* list, const QString& entry) {
 
 // One user step: "pwd N", "length N", "case N" trigger menu items; "words X" and "special X"
 // choose an entry of the word-length list or the password panel's special list.
-void Do(frmMain& w, const QString& step) {
+void perform(frmMain& w, const QString& step) {
     const QString verb = step.section(' ', 0, 0);
     const QString rest = step.section(' ', 1);
     if (verb == "pwd") {
@@ -39,15 +39,15 @@ void Do(frmMain& w, const QString& step) {
     } else if (verb == "case") {
         w.mnuOptCase[rest.toUInt()]->trigger();
     } else if (verb == "words") {
-        Choose(w.cboLength, " " + rest);
+        choose(w.cboLength, " " + rest);
     } else if (verb == "special") {
-        Choose(w.cboSpecial[1], " " + rest);
+        choose(w.cboSpecial[1], " " + rest);
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
 }
 
-QList<int> Checked(const auto& actions) {
+QList<int> checkedItems(const auto& actions) {
     QList<int> checked;
     for (std::size_t i = 0; i < actions.size(); ++i) {
         if (actions[i]->isChecked()) {
@@ -57,7 +57,7 @@ QList<int> Checked(const auto& actions) {
     return checked;
 }
 
-int Visible(const auto& actions) {
+int visibleCount(const auto& actions) {
     int visible = 0;
     for (const QAction* action : actions) {
         visible += action->isVisible() ? 1 : 0;
@@ -65,7 +65,7 @@ int Visible(const auto& actions) {
     return visible;
 }
 
-QStringList Numbered(int last) {
+QStringList numbered(int last) {
     QStringList entries;
     for (int i = 1; i <= last; ++i) {
         entries << QStringLiteral(" %1").arg(i);
@@ -101,11 +101,11 @@ private slots:
         QTest::newRow("back to passwords")
             << QStringList{"pwd 1", "pwd 0"} << true << 5 << 18 << all5 << 5 << 0 << QStringList{};
         QTest::newRow("numeric mix at 8") << QStringList{"special 2-Numeric Mix"} << true << 5 << 18
-                                          << QStringList{} << 0 << 0 << Numbered(7);
+                                          << QStringList{} << 0 << 0 << numbered(7);
         QTest::newRow("4 Chars refills") << QStringList{"special 3-Special Char Mix", "length 1"} << true << 1
-                                         << 18 << QStringList{} << 0 << 0 << Numbered(3);
+                                         << 18 << QStringList{} << 0 << 0 << numbered(3);
         QTest::newRow("20 Chars") << QStringList{"length 17", "special 4-Numeric and Special"} << true << 17
-                                  << 18 << QStringList{} << 0 << 0 << Numbered(19);
+                                  << 18 << QStringList{} << 0 << 0 << numbered(19);
         QTest::newRow("alphabetic empties")
             << QStringList{"special 2-Numeric Mix", "special 1-Alphabetic Only"} << true << 5 << 18
             << QStringList{} << 0 << 0 << QStringList{};
@@ -124,22 +124,22 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         for (const QString& step : steps) {
-            Do(w, step);
+            perform(w, step);
         }
-        const basPassphrase& engine = t.program.Engine();
+        const basPassphrase& engine = t.program.engine();
         QCOMPARE(engine.blnPasswordMode, passwordMode);
-        QCOMPARE(Checked(w.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
+        QCOMPARE(checkedItems(w.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
         QCOMPARE(w.fraPasswords->isVisible(), passwordMode);
         QCOMPARE(w.fraPhrase->isVisible(), !passwordMode);
-        QCOMPARE(Checked(w.mnuOptCharLength), QList<int>{checkedLength});
+        QCOMPARE(checkedItems(w.mnuOptCharLength), QList<int>{checkedLength});
         QCOMPARE(w.intCharLength, checkedLength + 3);
-        QCOMPARE(Visible(w.mnuOptCharLength), visibleLengths);
-        QCOMPARE(Entries(w.cboLength), wordLengths);
+        QCOMPARE(visibleCount(w.mnuOptCharLength), visibleLengths);
+        QCOMPARE(entriesOf(w.cboLength), wordLengths);
         if (!wordLengths.isEmpty() && !passwordMode) {
             QCOMPARE(engine.intMinWordLen, minWordLen);
             QCOMPARE(engine.intMaxWordLen, maxWordLen);
         }
-        QCOMPARE(Entries(w.cboNbrCount), lettersToConvert);
+        QCOMPARE(entriesOf(w.cboNbrCount), lettersToConvert);
         QCOMPARE(w.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
         QCOMPARE(w.lblNbrCount->isEnabled(), !lettersToConvert.isEmpty());
         QCOMPARE(w.blnAlphaOnly, lettersToConvert.isEmpty());
@@ -154,8 +154,8 @@ private slots:
         frmMain& w = t.window();
         for (int index : {3, 1, 2, 2, 0}) {
             w.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
-            QCOMPARE(Checked(w.mnuOptCase), QList<int>{index});
-            QCOMPARE(t.program.Engine().intCaseType, index);
+            QCOMPARE(checkedItems(w.mnuOptCase), QList<int>{index});
+            QCOMPARE(t.program.engine().intCaseType, index);
         }
     }
 
@@ -189,14 +189,14 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         for (const QString& step : steps) {
-            Do(w, step);
+            perform(w, step);
         }
         if (!lettersToConvert.isEmpty()) {
-            Choose(w.cboNbrCount, lettersToConvert);
+            choose(w.cboNbrCount, lettersToConvert);
         }
         w.txtQuantity->setText(quantity);
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(FromBoxText(w.txtPasswords->toPlainText()));
+        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 };

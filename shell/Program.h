@@ -22,24 +22,24 @@ struct Seams {
     std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4);
 };
 
-class Zelvane {
+class Program {
 public:
-    explicit Zelvane(const Seams& seams);
+    explicit Program(const Seams& seams);
 
     // Loads and shows the main window; false when start-up failed and the window was unloaded.
     bool Form_Load();
 
-    frmMain& Window() { return window_; }
-    basPassphrase& Engine() { return engine_; }
-    RunControl& Run() { return run_; }
-    EventLoopYield& Yielder() { return yield_; }
-    bool Shutdown_Done() const { return shutdownDone_; }
+    frmMain& window() { return window_; }
+    basPassphrase& engine() { return engine_; }
+    RunControl& runControl() { return run_; }
+    EventLoopYield& yielder() { return yield_; }
+    bool shutdownDone() const { return shutdownDone_; }
 
 private:
-    bool Unload_Requested();
-    void Shutdown();
-    bool Open_Word_Database();
-    bool Close_Word_Database();
+    bool unloadRequested();
+    void shutdown();
+    bool openWordDatabase();
+    bool closeWordDatabase();
 
     EventLoopYield yield_;
     basPassphrase engine_;

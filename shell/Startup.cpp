@@ -1,9 +1,9 @@
-#include "shell/Main.h"
+#include "shell/Startup.h"
 
 #include "engine/Clock.h"
 #include "engine/SodiumRandom.h"
 #include "shell/DisplayCheck.h"
-#include "shell/Zelvane.h"
+#include "shell/Program.h"
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 
@@ -15,7 +15,7 @@
 #include <memory>
 
 int Main(int argc, char** argv) {
-    if (const std::string reason = Missing_Display_Reason(); !reason.empty()) {
+    if (const std::string reason = missingDisplayReason(); !reason.empty()) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
@@ -26,16 +26,16 @@ int Main(int argc, char** argv) {
     if (!instance) {
         return 0; // the running instance has come to the front
     }
-    return Run_Program(appFolder, instance.get());
+    return runProgram(appFolder, instance.get());
 }
 
-int Run_Program(const QString& appFolder, InstanceServer* instance) {
+int runProgram(const QString& appFolder, InstanceServer* instance) {
     try {
         SodiumRandom random;
         SystemClock clock;
         QtDialogLayer dialogs;
-        Zelvane program(Seams{random, clock, dialogs, appFolder});
-        dialogs.SetParent(&program.Window());
+        Program program(Seams{random, clock, dialogs, appFolder});
+        dialogs.setParentWindow(&program.window());
         // Later starts reach this window only while it exists.
         struct Detach {
             InstanceServer* server;
@@ -46,7 +46,7 @@ int Run_Program(const QString& appFolder, InstanceServer* instance) {
             }
         } detach{instance};
         if (instance) {
-            instance->onActivate = [&program] { Restore_And_Raise(program.Window()); };
+            instance->onActivate = [&program] { restoreAndRaise(program.window()); };
         }
         if (!program.Form_Load()) {
             return 1;

@@ -8,4 +8,4 @@ int Main(int argc, char** argv);
 
 // Builds, loads and runs the program once the application object exists; the exit status. A later
 // start that reaches `instance` brings the window to the front.
-int Run_Program(const QString& appFolder, InstanceServer* instance = nullptr);
+int runProgram(const QString& appFolder, InstanceServer* instance = nullptr);
