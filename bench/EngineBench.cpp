@@ -1,6 +1,5 @@
 // The generator alone: the largest password batch with every conversion, yield bound to a no-op.
-#include "engine/ConversionOption.h"
-#include "engine/PasswordBatch.h"
+#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 
 #include "BenchEngine.h"
@@ -11,14 +10,10 @@ namespace {
 void benchLargestPasswordBatch(benchmark::State& state) {
     BenchEngine bench;
     basPassphrase& engine = bench.engine;
-    engine.intCaseType = kMixedCase;
-    PasswordRequest request;
-    request.quantity = 1000;
-    request.charLength = 20;
-    request.nbrCount = 19;
-    request.specialOption = std::string(kNumericAndSpecial);
+    const Settings settings =
+        *parseSettings("passwords count=1000 length=20 special=4 convert=19 case=mixed");
     for (auto _ : state) {
-        Create_Passwords(engine, request);
+        generate(engine, settings);
         benchmark::DoNotOptimize(engine.strOutput.data());
     }
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");

@@ -1,6 +1,6 @@
 // Passphrases from the shipped word database: the largest phrase over every length, and the cost
 // of opening the database and making its first read.
-#include "engine/Passphrase.h"
+#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
 
@@ -22,12 +22,9 @@ void benchLargestPassphrase(benchmark::State& state) {
         state.SkipWithError("no word database");
         return;
     }
-    engine.intMinWordLen = 3;
-    engine.intMaxWordLen = 8;
-    engine.lngNbrOfWords = 14;
+    const Settings settings = *parseSettings("passphrase words=14 word-length=3-8 group=4");
     for (auto _ : state) {
-        Create_Special_Word(engine, "4-Numeric and Special", 0);
-        Build_Passphrase(engine);
+        generate(engine, settings);
         benchmark::DoNotOptimize(engine.strOutput.data());
     }
     state.SetLabel("14 words, 3 to 8 letters, numeric and special");

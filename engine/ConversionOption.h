@@ -2,7 +2,8 @@
 // The entries of the special considerations lists, as the generators read them (trimmed).
 #include <string_view>
 
-enum class SpecialOption { AlphabeticOnly, NumericMix, SpecialCharMix, NumericAndSpecial };
+// The values are the lists' indexes; the entries are numbered from 1.
+enum class SpecialOption { AlphabeticOnly = 0, NumericMix = 1, SpecialCharMix = 2, NumericAndSpecial = 3 };
 
 inline constexpr std::string_view kAlphabeticOnly = "1-Alphabetic Only";
 inline constexpr std::string_view kNumericMix = "2-Numeric Mix";

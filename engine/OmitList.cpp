@@ -14,35 +14,22 @@ std::string omitPrompt() {
     return prompt;
 }
 
-std::string omitDefault(const basPassphrase& engine, std::int16_t omitCount) {
+std::string omitDefault(std::string_view omitted) {
     std::string text;
-    if (omitCount == 0) {
-        return text;
-    }
-    for (std::size_t slot = 1; slot <= engine.aintOmit.size(); ++slot) {
-        if (const std::int16_t code = engine.aintOmit[slot]; code != 0) {
-            text += static_cast<char>(code);
-            text += ' ';
-        }
+    for (const char c : omitted) {
+        text += c;
+        text += ' ';
     }
     return text;
 }
 
-std::int16_t storeOmitted(basPassphrase& engine, std::string_view answer) {
-    std::int16_t count = 0;
+std::string storeOmitted(std::string_view answer) {
+    std::string omitted;
     for (const char c : trim(answer)) {
-        const auto code = static_cast<std::int16_t>(static_cast<unsigned char>(c));
-        if (c == ' ' || !isSpecialChar(code)) {
-            continue;
-        }
-        bool held = false;
-        for (std::size_t slot = 1; slot <= static_cast<std::size_t>(count); ++slot) {
-            held = held || engine.aintOmit[slot] == code;
-        }
-        if (!held) {
-            ++count;
-            engine.aintOmit[static_cast<std::size_t>(count)] = code;
+        if (c != ' ' && isSpecialChar(static_cast<unsigned char>(c)) &&
+            omitted.find(c) == std::string::npos) {
+            omitted += c;
         }
     }
-    return count;
+    return omitted;
 }

@@ -1,6 +1,6 @@
 #include "engine/Passphrase.h"
 
-#include "engine/ConversionOption.h"
+#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
@@ -8,8 +8,6 @@
 #include <exception>
 
 namespace {
-constexpr int kAllOmitted = kSpecialCharCount;
-
 bool groupIsBlank(const basPassphrase& engine) {
     return trim(engine.strSpecialWord).empty();
 }
@@ -41,7 +39,8 @@ template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt w
 }
 } // namespace
 
-void Create_Special_Word(basPassphrase& engine, const std::string& specialOption, std::int16_t omitCount) {
+void Create_Special_Word(basPassphrase& engine, const Settings& settings) {
+    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
     engine.astrWords.clear();
     engine.avntOrder.clear();
     engine.strSpecialWord.clear();
@@ -51,21 +50,21 @@ void Create_Special_Word(basPassphrase& engine, const std::string& specialOption
             engine.strSpecialWord += static_cast<char>('0' + floorToInt(engine.rnd() * 9));
         }
     };
-    switch (parseSpecialOption(trim(specialOption))) {
+    switch (settings.phraseSpecial) {
     case SpecialOption::AlphabeticOnly:
         break;
     case SpecialOption::NumericMix:
         digits();
         break;
     case SpecialOption::SpecialCharMix:
-        if (omitCount != kAllOmitted) {
+        if (!allOmitted) {
             for (int i = 0; i < k; ++i) {
                 engine.strSpecialWord += static_cast<char>(engine.Special_Char());
             }
         }
         break;
     case SpecialOption::NumericAndSpecial:
-        if (omitCount == kAllOmitted) {
+        if (allOmitted) {
             digits();
         } else {
             for (int i = 0; i < k; ++i) {

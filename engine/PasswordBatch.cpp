@@ -1,12 +1,10 @@
 #include "engine/PasswordBatch.h"
 
-#include "engine/ConversionOption.h"
+#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 
 namespace {
-constexpr int kAllOmitted = kSpecialCharCount;
-
 char digitChar(basPassphrase& engine) {
     return static_cast<char>('0' + floorToInt(engine.rnd() * 9));
 }
@@ -39,13 +37,15 @@ std::optional<char> letterFromDraw(std::int64_t v) {
     return std::nullopt;
 }
 
-void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
+void Create_Passwords(basPassphrase& engine, const Settings& settings) {
     engine.strOutput.clear();
     engine.randomize();
-    const std::int16_t quantity = request.quantity < 1 ? std::int16_t{1} : request.quantity;
-    const std::size_t length = request.charLength < 1 ? 1 : static_cast<std::size_t>(request.charLength);
-    const SpecialOption option = parseSpecialOption(request.specialOption);
-    std::int32_t nbrCount = request.nbrCount;
+    const auto quantity = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
+    const std::size_t length =
+        settings.passwordLength < 1 ? 1 : static_cast<std::size_t>(settings.passwordLength);
+    const SpecialOption option = settings.passwordSpecial;
+    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
+    std::int32_t nbrCount = settings.lettersToConvert;
     engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
@@ -71,14 +71,14 @@ void Create_Passwords(basPassphrase& engine, const PasswordRequest& request) {
             convertLetters(engine, password, nbrCount, digit);
             break;
         case SpecialOption::SpecialCharMix:
-            if (request.omitCount == kAllOmitted) {
+            if (allOmitted) {
                 nbrCount = 0; // nothing left to convert to, for the rest of the run
             } else {
                 convertLetters(engine, password, nbrCount, special);
             }
             break;
         case SpecialOption::NumericAndSpecial:
-            if (request.omitCount == kAllOmitted) {
+            if (allOmitted) {
                 convertLetters(engine, password, nbrCount, digit);
             } else {
                 convertLetters(engine, password, nbrCount, numericOrSpecial);

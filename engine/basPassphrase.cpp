@@ -125,25 +125,45 @@ void basPassphrase::clearOmitList() {
     aintOmit.resize(kOmitSlots);
 }
 
+void basPassphrase::setOmitList(std::string_view characters) {
+    clearOmitList();
+    std::size_t slot = 1;
+    for (const char c : characters) {
+        if (slot > aintOmit.size()) {
+            break;
+        }
+        aintOmit[slot++] = static_cast<std::int16_t>(static_cast<unsigned char>(c));
+    }
+}
+
+void basPassphrase::useSettings(const Settings& settings) {
+    blnPasswordMode = settings.product == Product::Passwords;
+    intCaseType = settings.caseStyle;
+    lngNbrOfWords = settings.words;
+    intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
+    intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
+    setOmitList(settings.omit);
+}
+
 void basPassphrase::Apply_Case_Style() {
     std::string& text = strOutput;
     for (char& c : text) {
         c = toLower(c);
     }
     switch (intCaseType) {
-    case kUppercase:
+    case CaseStyle::Upper:
         for (char& c : text) {
             c = toUpper(c);
         }
         break;
-    case kPropercase:
+    case CaseStyle::Proper:
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (i == 0 || text[i - 1] == ' ') {
                 text[i] = toUpper(text[i]);
             }
         }
         break;
-    case kMixedCase: {
+    case CaseStyle::Mixed: {
         avntOrder.clear();
         const auto length = static_cast<std::int32_t>(text.size());
         if (length < 2) {

@@ -5,17 +5,14 @@
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/RandomSource.h"
+#include "engine/Settings.h"
 #include "engine/SqliteHandles.h"
 #include "engine/Yield.h"
 
 #include <cstdint>
 #include <string>
 
-// Case styles, in the order of the case menu.
-enum CaseType : std::int16_t { kLowercase = 0, kUppercase = 1, kPropercase = 2, kMixedCase = 3 };
-
 inline constexpr int kOmitSlots = 35;
-inline constexpr int kSpecialCharCount = 29;
 
 class basPassphrase {
 public:
@@ -31,7 +28,7 @@ public:
     std::int16_t intSpecialPos = 0;
     std::int16_t intMinWordLen = 0;
     std::int16_t intMaxWordLen = 0;
-    std::int16_t intCaseType = kLowercase;
+    CaseStyle intCaseType = CaseStyle::Lower;
     OneBased<std::string> astrWords;
     SqliteDb dbWords; // the open word database, or none
     OneBased<std::int32_t> avntOrder;
@@ -49,6 +46,10 @@ public:
     void Apply_Case_Style();
     // Empties every slot of the omit list.
     void clearOmitList();
+    // Fills the omit list with these characters, in order.
+    void setOmitList(std::string_view characters);
+    // Takes a run's settings: mode, case style, words, word lengths and the omit list.
+    void useSettings(const Settings& settings);
 
     // Random draws and reseeding, for the generators.
     double rnd() { return random_.next(); }

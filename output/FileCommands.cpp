@@ -2,24 +2,17 @@
 
 #include "engine/TextUtil.h"
 #include "output/TextFile.h"
-#include "ui/LineBreaks.h"
-
-#include <QPlainTextEdit>
 
 const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*.*)";
 
 namespace {
-QPlainTextEdit* sourceBox(frmMain& window, const basPassphrase& engine) {
-    return engine.blnPasswordMode ? window.txtPasswords : window.txtPassphrase;
-}
-
 bool isBlank(const std::string& text) {
     return trim(text).empty();
 }
 } // namespace
 
-void mnuFileSaveAs_Click(frmMain& window, const basPassphrase& engine, DialogLayer& dialogs) {
-    const std::string text = fromBoxText(sourceBox(window, engine)->toPlainText());
+void mnuFileSaveAs_Click(frmMain& window, DialogLayer& dialogs) {
+    const std::string text = window.resultText();
     if (isBlank(text)) {
         return;
     }

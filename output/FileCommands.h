@@ -1,6 +1,5 @@
 #pragma once
 // File > Save As and File > Open.
-#include "engine/basPassphrase.h"
 #include "output/EditorLauncher.h"
 #include "ui/DialogLayer.h"
 #include "ui/frmMain.h"
@@ -9,6 +8,6 @@
 extern const char* const kTextFileFilters;
 
 // Writes the visible result box, CR LF line breaks, then CR LF, to a file the user names.
-void mnuFileSaveAs_Click(frmMain& window, const basPassphrase& engine, DialogLayer& dialogs);
+void mnuFileSaveAs_Click(frmMain& window, DialogLayer& dialogs);
 // Opens a file the user picks in the desktop's text editor, without waiting for it.
 void mnuFileOpen_Click(frmMain& window, DialogLayer& dialogs, EditorLauncher& editor);

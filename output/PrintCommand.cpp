@@ -3,11 +3,9 @@
 #include "engine/TextUtil.h"
 #include "output/PrintRenderer.h"
 #include "output/basPrint.h"
-#include "ui/LineBreaks.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPrinter>
 
 namespace {
@@ -27,12 +25,9 @@ std::string dateTextOf(const QDateTime& at) {
 }
 } // namespace
 
-void mnuFilePrint_Click(frmMain& window, const basPassphrase& engine, DialogLayer& dialogs,
-                        const std::function<QDateTime()>& now) {
-    const bool passwords = engine.blnPasswordMode;
-    const std::string title = passwords ? "Passwords" : "Passphrase";
-    const std::string text =
-        fromBoxText((passwords ? window.txtPasswords : window.txtPassphrase)->toPlainText());
+void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs, const std::function<QDateTime()>& now) {
+    const std::string title = window.passwordMode() ? "Passwords" : "Passphrase";
+    const std::string text = window.resultText();
     if (trim(text).empty()) {
         return;
     }

@@ -1,6 +1,5 @@
 #pragma once
 // File > Print: the visible result box on the system printer.
-#include "engine/basPassphrase.h"
 #include "ui/DialogLayer.h"
 #include "ui/frmMain.h"
 
@@ -8,5 +7,5 @@
 
 #include <functional>
 
-void mnuFilePrint_Click(frmMain& window, const basPassphrase& engine, DialogLayer& dialogs,
+void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs,
                         const std::function<QDateTime()>& now = &QDateTime::currentDateTime);

@@ -1,13 +1,15 @@
 #pragma once
-// The Start/Stop/Exit buttons: runs the generator with the window's options and shows the result.
-#include "engine/PasswordBatch.h"
+// The Start/Stop/Exit buttons: runs the generator with the window's settings and shows the result.
 #include "engine/basPassphrase.h"
 
 #include <functional>
-#include <vector>
 
 class EventLoopYield;
 class frmMain;
+
+// Idle until Start; Running until the batch is made or a stop is asked for; Stopping while a
+// stopped run unwinds. A close request during a run stops it and closes once it has unwound.
+enum class RunState { Idle, Running, Stopping, StoppingToClose };
 
 class RunControl {
 public:
@@ -17,19 +19,20 @@ public:
     // A close request: true when the window may close now; during a run it stops the run and
     // closes the window once the run has unwound.
     bool unloadRequested();
-    bool running() const { return running_; }
-    // Runs a change of the generator's state now, or once the current run has ended, so that the
-    // run keeps the state it started with.
-    void whenIdle(std::function<void()> change);
+    RunState state() const { return state_; }
+    bool running() const { return state_ != RunState::Idle; }
+    // Runs a command now, or once the current run has ended: a modal box opened in the middle of a
+    // run would hold it up. A second command asked for meanwhile is dropped.
+    void whenIdle(std::function<void()> command);
 
 private:
-    void startRun();
-    PasswordRequest readPasswordRequest();
+    // True when a close was asked for during the run.
+    bool startRun();
+    void requestStop(RunState next);
 
     frmMain& window_;
     basPassphrase& engine_;
     EventLoopYield& yield_;
-    bool running_ = false;
-    bool closePending_ = false;
-    std::vector<std::function<void()>> pending_;
+    RunState state_ = RunState::Idle;
+    std::function<void()> pending_;
 };

@@ -2,11 +2,11 @@
 
 #include "engine/OmitList.h"
 
-void mnuOptOmit_Click(basPassphrase& engine, std::int16_t& intOmitCount, DialogLayer& dialogs) {
-    const std::string defaultText = omitDefault(engine, intOmitCount);
+void mnuOptOmit_Click(std::string& omitted, std::int16_t& intOmitCount, DialogLayer& dialogs) {
+    const std::string defaultText = omitDefault(omitted);
     // Emptied before the box shows, so Cancel leaves nothing omitted.
-    engine.clearOmitList();
+    omitted.clear();
     intOmitCount = 0;
-    const std::string answer = dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), defaultText);
-    intOmitCount = storeOmitted(engine, answer);
+    omitted = storeOmitted(dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), defaultText));
+    intOmitCount = static_cast<std::int16_t>(omitted.size());
 }

@@ -29,13 +29,13 @@ std::int16_t numberIn(const std::string& text) {
 } // namespace
 
 void frmMain::mnuOptPWD_Click(int index) {
-    mnuOptPWD[0]->setChecked(index == 0);
-    mnuOptPWD[1]->setChecked(index != 0);
-    if (index != 0) {
-        engine_.blnPasswordMode = false;
+    mnuOptPWD[kCreatePasswords]->setChecked(index == kCreatePasswords);
+    mnuOptPWD[kCreatePassphrase]->setChecked(index != kCreatePasswords);
+    if (index != kCreatePasswords) {
+        passwordMode_ = false;
         mnuOptCharLength_Click(2);
     } else {
-        engine_.blnPasswordMode = true;
+        passwordMode_ = true;
         mnuOptCharLength_Click(5);
     }
     Display_Panel(index);
@@ -44,14 +44,14 @@ void frmMain::mnuOptPWD_Click(int index) {
 void frmMain::mnuOptCharLength_Click(int index) {
     std::size_t last = mnuOptCharLength.size() - 1;
     for (std::size_t i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
-        if (engine_.blnPasswordMode) {
+        if (passwordMode_) {
             mnuOptCharLength[i]->setVisible(true);
         } else {
             mnuOptCharLength[i]->setChecked(false);
             mnuOptCharLength[i]->setVisible(false);
         }
     }
-    if (!engine_.blnPasswordMode) {
+    if (!passwordMode_) {
         last = kLastPassphraseLength;
     }
     for (std::size_t i = 0; i <= last; ++i) {
@@ -59,13 +59,13 @@ void frmMain::mnuOptCharLength_Click(int index) {
             mnuOptCharLength[i]->setChecked(true);
             intCharLength = static_cast<std::int16_t>(index + 3);
             if (!blnAlphaOnly) {
-                cboSpecial_Click(1);
+                cboSpecial_Click(kPasswordSpecialList);
             }
         } else {
             mnuOptCharLength[i]->setChecked(false);
         }
     }
-    if (engine_.blnPasswordMode) {
+    if (passwordMode_) {
         return;
     }
     {
@@ -81,20 +81,20 @@ void frmMain::cboLength_Click() {
     const std::string text(trim(cboLength->currentText().toStdString()));
     const std::string lastTwo = text.size() >= 2 ? text.substr(text.size() - 2) : text;
     if (text.find("All") != std::string::npos) {
-        engine_.intMinWordLen = numberIn(lastTwo);
-        engine_.intMaxWordLen = 0;
+        minWordLength_ = numberIn(lastTwo);
+        maxWordLength_ = 0;
     } else {
-        engine_.intMinWordLen = numberIn(text.substr(0, 2));
-        engine_.intMaxWordLen = numberIn(lastTwo);
+        minWordLength_ = numberIn(text.substr(0, 2));
+        maxWordLength_ = numberIn(lastTwo);
     }
 }
 
 void frmMain::cboSpecial_Click(int index) {
     lngNbrCount = 0;
-    if (index != 1) {
+    if (index != kPasswordSpecialList) {
         return;
     }
-    const std::string text = cboSpecial[1]->currentText().toStdString();
+    const std::string text = cboSpecial[kPasswordSpecialList]->currentText().toStdString();
     if (trim(text) == kAlphabeticOnly) {
         cboNbrCount->clear();
         cboNbrCount->setEnabled(false);
@@ -120,5 +120,5 @@ void frmMain::mnuOptCase_Click(int index) {
     for (std::size_t i = 0; i < mnuOptCase.size(); ++i) {
         mnuOptCase[i]->setChecked(static_cast<int>(i) == index);
     }
-    engine_.intCaseType = static_cast<std::int16_t>(index);
+    caseStyle_ = static_cast<CaseStyle>(index);
 }

@@ -1,11 +1,16 @@
 #include "ui/frmMain.h"
 
+#include "engine/TextUtil.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
+#include "ui/QuantityBox.h"
+#include "ui/ResultBoxKeys.h"
 #include "ui/Twips.h"
+#include "ui/VersionTexts.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -101,7 +106,7 @@ QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
 }
 } // namespace
 
-frmMain::frmMain(basPassphrase& engine) : engine_(engine) {
+frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(engine) {
     setObjectName("frmMain");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -121,6 +126,14 @@ frmMain::frmMain(basPassphrase& engine) : engine_(engine) {
     createWorkingSign(client);
     setTabOrderChain();
 
+    quantityBox_ = new QuantityBox(*txtQuantity, messages);
+    auto* keys = new ResultBoxKeys(this);
+    keys->watch(*txtPasswords);
+    keys->watch(*txtPassphrase);
+    connect(txtQuantity, &QLineEdit::textChanged, this, &frmMain::optionsChanged);
+    connect(cboNbrCount, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
+    connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
+
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(twipsToPixels(2700), twipsToPixels(2640));
 }
@@ -130,11 +143,14 @@ void frmMain::createMenus() {
     file->setObjectName("mnuFile(0)");
     mnuFileOpen = file->addAction("&Open");
     mnuFileOpen->setObjectName("mnuFileOpen");
+    connect(mnuFileOpen, &QAction::triggered, this, &frmMain::openChosen);
     mnuFileSaveAs = file->addAction("Save &As");
     mnuFileSaveAs->setObjectName("mnuFileSaveAs");
+    connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::saveAsChosen);
     file->addSeparator()->setObjectName("mnuBar1");
     mnuFilePrint = file->addAction("&Print");
     mnuFilePrint->setObjectName("mnuFilePrint");
+    connect(mnuFilePrint, &QAction::triggered, this, &frmMain::printChosen);
     file->addSeparator()->setObjectName("mnuBar2");
     mnuFileExit = file->addAction("E&xit");
     mnuFileExit->setObjectName("mnuFileExit");
@@ -145,38 +161,50 @@ void frmMain::createMenus() {
     QMenu* create = options->addMenu("What to &create");
     create->setObjectName("mnuOptCreate");
     const char* createCaptions[] = {"Password", "P&assphrase"};
+    auto* createGroup = new QActionGroup(this);
     for (int i = 0; i < 2; ++i) {
-        mnuOptPWD[i] = create->addAction(createCaptions[i]);
+        mnuOptPWD[i] = createGroup->addAction(create->addAction(createCaptions[i]));
         mnuOptPWD[i]->setObjectName(indexed("mnuOptPWD", i));
         mnuOptPWD[i]->setCheckable(true);
-        connect(mnuOptPWD[i], &QAction::triggered, this,
-                [this, i] { applyChange([this, i] { mnuOptPWD_Click(i); }); });
+        connect(mnuOptPWD[i], &QAction::triggered, this, [this, i] {
+            mnuOptPWD_Click(i);
+            emit optionsChanged();
+        });
     }
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
+    auto* lengthGroup = new QActionGroup(this);
     for (int i = 0; i < static_cast<int>(mnuOptCharLength.size()); ++i) {
-        mnuOptCharLength[i] = length->addAction(QStringLiteral("%1 Chars").arg(i + 3));
+        mnuOptCharLength[i] =
+            lengthGroup->addAction(length->addAction(QStringLiteral("%1 Chars").arg(i + 3)));
         mnuOptCharLength[i]->setObjectName(indexed("mnuOptCharLength", i));
         mnuOptCharLength[i]->setCheckable(true);
-        connect(mnuOptCharLength[i], &QAction::triggered, this,
-                [this, i] { applyChange([this, i] { mnuOptCharLength_Click(i); }); });
+        connect(mnuOptCharLength[i], &QAction::triggered, this, [this, i] {
+            mnuOptCharLength_Click(i);
+            emit optionsChanged();
+        });
     }
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
     const char* caseCaptions[] = {"Lowercase", "Uppercase", "Propercase", "Mixed Case"};
+    auto* caseGroup = new QActionGroup(this);
     for (int i = 0; i < 4; ++i) {
-        mnuOptCase[i] = typeCase->addAction(caseCaptions[i]);
+        mnuOptCase[i] = caseGroup->addAction(typeCase->addAction(caseCaptions[i]));
         mnuOptCase[i]->setObjectName(indexed("mnuOptCase", i));
         mnuOptCase[i]->setCheckable(true);
-        connect(mnuOptCase[i], &QAction::triggered, this,
-                [this, i] { applyChange([this, i] { mnuOptCase_Click(i); }); });
+        connect(mnuOptCase[i], &QAction::triggered, this, [this, i] {
+            mnuOptCase_Click(i);
+            emit optionsChanged();
+        });
     }
     options->addSeparator()->setObjectName("mnuBar3");
     mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
+    connect(mnuOptOmit, &QAction::triggered, this, &frmMain::omitChosen);
 
     mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
+    connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
 }
 
 void frmMain::createWorkingSign(QWidget* client) {
@@ -211,8 +239,10 @@ void frmMain::createPasswordPanel(QWidget* client) {
     makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
     cboSpecial[1] =
         makeList(frame5, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315), "Special Considerations");
-    connect(cboSpecial[1], &QComboBox::currentIndexChanged, this,
-            [this] { applyChange([this] { cboSpecial_Click(1); }); });
+    connect(cboSpecial[kPasswordSpecialList], &QComboBox::currentIndexChanged, this, [this] {
+        cboSpecial_Click(kPasswordSpecialList);
+        emit optionsChanged();
+    });
 
     // Three lines of the stand-in face need a little more height than the original two did, so the
     // label starts higher and ends just above its list.
@@ -236,7 +266,8 @@ void frmMain::createPhrasePanel(QWidget* client) {
     cboLength = makeList(frame3, "cboLength", twipsRect(225, 675, 1440, 315), "Varying Word lengths");
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
-            applyChange([this] { cboLength_Click(); });
+            cboLength_Click();
+            emit optionsChanged();
         }
     });
     makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
@@ -245,8 +276,10 @@ void frmMain::createPhrasePanel(QWidget* client) {
     makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
     cboSpecial[0] =
         makeList(frame3, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315), "Special considerations");
-    connect(cboSpecial[0], &QComboBox::currentIndexChanged, this,
-            [this] { applyChange([this] { cboSpecial_Click(0); }); });
+    connect(cboSpecial[kPhraseSpecialList], &QComboBox::currentIndexChanged, this, [this] {
+        cboSpecial_Click(kPhraseSpecialList);
+        emit optionsChanged();
+    });
 
     txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase");
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -289,18 +322,18 @@ void frmMain::setTabOrderChain() {
 
 void frmMain::Display_Panel(int k) {
     switch (k) {
-    case 0:
+    case kShowPasswordPanel:
         fraPhrase->hide();
         fraPasswords->show();
         break;
-    case 1:
+    case kShowPhrasePanel:
         fraPasswords->hide();
         fraPhrase->show();
         break;
-    case 3:
+    case kShowPasswords:
         txtPasswords->setPlainText(toBoxText(engine_.strOutput));
         break;
-    case 4:
+    case kShowPassphrase:
         txtPassphrase->setPlainText(toBoxText(engine_.strOutput));
         break;
     default:
@@ -330,21 +363,68 @@ void frmMain::Load_Combo_Boxes() {
     }
 }
 
-void frmMain::applyChange(std::function<void()> change) {
-    if (whenIdle) {
-        whenIdle(std::move(change));
-    } else {
-        change();
-    }
+Settings frmMain::settings() const {
+    const auto numberIn = [](const QString& text) { return leadingNumber(trim(text.toStdString())); };
+    Settings s;
+    s.product = passwordMode_ ? Product::Passwords : Product::Passphrase;
+    s.caseStyle = caseStyle_;
+    s.omit = omittedCharacters;
+    // The quantity box's own rule: what it would bring back to 1 counts as 1.
+    const double quantity = numberIn(txtQuantity->text());
+    s.quantity = quantity < kMinQuantity || quantity > kMaxQuantity ? 1 : roundToInt16(quantity);
+    s.passwordLength = intCharLength;
+    s.passwordSpecial =
+        parseSpecialOption(trim(cboSpecial[kPasswordSpecialList]->currentText().toStdString()));
+    s.lettersToConvert = roundToInt32(numberIn(cboNbrCount->currentText()));
+    s.words = roundToInt32(numberIn(cboNbrOfWords->currentText()));
+    s.minWordLength = minWordLength_;
+    s.maxWordLength = maxWordLength_;
+    s.phraseSpecial = parseSpecialOption(trim(cboSpecial[kPhraseSpecialList]->currentText().toStdString()));
+    return s;
 }
 
-void frmMain::showWorking(bool shown) {
-    picWorking->setEnabled(shown);
-    picWorking->setVisible(shown);
+QPlainTextEdit* frmMain::activeResultBox() const {
+    return passwordMode_ ? txtPasswords : txtPassphrase;
 }
 
-void frmMain::setAttribution(const QString& text) {
-    lblMyName->setText(text);
+std::string frmMain::resultText() const {
+    return fromBoxText(activeResultBox()->toPlainText());
+}
+
+void frmMain::resetToDefaults() {
+    minWordLength_ = 0;
+    maxWordLength_ = 0;
+    intOmitCount = 0;
+    omittedCharacters.clear();
+    strFileName.clear();
+    mnuOptPWD_Click(kCreatePasswords);
+    mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));
+    cboSpecial_Click(kPasswordSpecialList);
+    Load_Combo_Boxes();
+    showRunning(false);
+    lblMyName->setText(attributionLine());
+    txtQuantity->setText(QStringLiteral("1"));
+    setWindowTitle(programTitle());
+    emit optionsChanged();
+}
+
+void frmMain::checkQuantity() {
+    quantityBox_->checkRange();
+}
+
+void frmMain::setRunCaption(bool running) {
+    cmdChoice[kRunButton]->setText(running ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
+}
+
+void frmMain::showRunning(bool running) {
+    setRunCaption(running);
+    picWorking->setEnabled(running);
+    picWorking->setVisible(running);
+}
+
+void frmMain::clearResults() {
+    txtPassphrase->clear();
+    txtPasswords->clear();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {

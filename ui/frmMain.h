@@ -1,10 +1,13 @@
 #pragma once
 // The main window: two settings panels in one place, the Working sign, the run buttons and menus.
+#include "engine/MessageSink.h"
+#include "engine/Settings.h"
 #include "engine/basPassphrase.h"
 
 #include <QMainWindow>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,11 +20,27 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class QuantityBox;
+
+// What Display_Panel(k) does for each k.
+inline constexpr int kShowPasswordPanel = 0;
+inline constexpr int kShowPhrasePanel = 1;
+inline constexpr int kShowPasswords = 3;
+inline constexpr int kShowPassphrase = 4;
+// The indexes of mnuOptPWD, which are also the panels' codes above.
+inline constexpr int kCreatePasswords = 0;
+inline constexpr int kCreatePassphrase = 1;
+// The indexes of cboSpecial and cmdChoice.
+inline constexpr int kPhraseSpecialList = 0;
+inline constexpr int kPasswordSpecialList = 1;
+inline constexpr int kRunButton = 0;
+inline constexpr int kExitButton = 1;
 
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmMain(basPassphrase& engine);
+    // The window shows what the engine made (Display_Panel) and reports through `messages`.
+    frmMain(const basPassphrase& engine, MessageSink& messages);
 
     // The window's own values.
     std::int16_t intCharLength = 8;
@@ -30,26 +49,41 @@ public:
     std::int16_t intOmitCount = 0;
     std::string strSaveText;
     std::string strFileName;
+    // The omit list's characters in slot order; intOmitCount counts them.
+    std::string omittedCharacters;
+
+    // Everything a run reads, from the controls as they are now. The one place that turns them
+    // into settings.
+    Settings settings() const;
+    bool passwordMode() const { return passwordMode_; }
+    // The result box of the current mode, and its text with CR LF line breaks.
+    QPlainTextEdit* activeResultBox() const;
+    std::string resultText() const;
 
     // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show strOutput in their box.
     void Display_Panel(int k);
     void Load_Combo_Boxes();
+    // The start-up state: the options of a fresh start, the lists filled, quantity 1, the caption
+    // and the attribution line set; the omit list empty.
+    void resetToDefaults();
 
     // Options menu and list handlers, run by the user's choice or from code.
-    void mnuOptPWD_Click(int index);        // 0 passwords, 1 passphrases
+    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
     void mnuOptCharLength_Click(int index); // length index + 3
-    void mnuOptCase_Click(int index);       // a CaseType
+    void mnuOptCase_Click(int index);       // a CaseStyle
     void cboLength_Click();
-    void cboSpecial_Click(int index); // 0 passphrase panel, 1 password panel
-    void showWorking(bool shown);
-    void setAttribution(const QString& text);
+    void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
+
+    // The quantity box's range check, with its message; Start runs it before a run reads the box.
+    void checkQuantity();
+    // What the run buttons and the Working sign show while a run goes on, or not.
+    void showRunning(bool running);
+    void setRunCaption(bool running);
+    void clearResults();
 
     // Wiring from the shell: run button clicks, and whether a close request may proceed.
     std::function<void(int)> onChoice;
     std::function<bool()> onUnloadRequest;
-    // Runs a change of the generator's options, or holds it until a running batch has ended.
-    std::function<void(std::function<void()>)> whenIdle;
-    void applyChange(std::function<void()> change);
 
     // Controls, named as in the window's layout.
     std::array<QPushButton*, 2> cmdChoice{};
@@ -76,6 +110,16 @@ public:
     QAction* mnuOptOmit = nullptr;
     QAction* mnuAbout = nullptr;
 
+signals:
+    // Any option, the omit list or the mode may have changed.
+    void optionsChanged();
+    // The File and About commands and the omit command; the shell carries them out.
+    void openChosen();
+    void saveAsChosen();
+    void printChosen();
+    void omitChosen();
+    void aboutChosen();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -87,5 +131,11 @@ private:
     void createButtons(QWidget* client);
     void setTabOrderChain();
 
-    basPassphrase& engine_;
+    const basPassphrase& engine_;
+    QuantityBox* quantityBox_ = nullptr;
+    // The options the menus and the word-length list set.
+    bool passwordMode_ = true;
+    CaseStyle caseStyle_ = CaseStyle::Lower;
+    std::int16_t minWordLength_ = 0;
+    std::int16_t maxWordLength_ = 0;
 };

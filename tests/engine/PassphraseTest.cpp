@@ -1,5 +1,5 @@
 // Passphrases from fixture databases: single lengths, ranges, special groups and a stop.
-#include "engine/Passphrase.h"
+#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
 #include "support/FixedClock.h"
@@ -51,15 +51,18 @@ protected:
             engine.strDbPath = db.string();
             EXPECT_TRUE(Open_Database(engine));
         }
+        // `option` is the special list's entry as the window shows it.
         std::string phrase(int min, int max, int words, const std::string& option,
                            std::int16_t omitCount = 0) {
-            engine.intMinWordLen = static_cast<std::int16_t>(min);
-            engine.intMaxWordLen = static_cast<std::int16_t>(max);
-            engine.lngNbrOfWords = words;
-            Create_Special_Word(engine, option, omitCount);
-            Build_Passphrase(engine);
+            settings.minWordLength = min;
+            settings.maxWordLength = max;
+            settings.words = words;
+            settings.phraseSpecial = parseSpecialOption(option);
+            settings.omit = kSpecials.substr(0, static_cast<std::size_t>(omitCount));
+            generate(engine, settings);
             return engine.strOutput;
         }
+        Settings settings = *parseSettings("passphrase");
         SodiumRandom random;
         FixedClock clock;
         RecordingMessages sink;
@@ -151,7 +154,7 @@ TEST_F(PassphraseTest, EveryCharacterOmittedLeavesDigitsOrNoGroup) {
 
 TEST_F(PassphraseTest, CaseStyleAppliesToThePhrase) {
     Run r(dbPath(), 4);
-    r.engine.intCaseType = kPropercase;
+    r.settings.caseStyle = CaseStyle::Proper;
     for (const auto& w : split(r.phrase(6, 0, 4, "1-Alphabetic Only"))) {
         EXPECT_TRUE(std::regex_match(w, std::regex("[A-Z][a-z]{5}"))) << w;
     }

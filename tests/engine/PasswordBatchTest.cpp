@@ -1,5 +1,6 @@
 // Password batches: the letter draw, the four special options, the column layout and stopping.
 #include "engine/PasswordBatch.h"
+#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
@@ -23,11 +24,15 @@ struct Engine {
     basPassphrase engine;
 };
 
-void omitAll(basPassphrase& engine) {
-    int slot = 1;
-    for (char c : kSpecials) {
-        engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
-    }
+// A password run's settings; `option` is the special list's entry as the window shows it.
+Settings passwords(int quantity, int convert, int length, const char* option, bool omitAll = false) {
+    Settings s;
+    s.quantity = quantity;
+    s.lettersToConvert = convert;
+    s.passwordLength = length;
+    s.passwordSpecial = parseSpecialOption(option);
+    s.omit = omitAll ? kSpecials : "";
+    return s;
 }
 
 // Splits a laid-out batch into its passwords, checking each line's CR LF and column widths.
@@ -74,7 +79,7 @@ TEST(CreatePasswords, ScriptedDrawsGiveTheExactBatch) {
     // v = 0 gives P, 122 z, 64 is rejected, 97 a; the case style then lowers the batch.
     ScriptedRandom random({drawFor(0, 123), drawFor(122, 123), drawFor(64, 123), drawFor(97, 123)});
     Engine e(random);
-    Create_Passwords(e.engine, {1, 0, 3, "1-Alphabetic Only", 0});
+    generate(e.engine, passwords(1, 0, 3, "1-Alphabetic Only"));
     EXPECT_EQ(e.engine.strOutput, "pza\r\n");
     EXPECT_EQ(random.reseeds, 1);
 }
@@ -86,7 +91,7 @@ TEST(CreatePasswords, DigitsComeFromNineValues) {
     script.insert(script.end(), 2, 0.99999);
     ScriptedRandom random(script);
     Engine e(random);
-    Create_Passwords(e.engine, {1, 2, 3, "2-Numeric Mix", 0});
+    generate(e.engine, passwords(1, 2, 3, "2-Numeric Mix"));
     EXPECT_EQ(e.engine.strOutput, "a88\r\n");
 }
 
@@ -106,11 +111,7 @@ TEST_P(Conversions, ConvertTheChosenNumberOfLettersNeverTheFirst) {
     const ConversionCase& c = GetParam();
     SodiumRandom random = SodiumRandom::fromSeed(31);
     Engine e(random);
-    if (c.omitAll) {
-        omitAll(e.engine);
-    }
-    Create_Passwords(e.engine,
-                     {200, c.nbrCount, c.length, c.option, static_cast<std::int16_t>(c.omitAll ? 29 : 0)});
+    generate(e.engine, passwords(200, c.nbrCount, c.length, c.option, c.omitAll));
     const std::regex pattern(c.pattern);
     int batches = 0;
     for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
@@ -156,7 +157,7 @@ TEST_P(Layout, LaysPasswordsOutInColumns) {
     const LayoutCase& c = GetParam();
     SodiumRandom random = SodiumRandom::fromSeed(41);
     Engine e(random);
-    Create_Passwords(e.engine, {c.quantity, 0, c.length, "1-Alphabetic Only", 0});
+    generate(e.engine, passwords(c.quantity, 0, c.length, "1-Alphabetic Only"));
     std::vector<std::size_t> counts;
     for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
         counts.push_back(line.size());
@@ -174,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Layout, ExactTextOfAShortBatch) {
     ScriptedRandom random({drawFor(97, 123)}, true);
     Engine e(random);
-    Create_Passwords(e.engine, {3, 0, 8, "1-Alphabetic Only", 0});
+    generate(e.engine, passwords(3, 0, 8, "1-Alphabetic Only"));
     EXPECT_EQ(e.engine.strOutput, "aaaaaaaa     aaaaaaaa     aaaaaaaa\r\n");
 }
 
@@ -191,7 +192,7 @@ TEST(Stop, AnyYieldEmptiesTheResult) {
             }
         });
         self = &e;
-        Create_Passwords(e.engine, {2, 0, 3, "1-Alphabetic Only", 0});
+        generate(e.engine, passwords(2, 0, 3, "1-Alphabetic Only"));
         if (stopAt <= 15) {
             EXPECT_EQ(e.engine.strOutput, "") << "stop at yield " << stopAt;
             EXPECT_EQ(yields, stopAt) << "the loop went on after the stop";

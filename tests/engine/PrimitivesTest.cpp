@@ -149,15 +149,15 @@ TEST(CheckOmitted, ClearsOnlyListedCodes) {
 struct CaseCase {
     const char* name;
     bool passwordMode;
-    std::int16_t caseType;
+    CaseStyle caseType;
     std::string input;
     double value;
     std::string expected;
 };
 
-class CaseStyle : public testing::TestWithParam<CaseCase> {};
+class CaseStyles : public testing::TestWithParam<CaseCase> {};
 
-TEST_P(CaseStyle, RewritesTheText) {
+TEST_P(CaseStyles, RewritesTheText) {
     const CaseCase& c = GetParam();
     ScriptedRandom random({c.value}, true);
     Engine e(random);
@@ -169,22 +169,23 @@ TEST_P(CaseStyle, RewritesTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Styles, CaseStyle,
-    testing::Values(CaseCase{"Lower", false, kLowercase, "AbC dEF", 0.5, "abc def"},
-                    CaseCase{"UpperKeepsNonLetters", true, kUppercase, "ab1#c de~f ", 0.5, "AB1#C DE~F "},
-                    CaseCase{"ProperPassphrase", false, kPropercase, "aBC 1#2 dEf", 0.5, "Abc 1#2 Def"},
-                    CaseCase{"ProperPasswordBatch", true, kPropercase, "abc def ghi ", 0.5, "Abc Def Ghi "},
-                    CaseCase{"MixedThreeLetterPhraseLow", false, kMixedCase, "abc", 0.0, "ABc"},
-                    CaseCase{"MixedThreeLetterPhraseHigh", false, kMixedCase, "abc", 0.99, "ABc"},
-                    CaseCase{"MixedThreeLetterPasswordLow", true, kMixedCase, "abc ", 0.0, "abC "},
-                    CaseCase{"MixedThreeLetterPasswordHigh", true, kMixedCase, "abc ", 0.99, "abC "},
-                    CaseCase{"UnknownStyleOnlyLowers", false, 7, "ABC", 0.5, "abc"}),
+    Styles, CaseStyles,
+    testing::Values(
+        CaseCase{"Lower", false, CaseStyle::Lower, "AbC dEF", 0.5, "abc def"},
+        CaseCase{"UpperKeepsNonLetters", true, CaseStyle::Upper, "ab1#c de~f ", 0.5, "AB1#C DE~F "},
+        CaseCase{"ProperPassphrase", false, CaseStyle::Proper, "aBC 1#2 dEf", 0.5, "Abc 1#2 Def"},
+        CaseCase{"ProperPasswordBatch", true, CaseStyle::Proper, "abc def ghi ", 0.5, "Abc Def Ghi "},
+        CaseCase{"MixedThreeLetterPhraseLow", false, CaseStyle::Mixed, "abc", 0.0, "ABc"},
+        CaseCase{"MixedThreeLetterPhraseHigh", false, CaseStyle::Mixed, "abc", 0.99, "ABc"},
+        CaseCase{"MixedThreeLetterPasswordLow", true, CaseStyle::Mixed, "abc ", 0.0, "abC "},
+        CaseCase{"MixedThreeLetterPasswordHigh", true, CaseStyle::Mixed, "abc ", 0.99, "abC "},
+        CaseCase{"UnknownStyleOnlyLowers", false, static_cast<CaseStyle>(7), "ABC", 0.5, "abc"}),
     [](const testing::TestParamInfo<CaseCase>& info) { return info.param.name; });
 
-TEST(CaseStyle, MixedCaseKeepsItsFixedPositionsAndCount) {
+TEST(CaseStyles, MixedCaseKeepsItsFixedPositionsAndCount) {
     SodiumRandom random = SodiumRandom::fromSeed(21);
     Engine e(random);
-    e.engine.intCaseType = kMixedCase;
+    e.engine.intCaseType = CaseStyle::Mixed;
     for (int i = 0; i < 200; ++i) {
         // Four letters and a space: the first letter stays, the space is skipped.
         e.engine.blnPasswordMode = true;

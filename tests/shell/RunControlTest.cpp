@@ -107,9 +107,9 @@ private slots:
         const QString batch = w.txtPasswords->toPlainText();
         QCOMPARE(batch.count(QRegularExpression("[a-z]{20}")), 1000);
         QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
-        // Then the choices took effect.
-        QVERIFY(!t.program.engine().blnPasswordMode);
-        QCOMPARE(t.program.engine().intCaseType, kUppercase);
+        // The window shows the choices, for the next run.
+        QVERIFY(!w.passwordMode());
+        QCOMPARE(w.settings().caseStyle, CaseStyle::Upper);
         QVERIFY(w.mnuOptCase[1]->isChecked() && !w.mnuOptCase[0]->isChecked());
         QVERIFY(w.fraPhrase->isVisible());
     }

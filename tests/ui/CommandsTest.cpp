@@ -16,13 +16,7 @@
 
 namespace {
 std::string omittedCodes(TestProgram& t) {
-    std::string codes;
-    for (std::int16_t code : t.program.engine().aintOmit.values()) {
-        if (code != 0) {
-            codes += static_cast<char>(code);
-        }
-    }
-    return codes;
+    return t.window().settings().omit;
 }
 
 void activate(frmMain& w) {

@@ -126,8 +126,8 @@ private slots:
         for (const QString& step : steps) {
             perform(w, step);
         }
-        const basPassphrase& engine = t.program.engine();
-        QCOMPARE(engine.blnPasswordMode, passwordMode);
+        const Settings settings = w.settings();
+        QCOMPARE(settings.product == Product::Passwords, passwordMode);
         QCOMPARE(checkedItems(w.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
         QCOMPARE(w.fraPasswords->isVisible(), passwordMode);
         QCOMPARE(w.fraPhrase->isVisible(), !passwordMode);
@@ -136,8 +136,8 @@ private slots:
         QCOMPARE(visibleCount(w.mnuOptCharLength), visibleLengths);
         QCOMPARE(entriesOf(w.cboLength), wordLengths);
         if (!wordLengths.isEmpty() && !passwordMode) {
-            QCOMPARE(engine.intMinWordLen, minWordLen);
-            QCOMPARE(engine.intMaxWordLen, maxWordLen);
+            QCOMPARE(settings.minWordLength, minWordLen);
+            QCOMPARE(settings.maxWordLength, maxWordLen);
         }
         QCOMPARE(entriesOf(w.cboNbrCount), lettersToConvert);
         QCOMPARE(w.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
@@ -155,7 +155,7 @@ private slots:
         for (int index : {3, 1, 2, 2, 0}) {
             w.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
             QCOMPARE(checkedItems(w.mnuOptCase), QList<int>{index});
-            QCOMPARE(t.program.engine().intCaseType, index);
+            QCOMPARE(w.settings().caseStyle, static_cast<CaseStyle>(index));
         }
     }
 
