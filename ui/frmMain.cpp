@@ -377,8 +377,11 @@ Settings frmMain::settings() const {
         parseSpecialOption(trim(cboSpecial[kPasswordSpecialList]->currentText().toStdString()));
     s.lettersToConvert = roundToInt32(numberIn(cboNbrCount->currentText()));
     s.words = roundToInt32(numberIn(cboNbrOfWords->currentText()));
-    s.minWordLength = minWordLength_;
-    s.maxWordLength = maxWordLength_;
+    // No word length is chosen until passphrase mode is first picked, which starts at the default.
+    if (minWordLength_ != 0) {
+        s.minWordLength = minWordLength_;
+        s.maxWordLength = maxWordLength_;
+    }
     s.phraseSpecial = parseSpecialOption(trim(cboSpecial[kPhraseSpecialList]->currentText().toStdString()));
     return s;
 }

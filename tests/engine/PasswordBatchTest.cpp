@@ -104,6 +104,10 @@ struct ConversionCase {
     const char* pattern; // every password must match
     int converted;       // non-letters in each password
 };
+// Rows print as their name in test output.
+void PrintTo(const ConversionCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Conversions : public testing::TestWithParam<ConversionCase> {};
 
@@ -150,6 +154,10 @@ struct LayoutCase {
     std::int16_t quantity;
     std::vector<std::size_t> perLine;
 };
+// Rows print as their name in test output.
+void PrintTo(const LayoutCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
 

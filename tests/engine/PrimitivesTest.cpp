@@ -44,6 +44,10 @@ struct ShuffleCase {
     double value; // every draw returns this
     std::vector<int> expected;
 };
+// Rows print as their name in test output.
+void PrintTo(const ShuffleCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class SmallShuffle : public testing::TestWithParam<ShuffleCase> {};
 
@@ -154,6 +158,10 @@ struct CaseCase {
     double value;
     std::string expected;
 };
+// Rows print as their name in test output.
+void PrintTo(const CaseCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class CaseStyles : public testing::TestWithParam<CaseCase> {};
 

@@ -15,6 +15,16 @@ namespace {
 // Every yield pumps the event loop, so a click scheduled before a run lands inside it.
 constexpr std::chrono::microseconds kPumpEveryYield{0};
 
+QList<int> checkedItems(const auto& actions) {
+    QList<int> checked;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i]->isChecked()) {
+            checked << static_cast<int>(i);
+        }
+    }
+    return checked;
+}
+
 // Makes the window ready for a long run: 1000 passwords of 20 letters.
 void prepareLongRun(frmMain& w) {
     w.txtQuantity->setText("1000");
@@ -112,6 +122,54 @@ private slots:
         QCOMPARE(w.settings().caseStyle, CaseStyle::Upper);
         QVERIFY(w.mnuOptCase[1]->isChecked() && !w.mnuOptCase[0]->isChecked());
         QVERIFY(w.fraPhrase->isVisible());
+    }
+
+    // Each exclusive menu group shows one check mark, the latest choice, while a run goes on.
+    void checkMarksFollowChoicesMadeDuringARun() {
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        prepareLongRun(w);
+        QList<int> caseDuring, createDuring;
+        QTimer::singleShot(0, &w, [&] {
+            w.mnuOptCase[1]->trigger(); // Uppercase
+            w.mnuOptPWD[0]->trigger();  // Password, already checked
+            caseDuring = checkedItems(w.mnuOptCase);
+            createDuring = checkedItems(w.mnuOptPWD);
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(caseDuring, QList<int>{1});
+        QCOMPARE(createDuring, QList<int>{0});
+        QCOMPARE(checkedItems(w.mnuOptCase), QList<int>{1});
+        QCOMPARE(checkedItems(w.mnuOptPWD), QList<int>{0});
+    }
+
+    // A choice made during a run is never undone by an earlier one when the run ends.
+    void theLatestChoiceStandsAfterARun_data() {
+        QTest::addColumn<QString>("earlier");
+        QTest::newRow("special list") << "special";
+        QTest::newRow("length menu") << "length";
+    }
+    void theLatestChoiceStandsAfterARun() {
+        QFETCH(QString, earlier);
+        TestProgram t(kPumpEveryYield);
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        if (earlier == "length") {
+            w.cboSpecial[1]->setCurrentIndex(1);
+        }
+        prepareLongRun(w);
+        QTimer::singleShot(0, &w, [&] {
+            if (earlier == "special") {
+                w.cboSpecial[1]->setCurrentIndex(1); // Numeric Mix: fills the letters to convert
+            } else {
+                w.mnuOptCharLength[9]->trigger(); // 12 Chars: refills them
+            }
+            w.cboNbrCount->setCurrentIndex(w.cboNbrCount->findText(" 5"));
+        });
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(w.cboNbrCount->currentText(), QString(" 5"));
+        QCOMPARE(w.settings().lettersToConvert, 5);
     }
 
     void passphraseStartShowsThePhrase() {

@@ -149,6 +149,39 @@ private slots:
         }
     }
 
+    // The Start button's access key leaves the focus in the box, so its own check never runs; Start
+    // runs it first. A value set without typing (as assistive tools do) is caught the same way.
+    void startChecksTheQuantityFirst_data() {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("typed, then Alt+S") << true << "5000";
+        QTest::newRow("set, then Alt+S") << false << "99999";
+    }
+    void startChecksTheQuantityFirst() {
+        QFETCH(bool, typed);
+        QFETCH(QString, value);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        activate(w);
+        w.txtQuantity->setFocus();
+        if (typed) {
+            QTest::keyClick(w.txtQuantity, Qt::Key_Backspace);
+            QTest::keyClicks(w.txtQuantity, value);
+        } else {
+            w.txtQuantity->setText(value);
+        }
+        // An access key clicks its button a moment later, as a visible press.
+        QTest::keyClick(w.txtQuantity, Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(t.dialogs.messages.size(), 1u);
+        QTRY_VERIFY(!w.txtPasswords->toPlainText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), w.txtQuantity);
+        QCOMPARE(t.dialogs.messages[0].text, std::string("Maximum value allowed is 1000"));
+        QCOMPARE(w.txtQuantity->text(), QString("1"));
+        QVERIFY2(QRegularExpression("\\A[a-z]{8}\n\\z").match(w.txtPasswords->toPlainText()).hasMatch(),
+                 qPrintable(w.txtPasswords->toPlainText()));
+    }
+
     void quantityEntryKeepsDigitsOnly() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());

@@ -37,11 +37,37 @@ private slots:
         QVERIFY(w.mnuOptCharLength[5]->isChecked());
         QVERIFY(w.mnuOptCase[0]->isChecked());
         QCOMPARE(w.intCharLength, 8);
-        QVERIFY(t.program.engine().blnPasswordMode);
         QVERIFY(w.blnAlphaOnly);
+        // The settings a run would take are a fresh start's.
+        QCOMPARE(QString::fromStdString(toText(w.settings())), QString::fromStdString(toText(Settings{})));
         // Fixed size, 7050 x 5640 twips of client area.
         QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
         QCOMPARE(w.minimumSize(), w.maximumSize());
+    }
+
+    // The one place that reads the controls sees every one of them.
+    void settingsFollowTheControls() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.cboSpecial[1]->setCurrentIndex(3);
+        w.cboNbrCount->setCurrentIndex(2);
+        w.mnuOptCharLength[9]->trigger();
+        w.cboNbrCount->setCurrentIndex(4);
+        w.mnuOptCase[3]->trigger();
+        w.txtQuantity->setText("250");
+        w.omittedCharacters = "#~";
+        QCOMPARE(QString::fromStdString(toText(w.settings())),
+                 QString("passwords count=250 length=12 case=mixed special=4 convert=5 words=5 word-length=5 "
+                         "group=1 omit=\"#~\""));
+        w.mnuOptPWD[1]->trigger();
+        w.mnuOptCharLength[0]->trigger();
+        w.cboLength->setCurrentIndex(w.cboLength->findText(" 3 to 8"));
+        w.cboNbrOfWords->setCurrentIndex(13);
+        w.cboSpecial[0]->setCurrentIndex(1);
+        QCOMPARE(QString::fromStdString(toText(w.settings())),
+                 QString("passphrase count=250 length=3 case=mixed special=4 convert=1 words=14 "
+                         "word-length=3-8 group=2 omit=\"#~\""));
     }
 
     void opensInTheMiddleOfTheFreeArea() {

@@ -1,0 +1,85 @@
+// The settings' text form: what it reads, what it prints, and what it refuses.
+#include "engine/Settings.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct TextCase {
+    const char* name;
+    const char* text;
+    const char* printed;
+};
+// Rows print as their name in test output.
+void PrintTo(const TextCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsText : public testing::TestWithParam<TextCase> {};
+
+TEST_P(SettingsText, ParsesAndPrintsTheSameSettings) {
+    const TextCase& c = GetParam();
+    std::string error;
+    const std::optional<Settings> settings = parseSettings(c.text, &error);
+    ASSERT_TRUE(settings) << error;
+    EXPECT_EQ(toText(*settings), c.printed);
+    EXPECT_EQ(parseSettings(toText(*settings)), settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, SettingsText,
+    testing::Values(
+        TextCase{"EmptyIsTheStartUpState", "",
+                 "passwords count=1 length=8 case=lower special=1 convert=0 words=5 word-length=5 group=1"},
+        TextCase{
+            "Passwords", "passwords length=12 special=2 convert=3 case=mixed count=1000",
+            "passwords count=1000 length=12 case=mixed special=2 convert=3 words=5 word-length=5 group=1"},
+        TextCase{
+            "PassphraseRange", "passphrase words=14 word-length=3-8 group=4 case=proper",
+            "passphrase count=1 length=8 case=proper special=1 convert=0 words=14 word-length=3-8 group=4"},
+        TextCase{
+            "QuotedOmitWithBackslash", R"(omit="#\\~")",
+            R"(passwords count=1 length=8 case=lower special=1 convert=0 words=5 word-length=5 group=1 omit="#\\~")"},
+        TextCase{
+            "BareOmit", "passphrase omit=$%&",
+            R"(passphrase count=1 length=8 case=lower special=1 convert=0 words=5 word-length=5 group=1 omit="$%&")"}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+struct RefusedCase {
+    const char* name;
+    const char* text;
+    const char* reason; // part of the message
+};
+// Rows print as their name in test output.
+void PrintTo(const RefusedCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
+class SettingsRefused : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(SettingsRefused, SaysWhatIsWrong) {
+    const RefusedCase& c = GetParam();
+    std::string error;
+    EXPECT_EQ(parseSettings(c.text, &error), std::nullopt);
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, SettingsRefused,
+    testing::Values(RefusedCase{"LengthTwo", "length=2", "the length must be 3 to 20, not 2"},
+                    RefusedCase{"LengthTwentyOne", "length=21", "the length must be 3 to 20"},
+                    RefusedCase{"ConvertNotBelowLength", "length=4 convert=4",
+                                "letters to convert must be 0 to 3"},
+                    RefusedCase{"FifteenWords", "passphrase words=15", "words per phrase must be 1 to 14"},
+                    RefusedCase{"BackwardRange", "word-length=8-3", "longest word length must be 9 to 8"},
+                    RefusedCase{"CountZero", "count=0", "the count must be 1 to 1000"},
+                    RefusedCase{"LetterOmitted", "omit=a", "only special characters can be omitted"},
+                    RefusedCase{"OmittedTwice", "omit=##", "omitted twice"},
+                    RefusedCase{"UnknownCase", "case=title", "\"case=title\" has a value"},
+                    RefusedCase{"SpecialFive", "special=5", "\"special=5\" has a value"},
+                    RefusedCase{"NotANumber", "count=ten", "\"count=ten\" has a value"},
+                    RefusedCase{"UnknownName", "colour=red", "\"colour\" is not a setting"},
+                    RefusedCase{"NoValue", "passwords length", "not of the form name=value"},
+                    RefusedCase{"ProductNotFirst", "length=9 passphrase", "not of the form name=value"},
+                    RefusedCase{"OpenQuote", "omit=\"#", "no closing quote"}),
+    [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+} // namespace
