@@ -237,7 +237,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     txtQuantity->setAccessibleName("Number of passwords to create");
 
     makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
-    cboSpecial[1] =
+    cboSpecial[kPasswordSpecialList] =
         makeList(frame5, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315), "Special Considerations");
     connect(cboSpecial[kPasswordSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPasswordSpecialList);
@@ -274,7 +274,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     cboNbrOfWords =
         makeList(frame3, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315), "Number of words per phrase");
     makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
-    cboSpecial[0] =
+    cboSpecial[kPhraseSpecialList] =
         makeList(frame3, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315), "Special considerations");
     connect(cboSpecial[kPhraseSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPhraseSpecialList);
@@ -313,8 +313,16 @@ void frmMain::createButtons(QWidget* client) {
 }
 
 void frmMain::setTabOrderChain() {
-    QWidget* order[] = {cboLength,   cboNbrOfWords, cboSpecial[0], txtQuantity,  cboSpecial[1],
-                        cboNbrCount, cmdChoice[0],  cmdChoice[1],  txtPasswords, txtPassphrase};
+    QWidget* order[] = {cboLength,
+                        cboNbrOfWords,
+                        cboSpecial[kPhraseSpecialList],
+                        txtQuantity,
+                        cboSpecial[kPasswordSpecialList],
+                        cboNbrCount,
+                        cmdChoice[kRunButton],
+                        cmdChoice[kExitButton],
+                        txtPasswords,
+                        txtPassphrase};
     for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
         setTabOrder(order[i], order[i + 1]);
     }
