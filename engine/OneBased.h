@@ -19,6 +19,7 @@ public:
     bool empty() const { return items_.empty(); }
     void clear() { items_.clear(); }
     void resize(std::size_t count) { items_.assign(count, T{}); }
+    void reserve(std::size_t count) { items_.reserve(count); }
     void push_back(T value) { items_.push_back(std::move(value)); }
     const std::vector<T>& values() const { return items_; }
 

@@ -3,11 +3,15 @@
 #include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 #include "engine/WordDatabase.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
+constexpr std::size_t kLongestWord = 8;
+
 bool groupIsBlank(const basPassphrase& engine) {
     return trim(engine.strSpecialWord).empty();
 }
@@ -24,6 +28,9 @@ template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt w
     const auto n = static_cast<std::size_t>(engine.lngNbrOfWords);
     const bool withGroup = !groupIsBlank(engine);
     std::string result;
+    // Words are at most kLongestWord letters: with room for all of them the phrase never moves and
+    // leaves a copy behind.
+    result.reserve(n * (std::max(kLongestWord, engine.strSpecialWord.size()) + 1));
     for (std::size_t i = 1; i <= n; ++i) {
         if (withGroup && static_cast<std::int64_t>(i) == engine.intSpecialPos) {
             result += engine.strSpecialWord;
@@ -32,6 +39,7 @@ template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt w
         }
         result += ' ';
         if (engine.yieldStopped()) {
+            wipe(result);
             return {};
         }
     }
@@ -41,9 +49,9 @@ template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt w
 
 void Create_Special_Word(basPassphrase& engine, const Settings& settings) {
     const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
-    engine.astrWords.clear();
+    wipe(engine.astrWords);
     engine.avntOrder.clear();
-    engine.strSpecialWord.clear();
+    wipe(engine.strSpecialWord);
     const int k = engine.intMaxWordLen != 0 ? engine.intMaxWordLen : engine.intMinWordLen;
     auto digits = [&] {
         for (int i = 0; i < k; ++i) {
@@ -80,12 +88,15 @@ void Create_Special_Word(basPassphrase& engine, const Settings& settings) {
 }
 
 void Build_Passphrase(basPassphrase& engine) {
-    engine.strOutput.clear();
+    wipe(engine.strOutput);
     if (engine.intMaxWordLen != 0) {
         engine.strOutput = Build_Using_Multiple_Lengths(engine);
     } else {
         engine.strOutput = Build_Using_Same_Length(engine, tableForLength(engine.intMinWordLen));
     }
+    // The phrase holds them now.
+    wipe(engine.astrWords);
+    wipe(engine.strSpecialWord);
     if (trim(engine.strOutput).empty()) {
         return;
     }
@@ -100,7 +111,9 @@ std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& ta
         if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
             return std::string(trim(engine.astrWords[1]));
         }
-        const std::string result = joinWords(engine, [&](std::size_t i) { return engine.astrWords[i]; });
+        std::string result =
+            joinWords(engine, [&](std::size_t i) -> const std::string& { return engine.astrWords[i]; });
+        const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
     } catch (const std::exception& error) {
         showBuildError(engine, "Build_Using_Same_Length", error);
@@ -110,8 +123,14 @@ std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& ta
 
 std::string Build_Using_Multiple_Lengths(basPassphrase& engine) {
     OneBased<std::string> pool;
+    const WipeOnExit<OneBased<std::string>> wipePool(pool);
+    // Room for every word, so the pool never moves and leaves copies behind.
+    if (engine.intMaxWordLen >= engine.intMinWordLen && engine.lngNbrOfWords > 0) {
+        pool.reserve(static_cast<std::size_t>(engine.intMaxWordLen - engine.intMinWordLen + 1) *
+                     static_cast<std::size_t>(engine.lngNbrOfWords));
+    }
     for (int length = engine.intMinWordLen; length <= engine.intMaxWordLen; ++length) {
-        engine.astrWords.clear();
+        wipe(engine.astrWords);
         if (!Read_Words(engine, tableForLength(length), engine.lngNbrOfWords)) {
             return {};
         }
@@ -127,8 +146,10 @@ std::string Build_Using_Multiple_Lengths(basPassphrase& engine) {
         if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
             return std::string(trim(pool[1]));
         }
-        const std::string result = joinWords(
-            engine, [&](std::size_t i) { return pool[static_cast<std::size_t>(engine.avntOrder[i])]; });
+        std::string result = joinWords(engine, [&](std::size_t i) -> const std::string& {
+            return pool[static_cast<std::size_t>(engine.avntOrder[i])];
+        });
+        const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
     } catch (const std::exception& error) {
         showBuildError(engine, "Build_Using_Multiple_Lengths", error);

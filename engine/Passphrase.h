@@ -10,7 +10,8 @@
 // panel's special option, and draws its slot intSpecialPos when there is one. The engine must have
 // taken the same settings (basPassphrase::useSettings).
 void Create_Special_Word(basPassphrase& engine, const Settings& settings);
-// Sets strOutput to the phrase with the case style applied; "" after a failure or a stop.
+// Sets strOutput to the phrase with the case style applied; "" after a failure or a stop. The words
+// and the special group it was made from are wiped.
 void Build_Passphrase(basPassphrase& engine);
 std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& table);
 std::string Build_Using_Multiple_Lengths(basPassphrase& engine);

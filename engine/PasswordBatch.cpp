@@ -3,6 +3,7 @@
 #include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 
 namespace {
 char digitChar(basPassphrase& engine) {
@@ -38,7 +39,8 @@ std::optional<char> letterFromDraw(std::int64_t v) {
 }
 
 void Create_Passwords(basPassphrase& engine, const Settings& settings) {
-    engine.strOutput.clear();
+    // The last batch is wiped before the buffer is reused or, by the reserve below, freed.
+    wipe(engine.strOutput);
     engine.randomize();
     const auto quantity = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
     const std::size_t length =
@@ -49,6 +51,8 @@ void Create_Passwords(basPassphrase& engine, const Settings& settings) {
     engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
+    const WipeOnExit<std::string> wipePassword(password);
+    password.reserve(length); // grown in place, it would leave its first letters in the old buffer
     auto digit = [&] { return digitChar(engine); };
     auto special = [&] { return static_cast<char>(engine.Special_Char()); };
     auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
@@ -60,7 +64,7 @@ void Create_Passwords(basPassphrase& engine, const Settings& settings) {
                 password.push_back(*letter);
             }
             if (engine.yieldStopped()) {
-                engine.strOutput.clear();
+                wipe(engine.strOutput);
                 return;
             }
         }
@@ -91,7 +95,7 @@ void Create_Passwords(basPassphrase& engine, const Settings& settings) {
         engine.strOutput += password;
         engine.strOutput += ' ';
         if (engine.yieldStopped()) {
-            engine.strOutput.clear();
+            wipe(engine.strOutput);
             return;
         }
     }
@@ -123,7 +127,11 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
     const std::string& batch = engine.strOutput;
     std::size_t cursor = 0;
     std::string result;
-    result.reserve(batch.size() + batch.size() / 2);
+    const WipeOnExit<std::string> wipeResult(result);
+    // Room for every password in its column and every line break, so the result never moves and
+    // leaves a copy behind.
+    const std::size_t lines = (static_cast<std::size_t>(quantity) + perLine - 1) / perLine;
+    result.reserve(static_cast<std::size_t>(quantity) * width + lines * kCrLf.size());
 
     for (int b = 1; b <= quantity; b += perLine) {
         for (int step = 0; step < perLine; ++step) {
@@ -138,12 +146,12 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
                 }
             }
             if (engine.yieldStopped()) {
-                engine.strOutput.clear();
+                wipe(engine.strOutput);
                 return;
             }
         }
         if (engine.yieldStopped()) {
-            result.clear();
+            wipe(result);
             break;
         }
         const std::size_t last = result.find_last_not_of(' ');
@@ -154,5 +162,6 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
         }
         result += kCrLf;
     }
+    wipe(engine.strOutput);
     engine.strOutput = std::move(result);
 }

@@ -1,7 +1,9 @@
 #include "engine/WordDatabase.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,6 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 6> kTables = {"Char_3", "Char_4", "Char_5",
                                                      "Char_6", "Char_7", "Char_8"};
 constexpr int kTries = 3;
+constexpr std::size_t kShortestWord = 3; // the length of kTables[0]
 
 struct DbError {
     int number = 0;
@@ -72,6 +75,33 @@ std::string quotedTable(const std::string& table) {
     return {};
 }
 
+// The word length of one of the six tables, whose names were checked before.
+std::size_t wordLength(const std::string& table) {
+    const auto known = std::find(kTables.begin(), kTables.end(), table);
+    return kShortestWord + static_cast<std::size_t>(known - kTables.begin());
+}
+
+// Whether the row's Word is exactly `length` letters a to z. NULL, a number, a capital, a space or
+// a word of another length would show in the phrase as it is, or as an empty slot.
+bool isWord(sqlite3_stmt* row, std::size_t length) {
+    const unsigned char* text = sqlite3_column_text(row, 0);
+    if (!text || static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) != length) {
+        return false;
+    }
+    return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
+}
+
+// How many of the six tables the schema holds. SQLite matches table names without regard to case,
+// and so does this.
+std::string wordTablesQuery() {
+    std::string sql =
+        "SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view') AND name COLLATE NOCASE IN (";
+    for (const std::string_view table : kTables) {
+        sql += (table == kTables.front() ? "'" : ", '") + std::string(table) + "'";
+    }
+    return sql + ")";
+}
+
 bool prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
     sqlite3_stmt* raw = nullptr;
     const int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr);
@@ -100,14 +130,23 @@ bool Open_Database(basPassphrase& engine) {
         return false;
     }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
-    // the first passphrase.
+    // the first passphrase. An empty file opens as an empty database, and a database without any
+    // of the word tables is no word database either. One that lacks only some of them opens; a
+    // phrase that needs a missing table says so when it is read.
     SqliteStatement check;
-    if (!prepare(db.get(), "SELECT count(*) FROM sqlite_schema", check) ||
-        sqlite3_step(check.get()) != SQLITE_ROW) {
+    if (!prepare(db.get(), wordTablesQuery(), check) || sqlite3_step(check.get()) != SQLITE_ROW) {
         showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()));
         return false;
     }
+    const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
     check.reset();
+    if (wordTables == 0) {
+        showOpenCloseFailure(
+            engine, "Opening Database",
+            DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
+                                       std::string(kTables.front()) + " to " + std::string(kTables.back())});
+        return false;
+    }
     engine.dbWords = std::move(db);
     return true;
 }
@@ -129,7 +168,7 @@ bool Close_Database(basPassphrase& engine) {
 }
 
 bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n) {
-    engine.astrWords.clear();
+    wipe(engine.astrWords);
     engine.avntOrder.clear();
     engine.astrWords.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
     sqlite3* db = engine.dbWords.get();
@@ -145,6 +184,8 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
     if (!prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
         return readFailure(engine, errorOf(db));
     }
+    // The whole table is shuffled for each read: a hostile table of five million rows costs about
+    // two seconds a phrase. Left as it is; the shipped tables hold a few thousand words.
     const sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
     count.reset();
     if (records == 0) {
@@ -162,8 +203,9 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
     }
     engine.Shuffle_Numbers(static_cast<std::int32_t>(records));
 
-    // Each slot takes the next number of the shuffled list; a number missing from the table
-    // costs one try and the slot moves on to the following number.
+    // Each slot takes the next number of the shuffled list; a number missing from the table, or a
+    // record that holds no proper word, costs one try and the slot moves on to the following number.
+    const std::size_t length = wordLength(table);
     std::size_t next = 1;
     int missing = 0;
     for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
@@ -174,12 +216,12 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
             sqlite3_reset(lookup.get());
             sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
             const int rc = sqlite3_step(lookup.get());
-            if (rc == SQLITE_ROW) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0));
-                engine.astrWords[slot] = text ? text : "";
+            if (rc == SQLITE_ROW && isWord(lookup.get(), length)) {
+                engine.astrWords[slot].assign(
+                    reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)), length);
                 break;
             }
-            if (rc != SQLITE_DONE) {
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 return readFailure(engine, errorOf(db));
             }
             if (++missing == kTries) {

@@ -1,6 +1,7 @@
 #include "output/FileCommands.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 #include "output/TextFile.h"
 
 const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*.*)";
@@ -12,11 +13,14 @@ bool isBlank(const std::string& text) {
 } // namespace
 
 void mnuFileSaveAs_Click(frmMain& window, DialogLayer& dialogs) {
-    const std::string text = window.resultText();
+    // The copies made here are wiped whichever way the command ends.
+    std::string text = window.resultText();
+    const WipeOnExit<std::string> wipeText(text);
     if (isBlank(text)) {
         return;
     }
     window.strSaveText = text;
+    const WipeOnExit<std::string> wipeSaveText(window.strSaveText);
     if (isBlank(window.strSaveText)) {
         return;
     }
@@ -25,9 +29,12 @@ void mnuFileSaveAs_Click(frmMain& window, DialogLayer& dialogs) {
     if (isBlank(window.strFileName)) {
         return;
     }
-    // The texts are ASCII; the file holds one byte a character.
-    const QByteArray bytes = QString::fromStdString(window.strSaveText + std::string(kCrLf)).toLatin1();
-    const QString reason = writeTextFile(fileName, bytes);
+    // UTF-8, as the box text came: generated text is ASCII and keeps its bytes, and whatever the
+    // user typed into the box is saved as typed.
+    std::string content = window.strSaveText + std::string(kCrLf);
+    const WipeOnExit<std::string> wipeContent(content);
+    const QString reason = writeTextFile(
+        fileName, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())));
     if (!reason.isEmpty()) {
         dialogs.show(Message{"Saving File", "Error:  " + reason.toStdString() + "\r\n" + window.strFileName,
                              MessageIcon::Critical});

@@ -1,6 +1,7 @@
 #include "output/PrintCommand.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 #include "output/PrintRenderer.h"
 #include "output/basPrint.h"
 
@@ -18,6 +19,14 @@ public:
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
+void wipePages(std::vector<PrintPage>& pages) {
+    for (PrintPage& page : pages) {
+        for (PrintItem& item : page.items) {
+            wipe(item.text);
+        }
+    }
+}
+
 std::string dateTextOf(const QDateTime& at) {
     const QDate date = at.date();
     const QTime time = at.time();
@@ -27,11 +36,14 @@ std::string dateTextOf(const QDateTime& at) {
 
 void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs, const std::function<QDateTime()>& now) {
     const std::string title = window.passwordMode() ? "Passwords" : "Passphrase";
-    const std::string text = window.resultText();
+    // The copies made here are wiped whichever way the command ends.
+    std::string text = window.resultText();
+    const WipeOnExit<std::string> wipeText(text);
     if (trim(text).empty()) {
         return;
     }
     window.strSaveText = std::string(trim(text));
+    const WipeOnExit<std::string> wipeSaveText(window.strSaveText);
     if (window.strSaveText.empty()) {
         return;
     }
@@ -41,12 +53,15 @@ void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs, const std::functi
         return;
     }
     const WaitCursor busy;
-    const std::string flowing = joinLinesForPrint(window.strSaveText);
+    std::string flowing = joinLinesForPrint(window.strSaveText);
+    const WipeOnExit<std::string> wipeFlowing(flowing);
     QPainter painter;
     if (!painter.begin(&printer)) {
         dialogs.show(Message{"Printing", "The print job could not be started.", MessageIcon::Critical});
         return;
     }
-    renderPages(painter, printer, Print_Text(title, flowing, measureSurface(printer), dateTextOf(now())));
+    std::vector<PrintPage> pages = Print_Text(title, flowing, measureSurface(printer), dateTextOf(now()));
+    renderPages(painter, printer, pages);
     painter.end();
+    wipePages(pages);
 }

@@ -1,13 +1,17 @@
 #include "output/basPrint.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace {
 constexpr double kInch = 1440;
 constexpr double kHalfInch = 720;
 constexpr std::size_t kHeadLength = 72;
+constexpr std::string_view kLineBreakSpaces = "     ";
 
 class PageWriter {
 public:
@@ -50,37 +54,57 @@ private:
     double y_ = 0;
 };
 
-std::string trimLeft(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
 } // namespace
 
 std::string joinLinesForPrint(const std::string& text) {
-    std::string joined = text;
-    for (std::size_t cr = joined.find('\r'); cr != std::string::npos; cr = joined.find('\r')) {
-        const std::size_t rest = cr + 2 <= joined.size() ? cr + 2 : joined.size();
-        joined = joined.substr(0, cr) + "     " + joined.substr(rest);
+    // One pass. A CR and the character after it, whatever that is, become five spaces; the CR of a
+    // CR LF is the usual case.
+    const std::size_t crs = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\r'));
+    std::string joined;
+    joined.reserve(text.size() + crs * (kLineBreakSpaces.size() - 1));
+    std::size_t done = 0;
+    for (std::size_t cr = text.find('\r'); cr != std::string::npos; cr = text.find('\r', done)) {
+        joined.append(text, done, cr - done);
+        joined += kLineBreakSpaces;
+        done = cr + 2 <= text.size() ? cr + 2 : text.size();
     }
-    return std::string(trim(joined));
+    joined.append(text, done);
+    // Trimmed in place, so the text is not copied again.
+    const std::size_t last = joined.find_last_not_of(' ');
+    joined.resize(last == std::string::npos ? 0 : last + 1);
+    joined.erase(0, joined.find_first_not_of(' ')); // npos only when empty, when it erases nothing
+    return joined;
 }
 
 std::vector<std::string> wrapForPrint(const std::string& text) {
+    // One pass over the text, read as if it ended with one more space: a line is taken from the
+    // next 72 characters, up to their last space, or all 72 when there is none; then the spaces
+    // that follow are skipped.
+    const std::string_view view(text);
+    const std::size_t end = view.size() + 1; // the added space
     std::vector<std::string> lines;
-    std::string rest = text + " ";
-    while (!trim(rest).empty()) {
-        const std::string head = rest.substr(0, kHeadLength);
-        if (trim(head).empty()) {
+    // Only the first line can start with spaces; 72 of them end the text at once.
+    std::size_t pos = view.find_first_not_of(' ');
+    if (pos == std::string_view::npos || pos >= kHeadLength) {
+        return lines;
+    }
+    pos = 0;
+    while (pos < view.size()) {
+        const std::size_t headLength = end - pos < kHeadLength ? end - pos : kHeadLength;
+        // A head that reaches the added space has its last space there.
+        const std::size_t space =
+            pos + headLength == end ? headLength - 1 : view.substr(pos, headLength).rfind(' ');
+        if (space == std::string_view::npos) {
+            lines.emplace_back(view.substr(pos, headLength));
+            pos += headLength;
+        } else {
+            lines.emplace_back(trim(view.substr(pos, space + 1)));
+            pos += space;
+        }
+        pos = view.find_first_not_of(' ', pos);
+        if (pos == std::string_view::npos) {
             break;
         }
-        const std::size_t space = head.rfind(' ');
-        if (space == std::string::npos) {
-            lines.push_back(head);
-            rest = trimLeft(rest.substr(head.size()));
-            continue;
-        }
-        lines.emplace_back(trim(head.substr(0, space + 1)));
-        rest = trimLeft(rest.substr(space));
     }
     return lines;
 }
@@ -89,8 +113,11 @@ std::vector<PrintPage> Print_Text(const std::string& title, const std::string& t
                                   const PrintSurface& surface, const std::string& dateText) {
     PageWriter writer(title, surface, dateText);
     writer.Print_Page_Header();
-    for (const std::string& line : wrapForPrint(text)) {
+    // The pages hold the lines now; the caller wipes the pages once they are printed.
+    std::vector<std::string> lines = wrapForPrint(text);
+    for (std::string& line : lines) {
         writer.printLine(line);
+        wipe(line);
     }
     return std::move(writer).pages();
 }

@@ -1,6 +1,7 @@
 #include "shell/RunControl.h"
 
 #include "engine/Generator.h"
+#include "engine/Wipe.h"
 #include "shell/EventLoopYield.h"
 #include "ui/frmMain.h"
 
@@ -57,6 +58,9 @@ bool RunControl::startRun() {
     // The run has its own copy of the settings: options changed meanwhile apply to the next run.
     generate(engine_, settings);
     window_.Display_Panel(settings.product == Product::Passwords ? kShowPasswords : kShowPassphrase);
+    // The box holds the result now. The box's own copies, and those Qt makes on the way, are out of
+    // the engine's reach and stay as Qt leaves them.
+    wipe(engine_.strOutput);
 
     window_.showRunning(false);
     const bool closeRequested = state_ == RunState::StoppingToClose;

@@ -2,7 +2,9 @@
 
 #include "engine/Clock.h"
 #include "engine/SodiumRandom.h"
+#include "engine/SystemRandom.h"
 #include "shell/DisplayCheck.h"
+#include "shell/Hardening.h"
 #include "shell/Program.h"
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
@@ -14,12 +16,34 @@
 #include <exception>
 #include <memory>
 
+void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSink* box) {
+    const std::string text =
+        "Zelvane cannot start: the system's random number source cannot be read (" + reason + ").";
+    std::fprintf(errors, "%s\n", text.c_str());
+    std::fflush(errors);
+    if (box) {
+        box->show(Message{"Random Numbers", text, MessageIcon::Critical});
+    }
+}
+
 int Main(int argc, char** argv) {
+    // Before anything is generated, so no secret can end up in a core file.
+    disableCoreDumps();
+    // Asked before libsodium starts, which would end the program without a word.
+    const std::string randomProblem = systemRandomProblem();
     if (const std::string reason = missingDisplayReason(); !reason.empty()) {
+        if (!randomProblem.empty()) {
+            reportRandomProblem(randomProblem, stderr, nullptr);
+        }
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
     QApplication application(argc, argv);
+    if (!randomProblem.empty()) {
+        QtDialogLayer dialogs;
+        reportRandomProblem(randomProblem, stderr, &dialogs);
+        return 1;
+    }
     const QString appFolder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appFolder);
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();

@@ -1,6 +1,11 @@
 #pragma once
 // The program's start-up procedure.
+#include "engine/MessageSink.h"
+
 #include <QString>
+
+#include <cstdio>
+#include <string>
 
 class InstanceServer;
 
@@ -9,3 +14,7 @@ int Main(int argc, char** argv);
 // Builds, loads and runs the program once the application object exists; the exit status. A later
 // start that reaches `instance` brings the window to the front.
 int runProgram(const QString& appFolder, InstanceServer* instance = nullptr);
+
+// Why the program cannot start when the system's random source fails (`reason` from
+// systemRandomProblem()): on `errors`, and in a message box when there is a display to show it on.
+void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSink* box);

@@ -1,8 +1,11 @@
 // The production random source: range, repeatability from a seed, and reseeding that mixes.
 #include "engine/SodiumRandom.h"
+#include "engine/SystemRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <vector>
 
@@ -57,3 +60,65 @@ TEST(SodiumRandom, OperatingSystemKeysDiffer) {
     EXPECT_NE(drawsOf(a, 4), drawsOf(b, 4));
 }
 } // namespace
+
+namespace {
+// A read that gives `count` bytes, or fails with `error`, and counts its calls.
+struct ScriptedRead {
+    long result;
+    int calls = 0;
+    RandomRead read() {
+        return [this](std::span<unsigned char> bytes) {
+            ++calls;
+            if (result > 0) {
+                std::fill(bytes.begin(), bytes.begin() + result, static_cast<unsigned char>(0x5a));
+            }
+            return result;
+        };
+    }
+};
+} // namespace
+
+TEST(SystemRandomCheck, SaysWhyNeitherSourceCanBeRead) {
+    struct Case {
+        const char* name;
+        long getrandom;
+        long urandom;
+        std::string problem;
+        int urandomCalls;
+    };
+    const std::vector<Case> cases = {
+        {"getrandom works", 16, -ENOENT, "", 0},
+        {"no getrandom, /dev/urandom works", -ENOSYS, 16, "", 1},
+        {"getrandom refused, /dev/urandom works", -EPERM, 16, "", 1},
+        {"neither", -ENOSYS, -ENOENT,
+         "getrandom: Function not implemented; /dev/urandom: No such file or directory", 1},
+        {"getrandom refused, /dev/urandom refused", -EPERM, -EACCES,
+         "getrandom: Operation not permitted; /dev/urandom: Permission denied", 1},
+        {"/dev/urandom at its end", -ENOSYS, 0,
+         "getrandom: Function not implemented; /dev/urandom: read 0 of 16 bytes", 1},
+        {"short reads", 3, 5, "getrandom: read 3 of 16 bytes; /dev/urandom: read 5 of 16 bytes", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedRead getrandom{c.getrandom};
+        ScriptedRead urandom{c.urandom};
+        EXPECT_EQ(systemRandomProblem(getrandom.read(), urandom.read()), c.problem);
+        EXPECT_EQ(getrandom.calls, 1);
+        EXPECT_EQ(urandom.calls, c.urandomCalls);
+    }
+}
+
+TEST(SystemRandomCheck, AnInterruptedReadIsTriedAgain) {
+    int calls = 0;
+    const RandomRead interruptedTwice = [&](std::span<unsigned char> bytes) {
+        return ++calls <= 2 ? -EINTR : static_cast<long>(bytes.size());
+    };
+    ScriptedRead urandom{-ENOENT};
+    EXPECT_EQ(systemRandomProblem(interruptedTwice, urandom.read()), "");
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(urandom.calls, 0);
+}
+
+TEST(SystemRandomCheck, ThisMachinesSourceReads) {
+    EXPECT_EQ(systemRandomProblem(), "");
+}

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <set>
 
 namespace {
@@ -187,4 +188,143 @@ TEST_F(WordDatabaseTest, OpensReadOnly) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));
     EXPECT_EQ(sqlite3_db_readonly(r.engine.dbWords.get(), "main"), 1);
+}
+
+namespace {
+// A bad value in the Word column: an SQL value, for a table of words of `length` letters.
+struct BadWord {
+    const char* name;
+    int length;
+    std::string value;
+};
+const std::vector<BadWord> kBadWords = {
+    {"NULL", 5, "NULL"},
+    {"empty", 5, "''"},
+    {"one letter short", 5, "'abcd'"},
+    {"one letter long", 5, "'abcdef'"},
+    {"capital letter", 5, "'Abcde'"},
+    {"digit", 5, "'ab1de'"},
+    {"space inside", 5, "'ab de'"},
+    {"space at the end", 5, "'abcd '"},
+    {"number", 5, "12345"},
+    {"zero byte inside", 5, "CAST(x'6162006465' AS TEXT)"},
+    {"letters outside a to z", 6, "'na\xC3\xAFve'"}, // six bytes of UTF-8
+    {"too short for Char_3", 3, "'ab'"},
+    {"too short for Char_8", 8, "'abcdefg'"},
+};
+
+std::string badRowSql(const BadWord& bad, long long number) {
+    return "UPDATE \"" + tableForLength(bad.length) + "\" SET Word = " + bad.value +
+           " WHERE WrdNbr = " + std::to_string(number);
+}
+} // namespace
+
+TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
+    // Six records, one of them bad, five words wanted: the five good words, whatever the shuffle.
+    for (const BadWord& bad : kBadWords) {
+        SCOPED_TRACE(bad.name);
+        std::filesystem::remove(folder.path() / "Vocabrix.mdb");
+        const WordRows rows = numberedWords(bad.length, 6);
+        const std::string table = tableForLength(bad.length);
+        const auto path = dbPath({{table, rows}});
+        runSql(path, badRowSql(bad, 3));
+        Reader r(path);
+        ASSERT_TRUE(Open_Database(r.engine));
+        for (int call = 0; call < 10; ++call) {
+            ASSERT_TRUE(Read_Words(r.engine, table, 5));
+            const auto words = r.wordList();
+            EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(without(rows, {3})));
+        }
+        EXPECT_TRUE(r.messages.empty());
+    }
+}
+
+TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
+    // Three bad among six records and four words wanted: the third bad word always comes first.
+    // One word wanted from a table of bad words fails the same way, and never gives an empty slot.
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> bad; // indexes into kBadWords, for records 4, 5, 6 (or 1, 2, 3)
+        int records;
+        std::int32_t n;
+    };
+    const std::vector<Case> cases = {
+        {"three kinds, four wanted", {0, 1, 6}, 6, 4},
+        {"three more kinds, four wanted", {8, 9, 3}, 6, 4},
+        {"all bad, one wanted", {0, 2, 4}, 3, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(folder.path() / "Vocabrix.mdb");
+        const auto path = dbPath({{"Char_5", numberedWords(5, c.records)}});
+        for (std::size_t i = 0; i < c.bad.size(); ++i) {
+            runSql(path, badRowSql(kBadWords[c.bad[i]], c.records - 2 + static_cast<long long>(i)));
+        }
+        Reader r(path);
+        ASSERT_TRUE(Open_Database(r.engine));
+        EXPECT_FALSE(Read_Words(r.engine, "Char_5", c.n));
+        if (r.messages.size() != 1u) {
+            ADD_FAILURE() << r.messages.size() << " messages";
+            continue;
+        }
+        EXPECT_EQ(r.messages[0].text, "Have tried three times to find three different words.    \r\n"
+                                      "The table may be corrupted.  Replace the Vocabrix.mdb\r\n"
+                                      "file with another copy.");
+        EXPECT_EQ(r.messages[0].icon, MessageIcon::Critical);
+    }
+}
+
+TEST_F(WordDatabaseTest, AFileWithoutWordTablesFailsAtOpen) {
+    const std::string message =
+        "Error:  26file is not a word database: it holds none of the tables Char_3 to Char_8";
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        bool opens;
+    };
+    const std::vector<Case> cases = {
+        {"0-byte file", [](const auto& path) { std::ofstream(path, std::ios::binary).flush(); }, false},
+        {"database without tables",
+         [](const auto& path) {
+             writeWordDb(path, {});
+             runSql(path, "PRAGMA user_version = 7");
+         },
+         false},
+        {"other tables only",
+         [](const auto& path) {
+             writeWordDb(path, {{"Notes", {}}, {"Char_9", numberedWords(9, 3)}});
+         },
+         false},
+        {"one word table",
+         [](const auto& path) {
+             writeWordDb(path, {{"Char_8", numberedWords(8, 3)}});
+         },
+         true},
+        {"a word table named in another case",
+         [](const auto& path) {
+             writeWordDb(path, {{"char_5", numberedWords(5, 3)}});
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = folder.path() / "Vocabrix.mdb";
+        std::filesystem::remove(path);
+        c.make(path);
+        Reader r(path);
+        if (c.opens) {
+            EXPECT_TRUE(Open_Database(r.engine));
+            EXPECT_TRUE(r.messages.empty());
+            EXPECT_TRUE(Close_Database(r.engine));
+            continue;
+        }
+        EXPECT_FALSE(Open_Database(r.engine));
+        EXPECT_EQ(r.onlyMessage(), message);
+        if (r.messages.empty()) {
+            continue;
+        }
+        EXPECT_EQ(r.messages.back().title, "Opening Database");
+        EXPECT_EQ(r.messages.back().icon, MessageIcon::None);
+        EXPECT_EQ(r.engine.dbWords, nullptr);
+    }
 }

@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +37,31 @@ void saveAs(TestProgram& t, const QString& name) {
     t.dialogs.saveNames = {name};
     t.window().mnuFileSaveAs->trigger();
 }
+
+// A file system nearly full, without root: this process may write no file past `bytes`. A write past
+// the limit fails with EFBIG instead of raising SIGXFSZ; both come back when the guard goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = old_;
+        lowered.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = SIG_DFL;
+    bool ok_ = false;
+};
 } // namespace
 
 class FileCommandsTest : public QObject {
@@ -69,6 +97,18 @@ private slots:
         const QString path = folder.filePath("phrase.txt");
         saveAs(t, path);
         QCOMPARE(readFile(path), QByteArray("alpha bravo charlie\r\n"));
+    }
+
+    void textTheUserTypedIsSavedAsUtf8() {
+        QTemporaryDir folder;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.mnuOptPWD[1]->trigger();
+        w.txtPassphrase->setPlainText(QString::fromUtf8("na\u00efve \u65e5\u672c"));
+        const QString path = folder.filePath("phrase.txt");
+        saveAs(t, path);
+        QCOMPARE(readFile(path), QByteArray("na\xc3\xafve \xe6\x97\xa5\xe6\x9c\xac\r\n"));
     }
 
     void nothingToSaveOrCancelWritesNothing() {
@@ -135,6 +175,42 @@ private slots:
         if (where == "read-only") {
             QCOMPARE(readFile(path), QByteArray("kept\r\n"));
             ::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0700);
+        }
+    }
+
+    void aSaveThatDoesNotFitKeepsTheOldFileAndSaysWhy_data() {
+        QTest::addColumn<bool>("replacing");
+        QTest::newRow("over an existing file") << true;
+        QTest::newRow("as a new file") << false;
+    }
+    void aSaveThatDoesNotFitKeepsTheOldFileAndSaysWhy() {
+        QFETCH(bool, replacing);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("passwords.txt");
+        const QByteArray old = "old passwords\r\n";
+        if (replacing) {
+            writeFile(path, old);
+        }
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        // 11,750 characters and CR LF: more than the 8 KB that fit, less than Qt's write buffer.
+        t.window().txtPasswords->setPlainText(QString(11750, 'x'));
+        {
+            const FileSizeLimit limit(8192);
+            QVERIFY(limit.ok());
+            saveAs(t, path);
+        }
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        QCOMPARE(t.dialogs.messages[0].text, "Error:  File too large\r\n" + path.toStdString());
+        const QStringList left =
+            QDir(folder.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        if (replacing) {
+            QCOMPARE(readFile(path), old);
+            QCOMPARE(left, QStringList{"passwords.txt"});
+        } else {
+            QCOMPARE(left, QStringList{});
         }
     }
 

@@ -102,3 +102,56 @@ TEST(PrintLayout, DateAndTimeText) {
     EXPECT_EQ(printDateText(2027, 1, 5, 9, 3, 7), "5 Jan 2027  09:03:07");
     EXPECT_EQ(printDateText(2026, 12, 22, 23, 59, 0), "22 Dec 2026  23:59:00");
 }
+
+TEST(PrintLayout, JoiningLineBreaksAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string joined;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", "", ""},
+        {"a CR at the very end", "abc\r", "abc"},
+        {"CR LF at both ends", "\r\nabc\r\n", "abc"},
+        {"two line breaks in a row", "abc\r\n\r\ndef", "abc          def"},
+        {"a CR without LF takes the next character with it", "abc\rdef", "abc     ef"},
+        {"a CR before CR LF takes the CR, the LF stays", "a\r\r\nb", "a     \nb"},
+        {"a lone LF stays", "a\nb", "a\nb"},
+        {"spaces around line breaks are kept inside, trimmed at the ends", "  a \r\n b  ", "a       b"},
+        {"only line breaks and spaces", " \r\n \r\n ", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(joinLinesForPrint(c.text), c.joined) << c.name;
+    }
+}
+
+TEST(PrintLayout, WrappingAtTheEdges) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::string x72(72, 'x');
+    const std::vector<Case> cases = {
+        {"nothing", "", {}},
+        {"spaces only", "     ", {}},
+        {"a run of exactly 72", x72, {x72}},
+        {"a run of 73", x72 + "x", {x72, "x"}},
+        {"runs longer than 72, one after another",
+         std::string(200, 'x') + " " + std::string(150, 'y'),
+         {x72, x72, std::string(56, 'x'), std::string(72, 'y'), std::string(72, 'y'), std::string(6, 'y')}},
+        {"71 characters, then a space at the 72nd",
+         std::string(71, 'a') + " bc",
+         {std::string(71, 'a'), "bc"}},
+        {"a space just past the 72nd", x72 + " bc", {x72, "bc"}},
+        {"spaces between lines are dropped", "abc" + std::string(80, ' ') + "def", {"abc", "def"}},
+        {"leading spaces then a long run give an empty first line",
+         "  " + std::string(70, 'x') + " y",
+         {"", std::string(70, 'x'), "y"}},
+        {"72 leading spaces end the text", std::string(72, ' ') + "abc", {}},
+        {"71 leading spaces do not", std::string(71, ' ') + "abc", {"", "abc"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wrapForPrint(c.text), c.lines) << c.name;
+    }
+}

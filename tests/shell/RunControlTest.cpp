@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -187,12 +188,48 @@ private slots:
         QVERIFY(t.dialogs.messages.empty());
     }
 
+    void theEngineKeepsNoCopyOfTheResultShown_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("passwords") << 0;
+        QTest::newRow("passphrase") << 1;
+    }
+    void theEngineKeepsNoCopyOfTheResultShown() {
+        QFETCH(int, mode);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        w.mnuOptPWD[mode]->trigger();
+        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QPlainTextEdit* box = mode == 0 ? w.txtPasswords : w.txtPassphrase;
+        QVERIFY(!box->toPlainText().isEmpty());
+        QVERIFY(t.dialogs.messages.empty());
+        QCOMPARE(t.program.engine().strOutput, std::string());
+        QVERIFY(t.program.engine().astrWords.empty());
+        QCOMPARE(t.program.engine().strSpecialWord, std::string());
+    }
+
     void aMissingWordDatabaseEndsStartUp() {
         QTemporaryDir empty;
         TestProgram t(std::chrono::milliseconds(4), empty.path());
         QVERIFY(!t.program.Form_Load());
         QCOMPARE(t.dialogs.messages.size(), 2u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));
+        QCOMPARE(t.dialogs.messages[1].title, std::string("Closing Database"));
+        QVERIFY(!t.window().isVisible());
+        QVERIFY(t.program.shutdownDone());
+    }
+
+    void anEmptyWordDatabaseFileEndsStartUp() {
+        QTemporaryDir folder;
+        QFile empty(folder.filePath("Vocabrix.mdb"));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.close();
+        TestProgram t(std::chrono::milliseconds(4), folder.path());
+        QVERIFY(!t.program.Form_Load());
+        QCOMPARE(t.dialogs.messages.size(), 2u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));
+        QVERIFY2(t.dialogs.messages[0].text.starts_with("Error:  26file is not a word database"),
+                 t.dialogs.messages[0].text.c_str());
         QCOMPARE(t.dialogs.messages[1].title, std::string("Closing Database"));
         QVERIFY(!t.window().isVisible());
         QVERIFY(t.program.shutdownDone());

@@ -45,21 +45,39 @@ private:
     std::filesystem::path path_;
 };
 
-// Writes a database with the given tables (WrdNbr, Word) to path.
+// Writes a database with the given tables (WrdNbr, Word) to path. Word may be NULL, as in a damaged
+// database; runSql puts such values in.
 inline void writeWordDb(const std::filesystem::path& path, const std::map<std::string, WordRows>& tables) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
     const SqliteDb db(raw);
     ASSERT_EQ(sqlite3_exec(db.get(), "BEGIN", nullptr, nullptr, nullptr), SQLITE_OK);
     for (const auto& [name, rows] : tables) {
-        const std::string create =
-            "CREATE TABLE \"" + name + "\" (WrdNbr INTEGER PRIMARY KEY, Word TEXT NOT NULL)";
+        const std::string create = "CREATE TABLE \"" + name + "\" (WrdNbr INTEGER PRIMARY KEY, Word TEXT)";
         ASSERT_EQ(sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        const std::string insert = "INSERT INTO \"" + name + "\" VALUES (?1, ?2)";
+        sqlite3_stmt* statementRaw = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db.get(), insert.c_str(), -1, &statementRaw, nullptr), SQLITE_OK);
+        const SqliteStatement statement(statementRaw);
         for (const auto& [number, word] : rows) {
-            const std::string insert =
-                "INSERT INTO \"" + name + "\" VALUES (" + std::to_string(number) + ", '" + word + "')";
-            ASSERT_EQ(sqlite3_exec(db.get(), insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_bind_int64(statement.get(), 1, number);
+            sqlite3_bind_text(statement.get(), 2, word.data(), static_cast<int>(word.size()),
+                              SQLITE_TRANSIENT);
+            ASSERT_EQ(sqlite3_step(statement.get()), SQLITE_DONE);
+            sqlite3_reset(statement.get());
         }
     }
     ASSERT_EQ(sqlite3_exec(db.get(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+}
+
+// Runs statements on an existing database, for values the rows above cannot hold.
+inline void runSql(const std::filesystem::path& path, const std::string& sql) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    const SqliteDb db(raw);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db.get(), sql.c_str(), nullptr, nullptr, &error);
+    const std::string reason = error ? error : "";
+    sqlite3_free(error);
+    ASSERT_EQ(rc, SQLITE_OK) << reason << "\n" << sql;
 }

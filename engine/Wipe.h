@@ -1,0 +1,24 @@
+#pragma once
+// Generated text is wiped before its memory is freed or reused, so it does not linger in the heap
+// for a later allocation, a swap file or a debugger to find.
+#include "engine/OneBased.h"
+
+#include <string>
+
+// Zeroes every byte the string owns, up to its capacity (where text it once held may remain), then
+// empties it; the buffer is kept. A short string's bytes lie inside the object and are zeroed too.
+void wipe(std::string& text);
+// Wipes every word, then empties the list.
+void wipe(OneBased<std::string>& words);
+
+// Wipes a local on every way out of its scope.
+template <typename T> class WipeOnExit {
+public:
+    explicit WipeOnExit(T& target) : target_(target) {}
+    ~WipeOnExit() { wipe(target_); }
+    WipeOnExit(const WipeOnExit&) = delete;
+    WipeOnExit& operator=(const WipeOnExit&) = delete;
+
+private:
+    T& target_;
+};
