@@ -6,6 +6,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 namespace {
 void benchLargestPasswordBatch(benchmark::State& state) {
     BenchEngine bench;
@@ -19,6 +21,69 @@ void benchLargestPasswordBatch(benchmark::State& state) {
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
 }
 BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
+
+// The parts of that batch apart. The mixed-case shuffle of the whole 21,000-character text:
+void benchShuffleOfTheBatchText(benchmark::State& state) {
+    BenchEngine bench;
+    for (auto _ : state) {
+        bench.engine.Shuffle_Numbers(20999);
+        benchmark::DoNotOptimize(bench.engine.avntOrder.values().data());
+    }
+}
+BENCHMARK(benchShuffleOfTheBatchText)->Unit(benchmark::kMicrosecond);
+
+// The same shuffle from a source that hands out stored values, so only its own work is timed.
+class StoredDraws final : public RandomSource {
+public:
+    explicit StoredDraws(std::size_t count) : values_(count) {
+        SodiumRandom source = SodiumRandom::fromSeed(1);
+        source.fill(values_.data(), values_.size());
+    }
+    double next() override { return values_[position_++ % values_.size()]; }
+    void fill(double* out, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i) {
+            out[i] = next();
+        }
+    }
+    void reseed(double) override {}
+
+private:
+    std::vector<double> values_;
+    std::size_t position_ = 0;
+};
+
+void benchShuffleWithoutDraws(benchmark::State& state) {
+    StoredDraws draws(6 * 20999);
+    SystemClock clock;
+    PrintedMessages messages;
+    basPassphrase engine(
+        draws, clock, [] {}, messages);
+    for (auto _ : state) {
+        engine.Shuffle_Numbers(20999);
+        benchmark::DoNotOptimize(engine.avntOrder.values().data());
+    }
+}
+BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
+
+// The key stream alone: as many draws as the largest batch takes, about 310,000.
+void benchDrawsOfTheBatch(benchmark::State& state) {
+    SodiumRandom random = SodiumRandom::fromSeed(2);
+    std::vector<double> draws(310000);
+    for (auto _ : state) {
+        random.fill(draws.data(), draws.size());
+        benchmark::DoNotOptimize(draws.data());
+    }
+}
+BENCHMARK(benchDrawsOfTheBatch)->Unit(benchmark::kMicrosecond);
+
+// One reseed from the clock, as each password with conversions takes.
+void benchReseedFromTheClock(benchmark::State& state) {
+    BenchEngine bench;
+    for (auto _ : state) {
+        bench.engine.randomize();
+    }
+}
+BENCHMARK(benchReseedFromTheClock)->Unit(benchmark::kNanosecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -21,6 +21,7 @@ public:
     void resize(std::size_t count) { items_.assign(count, T{}); }
     void reserve(std::size_t count) { items_.reserve(count); }
     void push_back(T value) { items_.push_back(std::move(value)); }
+    template <typename It> void assign(It first, It last) { items_.assign(first, last); }
     const std::vector<T>& values() const { return items_; }
 
 private:

@@ -5,7 +5,7 @@
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
-    // Uniform in [0, 1) with 53 random bits.
+    // Uniform in [0, 1) with at least 32 random bits.
     virtual double next() = 0;
     // Fills out[0..count) with the next count draws, exactly as count calls of Next() would.
     virtual void fill(double* out, std::size_t count) {

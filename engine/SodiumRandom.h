@@ -1,5 +1,5 @@
 #pragma once
-// Production random source: a ChaCha20 key stream, reseeded by hashing the key with the clock.
+// Production random source: a ChaCha20 key stream, reseeded by a keyed function of the key and the clock.
 #include "engine/RandomSource.h"
 
 #include <array>
@@ -24,14 +24,15 @@ public:
 private:
     struct SeedTag {};
     SodiumRandom(SeedTag, std::uint64_t seed);
-    void refill();
+    void refill(std::size_t wanted);
 
     static constexpr std::size_t kKeyBytes = 32;
-    // Sixteen ChaCha20 blocks: measured fastest for the generators' mix of draws and reseeds.
-    static constexpr std::size_t kBufferBytes = 1024;
+    // At most 64 ChaCha20 blocks at a time.
+    static constexpr std::size_t kBufferBytes = 4096;
     std::array<unsigned char, kKeyBytes> key_{};
     std::array<unsigned char, kBufferBytes> buffer_{};
-    std::size_t position_ = kBufferBytes;
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0; // bytes of key stream in the buffer
     std::uint64_t blockCounter_ = 0;
     std::uint64_t reseedCounter_ = 0;
 };

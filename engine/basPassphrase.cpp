@@ -42,16 +42,29 @@ bool basPassphrase::yieldStopped() {
     return blnStop;
 }
 
+namespace {
+// The step table's loop and the five passes.
+constexpr std::size_t kShuffleLoops = 6;
+// A password's positions, and a word table's records, come in lists shorter than this.
+constexpr std::size_t kShuffleDrawsAtOnce = 8192;
+} // namespace
+
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     randomize();
     const std::int64_t a = count < 1 ? 1 : count;
     const auto size = static_cast<std::size_t>(a);
-    // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered.
-    std::vector<std::int32_t> list(size + 1);
-    std::vector<std::int32_t> steps(size + 1);
-    // Each loop makes one draw per entry, in order; drawing them together saves a call per draw.
-    std::vector<double> draws(size);
-    random_.fill(draws.data(), size);
+    // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered. They are kept
+    // between calls: a password run shuffles once for every password.
+    std::vector<std::int32_t>& list = shuffleList_;
+    std::vector<std::int32_t>& steps = shuffleSteps_;
+    std::vector<double>& draws = shuffleDraws_;
+    list.resize(size + 1);
+    steps.resize(size + 1);
+    // Each of the six loops makes one draw per entry, in order. Drawing them together saves a call per
+    // draw; a short list takes all six loops' draws in one call, a long one a loop's at a time.
+    const bool drawAllAtOnce = size <= kShuffleDrawsAtOnce;
+    draws.resize(drawAllAtOnce ? kShuffleLoops * size : size);
+    random_.fill(draws.data(), draws.size());
     for (std::int64_t i = 1; i <= a; ++i) {
         const double r = draws[static_cast<std::size_t>(i - 1)];
         if (blnPasswordMode) {
@@ -64,23 +77,27 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
             list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i);
         }
     }
+    // From three entries on, r * (a - 2) + 2 lies in [2, a), so c = 2 + floor(r * (a - 2)) without a
+    // remainder; below that c is always 1.
+    const double scale = a >= 3 ? static_cast<double>(a - 2) : 0.0;
+    const std::int64_t offset = a >= 3 ? 2 : 1;
     std::int64_t b = 1;
-    for (int pass = 0; pass < 5; ++pass) {
-        random_.fill(draws.data(), size);
-        for (std::int64_t j = 1; j <= a; ++j) {
-            std::int64_t c =
-                mod(floorToInt(draws[static_cast<std::size_t>(j - 1)] * static_cast<double>(a - 2) + 2), a);
-            if (c == 0) {
-                c = 1;
-            }
-            b = mod(b + list[static_cast<std::size_t>(j)] + steps[static_cast<std::size_t>(c)], a);
+    for (std::size_t pass = 1; pass < kShuffleLoops; ++pass) {
+        const double* passDraws = draws.data() + (drawAllAtOnce ? pass * size : 0);
+        if (!drawAllAtOnce) {
+            random_.fill(draws.data(), size);
+        }
+        for (std::size_t j = 1; j <= size; ++j) {
+            const auto c =
+                static_cast<std::size_t>(static_cast<std::int64_t>(passDraws[j - 1] * scale) + offset);
+            b = mod(b + list[j] + steps[c], a);
             if (b == 0) {
                 b = 1;
             }
-            std::swap(list[static_cast<std::size_t>(j)], list[static_cast<std::size_t>(b)]);
+            std::swap(list[j], list[static_cast<std::size_t>(b)]);
         }
     }
-    avntOrder = OneBased<std::int32_t>(std::vector<std::int32_t>(list.begin() + 1, list.end()));
+    avntOrder.assign(list.begin() + 1, list.end());
 }
 
 template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
@@ -111,12 +128,13 @@ std::int16_t basPassphrase::Numeric_Or_Special_Char() {
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
     // Every slot is compared, without an early exit, so the scan runs as a few vector operations.
-    const std::vector<std::int16_t>& slots = aintOmit.values();
-    bool omitted = false;
-    for (const std::int16_t slot : slots) {
-        omitted |= slot == code;
+    const std::int16_t* slots = aintOmit.values().data();
+    const std::size_t count = aintOmit.size();
+    int matches = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        matches += slots[i] == code ? 1 : 0;
     }
-    if (omitted) {
+    if (matches != 0) {
         code = 0;
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int kOmitSlots = 35;
 
@@ -60,6 +61,11 @@ public:
 
 private:
     template <bool (*Accept)(int)> std::int16_t drawNonLetter();
+
+    // Scratch lists of Shuffle_Numbers, kept between calls.
+    std::vector<std::int32_t> shuffleList_;
+    std::vector<std::int32_t> shuffleSteps_;
+    std::vector<double> shuffleDraws_;
 
     RandomSource& random_;
     Clock& clock_;

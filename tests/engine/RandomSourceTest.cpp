@@ -54,6 +54,22 @@ TEST(SodiumRandom, SeedRepeatsAndReseedMixesEvenWithinOneTick) {
     EXPECT_NE(drawsOf(c, 4), drawsOf(d, 4));
 }
 
+// The key stream is made in pieces of different sizes; whichever way the draws are taken, and across
+// reseeds, they are the same values.
+TEST(SodiumRandom, FillGivesTheDrawsNextWould) {
+    SodiumRandom a = SodiumRandom::fromSeed(8);
+    SodiumRandom b = SodiumRandom::fromSeed(8);
+    for (const int count : {1, 5, 31, 32, 33, 300, 7, 1000}) {
+        std::vector<double> filled(static_cast<std::size_t>(count));
+        a.fill(filled.data(), filled.size());
+        EXPECT_EQ(filled, drawsOf(b, count)) << count;
+        if (count == 300) {
+            a.reseed(46000.5);
+            b.reseed(46000.5);
+        }
+    }
+}
+
 TEST(SodiumRandom, OperatingSystemKeysDiffer) {
     SodiumRandom a;
     SodiumRandom b;
