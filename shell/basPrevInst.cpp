@@ -1,17 +1,21 @@
 #include "shell/basPrevInst.h"
 
+#include "BuildInfo.h"
+#include "shell/InstanceBus.h"
+#include "shell/InstanceSocket.h"
+
 #include <QCryptographicHash>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDir>
-#include <QLocalSocket>
+#include <QLockFile>
 #include <QStandardPaths>
 #include <QWidget>
 
 #include <unistd.h>
 
 namespace {
-constexpr int kAnswerMs = 1000;
 constexpr int kLockWaitMs = 5000;
-const QByteArray kActivate = QByteArrayLiteral("activate\n");
 
 // What tells one desktop session from another for the same user.
 QByteArray sessionIdentity() {
@@ -24,7 +28,7 @@ QByteArray sessionIdentity() {
 }
 } // namespace
 
-QString instanceChannelName() {
+QString instanceSocketPath() {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (folder.isEmpty()) {
         folder = QDir::tempPath();
@@ -34,56 +38,77 @@ QString instanceChannelName() {
     return QDir(folder).filePath(QStringLiteral("zelvane-%1").arg(QString::fromLatin1(hash)));
 }
 
-InstanceServer::InstanceServer(const QString& name) : name_(name) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&server_, &QLocalServer::newConnection, this, &InstanceServer::serve);
+InstanceChannel instanceChannel() {
+    return InstanceChannel{QString::fromLatin1(BuildInfo::kAppId), instanceSocketPath()};
 }
 
-bool InstanceServer::listen() {
-    // A name left by an instance that died is taken over; callers have checked that nobody answers.
-    QLocalServer::removeServer(name_);
-    return server_.listen(name_);
+InstanceServer::InstanceServer() {
+    new ApplicationAdaptor(this, [this] {
+        if (onActivate) {
+            onActivate();
+        }
+    });
 }
 
-void InstanceServer::serve() {
-    while (QLocalSocket* client = server_.nextPendingConnection()) {
-        connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this, [this, client] {
-            if (client->readAll().contains(kActivate.trimmed()) && onActivate) {
-                onActivate();
-            }
-        });
+InstanceServer::~InstanceServer() {
+    if (!busName_.isEmpty()) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(busName_);
+        bus.unregisterObject(busObjectPath(busName_));
     }
 }
 
-bool Activate_Previous_Instance(const QString& channel) {
-    QLocalSocket socket;
-    socket.connectToServer(channel);
-    if (!socket.waitForConnected(kAnswerMs)) {
+bool InstanceServer::claimBus(const QString& busName) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!claimBusName(bus, busName, *this)) {
         return false;
     }
-    socket.write(kActivate);
-    const bool sent = socket.waitForBytesWritten(kAnswerMs);
-    socket.disconnectFromServer();
-    if (socket.state() != QLocalSocket::UnconnectedState) {
-        socket.waitForDisconnected(kAnswerMs);
-    }
-    return sent;
+    busName_ = busName;
+    return true;
 }
 
-std::unique_ptr<InstanceServer> Check_Previous_Instance(const QString& channel) {
-    // The lock makes "is anyone there?" and "then I am" one step, so two starts at the same moment
-    // cannot both become the first. A lock left by a process that died counts as free.
-    QLockFile lock(channel + QStringLiteral(".lock"));
+bool InstanceServer::listenOnSocket(const QString& path) {
+    socket_ = std::make_unique<SocketListener>();
+    socket_->onActivate = [this] {
+        if (onActivate) {
+            onActivate();
+        }
+    };
+    return socket_->listen(path);
+}
+
+bool Activate_Previous_Instance(const InstanceChannel& channel) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!channel.busName.isEmpty() && bus.isConnected()) {
+        return activateOnBus(bus, channel.busName);
+    }
+    return sendActivate(channel.socketPath);
+}
+
+std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& channel) {
+    auto server = std::make_unique<InstanceServer>();
+    // On the bus, taking the name is the check: the bus gives it to one process only, and frees it
+    // when its holder ends, however it ends.
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!channel.busName.isEmpty() && bus.isConnected()) {
+        if (server->claimBus(channel.busName)) {
+            return server;
+        }
+        // A frozen instance may not answer; this start ends all the same.
+        Activate_Previous_Instance(channel);
+        return nullptr;
+    }
+    // Without a bus the lock makes "is anyone there?" and "then I am" one step, so two starts at the
+    // same moment cannot both become the first. A lock left by a process that died counts as free.
+    QLockFile lock(channel.socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     // Without the lock after a long wait (a start that hangs holding it) this start carries on.
     lock.tryLock(kLockWaitMs);
-    if (Activate_Previous_Instance(channel)) {
+    if (sendActivate(channel.socketPath)) {
         return nullptr;
     }
-    auto server = std::make_unique<InstanceServer>(channel);
-    if (!server->listen()) {
-        qWarning("Zelvane could not open its single-instance channel %s", qPrintable(channel));
+    if (!server->listenOnSocket(channel.socketPath)) {
+        qWarning("Zelvane could not open its single-instance channel %s", qPrintable(channel.socketPath));
     }
     return server;
 }

@@ -2,6 +2,8 @@
 #include "shell/basCntrForm.h"
 #include "shell/basPrevInst.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -40,8 +42,8 @@ private slots:
         QVERIFY(runtime->isValid());
         QFile::setPermissions(runtime->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime->path().toLocal8Bit());
-        channel = instanceChannelName();
-        QVERIFY(channel.startsWith(runtime->path()));
+        channel = instanceChannel();
+        QVERIFY(channel.socketPath.startsWith(runtime->path()));
     }
 
     void aSecondStartRestoresTheFirstAndEnds() {
@@ -67,11 +69,16 @@ private slots:
         {
             ZelvaneProcess killed;
             killed.process.start();
-            QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(channel), kPromptMs);
+            QTRY_VERIFY_WITH_TIMEOUT(answering(), kPromptMs);
             ::kill(static_cast<pid_t>(killed.process.processId()), SIGKILL);
             QVERIFY(killed.process.waitForFinished());
         }
-        QVERIFY(QFile::exists(channel)); // the dead instance's name is still there
+        // Without a bus, the dead instance's socket file is still there; on the bus its name is gone.
+        if (onBus()) {
+            QTRY_VERIFY(!answering());
+        } else {
+            QVERIFY(QFile::exists(channel.socketPath));
+        }
 
         ZelvaneProcess next;
         next.process.start();
@@ -120,8 +127,18 @@ private slots:
     }
 
 private:
+    // The tests run twice: on a session bus of their own, and with none.
+    static bool onBus() { return QDBusConnection::sessionBus().isConnected(); }
+    // Whether a running instance holds the session's channel.
+    bool answering() const {
+        if (onBus()) {
+            return QDBusConnection::sessionBus().interface()->isServiceRegistered(channel.busName);
+        }
+        return QFile::exists(channel.socketPath);
+    }
+
     std::unique_ptr<QTemporaryDir> runtime;
-    QString channel;
+    InstanceChannel channel;
 };
 
 QTEST_MAIN(InstanceTest)
