@@ -3,7 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 
-#include <BuildInfo.h>
+#include "BuildInfo.h"
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -60,9 +60,9 @@ CLI::Validator numberIn(int low, int high) {
         "");
 }
 
-const std::string kCaseChoices = "lower, upper, proper or mixed";
-const std::string kGroupChoices = "numeric, special or mixed";
-const std::string kWordLengths = "a length from 3 to 8, or a range A-B with 3 <= A < B <= 8";
+constexpr std::string_view kCaseChoices = "lower, upper, proper or mixed";
+constexpr std::string_view kGroupChoices = "numeric, special or mixed";
+constexpr std::string_view kWordLengths = "a length from 3 to 8, or a range A-B with 3 <= A < B <= 8";
 
 std::optional<SpecialOption> parseGroup(std::string_view name) {
     for (const NamedOption& group : kGroups) {
@@ -121,16 +121,22 @@ std::string uniqueCharacters(std::string_view text) {
     return unique;
 }
 
-// The values as typed: each is checked by its validator, then turned into settings.
+// The values as typed, starting from the window's defaults; each is checked, alone or with the
+// others, before it becomes a setting.
 struct FlagValues {
-    std::string count = "1";
-    std::string length = "8";
+    explicit FlagValues(const Settings& defaults)
+        : count(std::to_string(defaults.quantity)), length(std::to_string(defaults.passwordLength)),
+          caseName(caseStyleName(defaults.caseStyle)), words(std::to_string(defaults.words)),
+          wordLength(std::to_string(defaults.minWordLength)) {}
+
+    std::string count;
+    std::string length;
     std::string numeric, special, mixed;
-    std::string caseName = "lower";
+    std::string caseName;
     std::string omit;
     bool passphrase = false;
-    std::string words = "5";
-    std::string wordLength = "5";
+    std::string words;
+    std::string wordLength;
     std::string group;
     bool columns = false;
     std::string database;
@@ -283,10 +289,11 @@ ParsedCommandLine usageError(std::string message) {
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     CLI::App app(kDescription, kCommandName);
     app.footer(kFooter);
-    app.set_version_flag("--version", std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) +
-                                          "." + std::to_string(BuildInfo::kMinor));
+    const std::string version = std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) + "." +
+                                std::to_string(BuildInfo::kMinor);
+    app.set_version_flag("--version", version, "Print the version and exit");
     app.get_formatter()->column_width(24);
-    FlagValues values;
+    FlagValues values{Settings{}};
     const Flags flags = addFlags(app, values);
 
     // CLI11 takes the arguments last first.
