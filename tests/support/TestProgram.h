@@ -14,7 +14,8 @@ struct TestProgram {
                          const QString& appFolder = QStringLiteral(ZELVANE_APP_FOLDER))
         : program(Seams{random, clock, dialogs, appFolder, pumpInterval}) {}
 
-    SodiumRandom random = SodiumRandom::fromSeed(3);
+    static constexpr std::uint64_t kSeed = 3;
+    SodiumRandom random = SodiumRandom::fromSeed(kSeed);
     FixedClock clock;
     RecordingDialogs dialogs;
     Program program;

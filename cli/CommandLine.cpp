@@ -1,0 +1,70 @@
+#include "cli/CommandLine.h"
+
+#include "cli/CommandLineOptions.h"
+#include "cli/ExitCodes.h"
+#include "cli/OutputWriter.h"
+#include "cli/ResultText.h"
+#include "cli/StreamMessages.h"
+#include "engine/DatabaseLocation.h"
+#include "engine/Generator.h"
+#include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
+
+#include <optional>
+
+namespace {
+std::string databasePath(const CommandLineRequest& request, const std::filesystem::path& programFolder) {
+    if (request.database) {
+        return *request.database;
+    }
+    // With no database anywhere, the first place is the one opening fails on, so the message is
+    // the window's for a missing file.
+    return findDatabase(programFolder).value_or(databaseCandidates(programFolder).front()).string();
+}
+
+// One password batch, or one passphrase for each of the count, as that many Start clicks make
+// them; none after a failure, which the engine has reported.
+std::optional<std::vector<std::string>> makeResults(basPassphrase& engine, const Settings& settings) {
+    const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
+    std::vector<std::string> results;
+    results.reserve(static_cast<std::size_t>(runs));
+    for (int run = 0; run < runs; ++run) {
+        generate(engine, settings);
+        if (engine.strOutput.empty()) {
+            return std::nullopt;
+        }
+        results.push_back(std::move(engine.strOutput));
+    }
+    return results;
+}
+} // namespace
+
+int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
+                   std::ostream& err) {
+    const ParsedCommandLine parsed = parseCommandLine(args);
+    if (!parsed.request) {
+        if (!parsed.error.empty()) {
+            err << kCommandName << ": " << parsed.error << '\n';
+        }
+        if (!parsed.output.empty() && !writeOutput(out, parsed.output, err)) {
+            return kExitFailure;
+        }
+        return parsed.exitCode;
+    }
+    const CommandLineRequest& request = *parsed.request;
+    StreamMessages messages(err);
+    basPassphrase engine(seams.random, seams.clock, Yield{}, messages);
+    // Passwords need no words: only a passphrase run opens the database.
+    if (request.settings.product == Product::Passphrase) {
+        engine.strDbPath = databasePath(request, seams.programFolder);
+        if (!Open_Database(engine)) {
+            return kExitFailure;
+        }
+    }
+    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
+    if (!results) {
+        return kExitFailure;
+    }
+    const std::string text = resultText(request.settings.product, *results, request.columns);
+    return writeOutput(out, text, err) ? kExitSuccess : kExitFailure;
+}

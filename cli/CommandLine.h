@@ -1,0 +1,21 @@
+#pragma once
+// The command line as a whole: flags in, passwords or passphrases out, and the exit status.
+#include "engine/Clock.h"
+#include "engine/RandomSource.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+struct CommandLineSeams {
+    RandomSource& random;
+    Clock& clock;
+    // Where the program lies; the word database is looked for from there.
+    std::filesystem::path programFolder;
+};
+
+// args are the arguments after the program name. The output is made in full before any of it is
+// written, so a failure leaves standard output empty. Returns the exit status (cli/ExitCodes.h).
+int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
+                   std::ostream& err);

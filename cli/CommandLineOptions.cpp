@@ -1,0 +1,324 @@
+#include "cli/CommandLineOptions.h"
+
+#include "cli/ExitCodes.h"
+#include "engine/CharacterSets.h"
+
+#include "BuildInfo.h"
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <utility>
+
+namespace {
+struct NamedOption {
+    std::string_view name;
+    SpecialOption option;
+};
+constexpr std::array<NamedOption, 3> kGroups = {NamedOption{"numeric", SpecialOption::NumericMix},
+                                                NamedOption{"special", SpecialOption::SpecialCharMix},
+                                                NamedOption{"mixed", SpecialOption::NumericAndSpecial}};
+
+const char* const kDescription = "Makes random passwords or passphrases, as the Zelvane window does, and "
+                                 "writes them to standard output.\n";
+const char* const kFooter =
+    "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
+    "With --columns it is the window's layout instead, every line ending in CR LF.\n"
+    "Exit status: 0 on success; 1 when the word database cannot be read or the output cannot be\n"
+    "written; 2 for a flag or value that is not allowed.";
+
+// Digits only: no sign, no spaces, no other base.
+std::optional<int> wholeNumber(std::string_view text) {
+    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), isDigitChar)) {
+        return std::nullopt;
+    }
+    int value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+std::string notAllowed(std::string_view value, std::string_view allowed) {
+    std::string text = "\"";
+    text += value;
+    text += "\" is not allowed; use ";
+    text += allowed;
+    return text;
+}
+
+std::string wholeNumbers(int low, int high) {
+    return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+}
+
+CLI::Validator numberIn(int low, int high) {
+    return CLI::Validator(
+        [low, high](std::string& value) {
+            const std::optional<int> number = wholeNumber(value);
+            return number && *number >= low && *number <= high ? std::string()
+                                                               : notAllowed(value, wholeNumbers(low, high));
+        },
+        "");
+}
+
+constexpr std::string_view kCaseChoices = "lower, upper, proper or mixed";
+constexpr std::string_view kGroupChoices = "numeric, special or mixed";
+constexpr std::string_view kWordLengths = "a length from 3 to 8, or a range A-B with 3 <= A < B <= 8";
+
+std::optional<SpecialOption> parseGroup(std::string_view name) {
+    for (const NamedOption& group : kGroups) {
+        if (group.name == name) {
+            return group.option;
+        }
+    }
+    return std::nullopt;
+}
+
+struct WordLengths {
+    int shortest = 0;
+    int longest = 0; // 0 for a single length
+};
+
+std::optional<WordLengths> parseWordLengths(std::string_view text) {
+    const std::size_t dash = text.find('-');
+    const std::optional<int> low = wholeNumber(text.substr(0, dash));
+    if (!low || *low < kMinWordLength || *low > kMaxWordLength) {
+        return std::nullopt;
+    }
+    if (dash == std::string_view::npos) {
+        return WordLengths{*low, 0};
+    }
+    const std::optional<int> high = wholeNumber(text.substr(dash + 1));
+    if (!high || *high <= *low || *high > kMaxWordLength) {
+        return std::nullopt;
+    }
+    return WordLengths{*low, *high};
+}
+
+// The special characters of the list, each once, in order; a character that is not one of them is
+// refused rather than dropped, so a mistyped list does not pass unnoticed.
+CLI::Validator omitList() {
+    return CLI::Validator(
+        [](std::string& value) {
+            for (const char c : value) {
+                if (!isSpecialChar(static_cast<unsigned char>(c))) {
+                    return "\"" + std::string(1, c) +
+                           "\" cannot be omitted; use only the special characters " +
+                           std::string(kSpecialCharacters);
+                }
+            }
+            return std::string();
+        },
+        "");
+}
+
+std::string uniqueCharacters(std::string_view text) {
+    std::string unique;
+    for (const char c : text) {
+        if (unique.find(c) == std::string::npos) {
+            unique += c;
+        }
+    }
+    return unique;
+}
+
+// The values as typed, starting from the window's defaults; each is checked, alone or with the
+// others, before it becomes a setting.
+struct FlagValues {
+    explicit FlagValues(const Settings& defaults)
+        : count(std::to_string(defaults.quantity)), length(std::to_string(defaults.passwordLength)),
+          caseName(caseStyleName(defaults.caseStyle)), words(std::to_string(defaults.words)),
+          wordLength(std::to_string(defaults.minWordLength)) {}
+
+    std::string count;
+    std::string length;
+    std::string numeric, special, mixed;
+    std::string caseName;
+    std::string omit;
+    bool passphrase = false;
+    std::string words;
+    std::string wordLength;
+    std::string group;
+    bool columns = false;
+    std::string database;
+};
+
+struct Flags {
+    CLI::Option* length;
+    CLI::Option* numeric;
+    CLI::Option* special;
+    CLI::Option* mixed;
+    CLI::Option* words;
+    CLI::Option* wordLength;
+    CLI::Option* group;
+    CLI::Option* database;
+};
+
+Flags addFlags(CLI::App& app, FlagValues& v) {
+    app.add_option("-n,--count", v.count,
+                   "How many passwords, 1 to 1000 (default 1); with --passphrase, how many phrases")
+        ->type_name("N")
+        ->check(numberIn(kMinQuantity, kMaxQuantity));
+    Flags flags{};
+    flags.length = app.add_option("-l,--length", v.length, "Password length, 3 to 20 (default 8)")
+                       ->type_name("L")
+                       ->check(numberIn(kMinPasswordLength, kMaxPasswordLength));
+    // K is checked once the length is known: it must be below it.
+    const auto conversion = [&](const char* name, std::string& value, const char* help) {
+        return app.add_option(name, value, help)->type_name("K");
+    };
+    flags.numeric =
+        conversion("--numeric", v.numeric,
+                   "Turn K letters of each password into digits (K below L; never the first letter)");
+    flags.special = conversion("--special", v.special, "Turn K letters into special characters");
+    flags.mixed = conversion("--mixed", v.mixed, "Turn K letters into digits or special characters");
+    app.add_option("--case", v.caseName, "Letter case: lower (default), upper, proper or mixed")
+        ->type_name("STYLE")
+        ->check(CLI::Validator(
+            [](std::string& value) {
+                return parseCaseStyle(value) ? std::string() : notAllowed(value, kCaseChoices);
+            },
+            ""));
+    app.add_option("--omit", v.omit, "Special characters never to produce, for example '#$%'")
+        ->type_name("CHARS")
+        ->check(omitList());
+    app.add_flag("-p,--passphrase", v.passphrase, "Make passphrases instead of passwords");
+    flags.words = app.add_option("-w,--words", v.words, "Words per phrase, 1 to 14 (default 5)")
+                      ->type_name("N")
+                      ->check(numberIn(kMinWords, kMaxWords));
+    flags.wordLength =
+        app.add_option("--word-length", v.wordLength,
+                       "Word length, 3 to 8 (default 5), or a range such as 3-8")
+            ->type_name("A|A-B")
+            ->check(CLI::Validator(
+                [](std::string& value) {
+                    return parseWordLengths(value) ? std::string() : notAllowed(value, kWordLengths);
+                },
+                ""));
+    flags.group =
+        app.add_option(
+               "--group", v.group,
+               "A group of digits or special characters in place of one word: numeric, special or mixed")
+            ->type_name("KIND")
+            ->check(CLI::Validator(
+                [](std::string& value) {
+                    return parseGroup(value) ? std::string() : notAllowed(value, kGroupChoices);
+                },
+                ""));
+    flags.database = app.add_option("--database", v.database,
+                                    "The word database for passphrases (default: Vocabrix.mdb beside the "
+                                    "program, or in ../share/zelvane from it)")
+                         ->type_name("PATH");
+    app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends");
+    return flags;
+}
+
+// The rules between flags, which no single value shows; the first broken one, or "".
+std::string conflicts(const Flags& f, const FlagValues& v) {
+    const auto given = [](const CLI::Option* option) { return option->count() > 0; };
+    if (v.passphrase) {
+        for (const CLI::Option* option : {f.length, f.numeric, f.special, f.mixed}) {
+            if (given(option)) {
+                return option->get_name() +
+                       ": not allowed with --passphrase; use --words, --word-length and --group";
+            }
+        }
+    } else {
+        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.database}) {
+            if (given(option)) {
+                return option->get_name() + ": allowed only with --passphrase";
+            }
+        }
+    }
+    const std::array<std::pair<const CLI::Option*, const std::string*>, 3> conversions = {
+        std::pair{f.numeric, &v.numeric}, std::pair{f.special, &v.special}, std::pair{f.mixed, &v.mixed}};
+    const CLI::Option* first = nullptr;
+    for (const auto& [option, value] : conversions) {
+        if (!given(option)) {
+            continue;
+        }
+        if (first) {
+            return option->get_name() + ": not allowed with " + first->get_name() +
+                   "; use one of --numeric, --special or --mixed";
+        }
+        first = option;
+        const int length = *wholeNumber(v.length);
+        const std::optional<int> k = wholeNumber(*value);
+        if (!k || *k < 1 || *k >= length) {
+            return option->get_name() + ": " +
+                   notAllowed(*value, wholeNumbers(1, length - 1) + ", below the length " + v.length);
+        }
+    }
+    return {};
+}
+
+Settings settingsOf(const FlagValues& v) {
+    Settings s;
+    s.product = v.passphrase ? Product::Passphrase : Product::Passwords;
+    s.caseStyle = *parseCaseStyle(v.caseName);
+    s.omit = uniqueCharacters(v.omit);
+    s.quantity = *wholeNumber(v.count);
+    s.passwordLength = *wholeNumber(v.length);
+    const std::array<std::pair<const std::string*, SpecialOption>, 3> conversions = {
+        std::pair{&v.numeric, SpecialOption::NumericMix},
+        std::pair{&v.special, SpecialOption::SpecialCharMix},
+        std::pair{&v.mixed, SpecialOption::NumericAndSpecial}};
+    for (const auto& [value, option] : conversions) {
+        if (!value->empty()) {
+            s.passwordSpecial = option;
+            s.lettersToConvert = *wholeNumber(*value);
+        }
+    }
+    s.words = *wholeNumber(v.words);
+    const WordLengths lengths = *parseWordLengths(v.wordLength);
+    s.minWordLength = lengths.shortest;
+    s.maxWordLength = lengths.longest;
+    if (!v.group.empty()) {
+        s.phraseSpecial = *parseGroup(v.group);
+    }
+    return s;
+}
+
+ParsedCommandLine usageError(std::string message) {
+    ParsedCommandLine parsed;
+    parsed.error = std::move(message);
+    parsed.exitCode = kExitUsage;
+    return parsed;
+}
+} // namespace
+
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CLI::App app(kDescription, kCommandName);
+    app.footer(kFooter);
+    const std::string version = std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) + "." +
+                                std::to_string(BuildInfo::kMinor);
+    app.set_version_flag("--version", version, "Print the version and exit");
+    app.get_formatter()->column_width(24);
+    FlagValues values{Settings{}};
+    const Flags flags = addFlags(app, values);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
+    } catch (const CLI::CallForVersion& version) {
+        return ParsedCommandLine{std::nullopt, std::string(version.what()) + "\n", {}, kExitSuccess};
+    } catch (const CLI::ParseError& error) {
+        return usageError(error.what());
+    }
+    if (std::string problem = conflicts(flags, values); !problem.empty()) {
+        return usageError(std::move(problem));
+    }
+    CommandLineRequest request;
+    request.settings = settingsOf(values);
+    request.columns = values.columns;
+    if (flags.database->count() > 0) {
+        request.database = values.database;
+    }
+    // Every value has passed its own check; this one guards what the window itself would refuse.
+    if (std::string problem = settingsProblem(request.settings); !problem.empty()) {
+        return usageError(std::move(problem));
+    }
+    return ParsedCommandLine{std::move(request), {}, {}, kExitSuccess};
+}

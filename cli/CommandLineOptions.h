@@ -1,0 +1,28 @@
+#pragma once
+// The command line's flags and what they ask for: parsing and checking only, nothing is made.
+#include "engine/Settings.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kCommandName = "zelvane-cli";
+
+struct CommandLineRequest {
+    Settings settings;
+    // The window's layout with CR LF rather than one result a line with LF.
+    bool columns = false;
+    // The word database named on the command line; otherwise the program looks for its own.
+    std::optional<std::string> database;
+};
+
+// Either a run to make, or an answer to give at once: help or version text, or a usage error.
+struct ParsedCommandLine {
+    std::optional<CommandLineRequest> request;
+    std::string output; // for standard output, complete with its line ends
+    std::string error;  // one line for standard error, without the program name or line end
+    int exitCode = 0;
+};
+
+// args are the arguments after the program name.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);

@@ -1,0 +1,15 @@
+#pragma once
+// What the command line writes, from what the generator made.
+#include "engine/Settings.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// `results` holds one password batch in the window's column layout, or one passphrase per run.
+// Without columns: one password or passphrase a line, each ending in LF. With columns: the batch as
+// the window lays it out, or each passphrase ending in CR LF as the batch's lines do.
+std::string resultText(Product product, const std::vector<std::string>& results, bool columns);
+
+// The passwords of a column layout, in order, one a line with LF.
+std::string onePasswordPerLine(std::string_view layout);

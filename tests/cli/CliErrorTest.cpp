@@ -1,0 +1,186 @@
+// Exit status and messages for flags that are not allowed and for word databases that cannot be read;
+// in every case standard output stays empty.
+#include "cli/ExitCodes.h"
+#include "engine/CharacterSets.h"
+#include "support/CliRun.h"
+#include "support/WordDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <set>
+
+namespace {
+struct BadFlagsCase {
+    const char* name;
+    std::vector<std::string> args;
+    // The flag the message names, and what it says is allowed instead.
+    std::string flag;
+    std::string allowed;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const BadFlagsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadFlags : public testing::TestWithParam<BadFlagsCase> {};
+
+TEST_P(BadFlags, ExitTwoWithOneLineNamingTheFlagAndTheAllowedValues) {
+    const BadFlagsCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_EQ(r.out, "");
+    ASSERT_EQ(linesOf(r.err).size(), 1u) << r.err;
+    EXPECT_EQ(r.err.rfind("zelvane-cli: ", 0), 0u) << r.err;
+    EXPECT_EQ(r.err.back(), '\n');
+    EXPECT_NE(r.err.find(c.flag), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.allowed), std::string::npos) << r.err;
+}
+
+const std::string kSpecials(kSpecialCharacters);
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, BadFlags,
+    testing::Values(
+        BadFlagsCase{"LengthTwo", {"-l", "2"}, "--length", "from 3 to 20"},
+        BadFlagsCase{"LengthTwentyOne", {"--length", "21"}, "--length", "from 3 to 20"},
+        BadFlagsCase{"CountZero", {"-n", "0"}, "--count", "from 1 to 1000"},
+        BadFlagsCase{"CountInHexadecimal", {"-n", "0x10"}, "--count", "from 1 to 1000"},
+        BadFlagsCase{"CountMissing", {"-n"}, "--count", "required"},
+        BadFlagsCase{"ConvertedNotBelowLength", {"-l", "8", "--numeric", "8"}, "--numeric", "from 1 to 7"},
+        BadFlagsCase{"TwentyOneConverted", {"-l", "20", "--special", "21"}, "--special", "from 1 to 19"},
+        BadFlagsCase{"NoneConverted", {"--mixed", "0"}, "--mixed", "from 1 to 7"},
+        BadFlagsCase{"TwoConversions",
+                     {"--numeric", "2", "--mixed", "3"},
+                     "--mixed",
+                     "one of --numeric, --special or --mixed"},
+        BadFlagsCase{"UnknownCase", {"--case", "title"}, "--case", "lower, upper, proper or mixed"},
+        BadFlagsCase{"LetterOmitted", {"--omit", "#a"}, "--omit", kSpecials},
+        BadFlagsCase{"DigitOmitted", {"--omit", "7"}, "--omit", kSpecials},
+        BadFlagsCase{"FifteenWords", {"-p", "-w", "15"}, "--words", "from 1 to 14"},
+        BadFlagsCase{"RangeBackwards", {"-p", "--word-length", "8-3"}, "--word-length", "3 <= A < B <= 8"},
+        BadFlagsCase{"WordLengthNine", {"-p", "--word-length", "9"}, "--word-length", "from 3 to 8"},
+        BadFlagsCase{"UnknownGroup", {"-p", "--group", "letters"}, "--group", "numeric, special or mixed"},
+        BadFlagsCase{"NumericWithPassphrase", {"-p", "--numeric", "3"}, "--numeric", "--group"},
+        BadFlagsCase{"LengthWithPassphrase", {"-p", "-l", "10"}, "--length", "--word-length"},
+        BadFlagsCase{"WordsWithoutPassphrase", {"-w", "3"}, "--words", "only with --passphrase"},
+        BadFlagsCase{"GroupWithoutPassphrase", {"--group", "numeric"}, "--group", "only with --passphrase"},
+        BadFlagsCase{
+            "DatabaseWithoutPassphrase", {"--database", "x.mdb"}, "--database", "only with --passphrase"},
+        BadFlagsCase{"UnknownFlag", {"--colour"}, "--colour", "not expected"},
+        BadFlagsCase{"Operand", {"twelve"}, "twelve", "not expected"}),
+    [](const testing::TestParamInfo<BadFlagsCase>& info) { return info.param.name; });
+
+TEST(HelpAndVersion, GoToStandardOutputAndExitZero) {
+    const CliResult help = runCli({"--help"});
+    EXPECT_EQ(help.exitCode, kExitSuccess);
+    EXPECT_EQ(help.err, "");
+    EXPECT_NE(help.out.find("Usage: zelvane-cli"), std::string::npos);
+    EXPECT_NE(help.out.find("CR LF"), std::string::npos);
+
+    const CliResult version = runCli({"--version"});
+    EXPECT_EQ(version.exitCode, kExitSuccess);
+    EXPECT_EQ(version.out.rfind("zelvane-cli ", 0), 0u);
+}
+
+struct DatabaseCase {
+    const char* name;
+    // Makes the file at the path, or leaves it missing.
+    void (*make)(const std::filesystem::path&);
+    std::string message;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const DatabaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadDatabases : public testing::TestWithParam<DatabaseCase> {
+protected:
+    TempFolder folder;
+};
+
+TEST_P(BadDatabases, ExitOneWithTheWindowsMessageAndNoOutput) {
+    const DatabaseCase& c = GetParam();
+    const std::filesystem::path db = folder.path() / "words.mdb";
+    c.make(db);
+    const CliResult r = runCli({"-p", "-n", "3", "--database", db.string()});
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelvane-cli: " + c.message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDatabases,
+    testing::Values(DatabaseCase{"Missing", [](const std::filesystem::path&) {},
+                                 "Opening Database: Error:  14unable to open database file"},
+                    DatabaseCase{"NotADatabase",
+                                 [](const std::filesystem::path& p) {
+                                     std::ofstream(p) << "not a database, just some text\n";
+                                 },
+                                 "Opening Database: Error:  26file is not a database"},
+                    DatabaseCase{
+                        "WithoutTheTable",
+                        [](const std::filesystem::path& p) {
+                            writeWordDb(p, {{"Char_6", numberedWords(6, 10)}});
+                        },
+                        "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
+    [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
+
+TEST(DatabaseLookup, NoDatabaseBesideTheProgramIsTheWindowsMissingFileMessage) {
+    const TempFolder emptyFolder;
+    const CliResult r = runCli({"-p"}, 1, emptyFolder.path());
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "zelvane-cli: Opening Database: Error:  14unable to open database file\n");
+}
+
+TEST(DatabaseLookup, PasswordsNeedNoDatabase) {
+    const TempFolder emptyFolder;
+    const CliResult r = runCli({"-n", "3"}, 1, emptyFolder.path());
+    EXPECT_EQ(r.exitCode, kExitSuccess);
+    EXPECT_EQ(linesOf(r.out).size(), 3u);
+}
+
+TEST(DatabaseLookup, TheSharedDataFolderOfAnInstalledCopyIsFound) {
+    const TempFolder prefix;
+    std::filesystem::create_directories(prefix.path() / "bin");
+    std::filesystem::create_directories(prefix.path() / "share" / "zelvane");
+    writeWordDb(prefix.path() / "share" / "zelvane" / "Vocabrix.mdb", {{"Char_3", numberedWords(3, 5)}});
+    const CliResult r = runCli({"-p", "-w", "5", "--word-length", "3"}, 1, prefix.path() / "bin");
+    EXPECT_EQ(r.exitCode, kExitSuccess) << r.err;
+    // All five words of the table, in the shuffle's order.
+    std::istringstream phrase(r.out);
+    const std::set<std::string> words{std::istream_iterator<std::string>(phrase), {}};
+    EXPECT_EQ(words, (std::set<std::string>{"aab", "aac", "aad", "aae", "aaf"}));
+}
+
+TEST(CompleteOrNothing, APhraseThatFailsLeavesTheEarlierOnesUnwritten) {
+    // Eight records of which 6, 7 and 8 are missing: a phrase of five words fails when its shuffle
+    // meets all three gaps before the fifth word, so some phrases of a run succeed and some fail.
+    const TempFolder folder;
+    const std::filesystem::path db = folder.path() / "gaps.mdb";
+    WordRows rows = numberedWords(5, 8);
+    for (auto& row : rows) {
+        if (row.first > 5) {
+            row.first += 3;
+        }
+    }
+    writeWordDb(db, {{"Char_5", rows}});
+    const std::vector<std::string> oneRun = {"-p", "--database", db.string()};
+    // A seed whose first phrase succeeds, so the longer run below fails after writing could have begun.
+    std::uint64_t seed = 1;
+    while (seed < 100 && runCli(oneRun, seed).exitCode != kExitSuccess) {
+        ++seed;
+    }
+    ASSERT_LT(seed, 100u) << "no seed gives a phrase";
+
+    std::vector<std::string> manyRuns = oneRun;
+    manyRuns.insert(manyRuns.end(), {"-n", "30"});
+    const CliResult r = runCli(manyRuns, seed);
+    EXPECT_EQ(r.exitCode, kExitFailure);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("zelvane-cli: Reading Database: Have tried three times"), std::string::npos)
+        << r.err;
+}
+} // namespace

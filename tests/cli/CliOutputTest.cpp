@@ -1,0 +1,283 @@
+// What the command line writes for a table of flag sets: the properties every result must have.
+#include "engine/CharacterSets.h"
+#include "engine/Settings.h"
+#include "support/CliRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+const std::string kSpecials(kSpecialCharacters);
+// A numeric conversion or group draws from 0 to 8; a mixed one from every digit.
+const std::string kNumericDigits = "012345678";
+const std::string kAllDigits = "0123456789";
+
+bool isLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isUpper(char c) {
+    return c >= 'A' && c <= 'Z';
+}
+bool isLower(char c) {
+    return c >= 'a' && c <= 'z';
+}
+
+std::string without(std::string characters, const std::string& omitted) {
+    std::erase_if(characters, [&](char c) { return omitted.find(c) != std::string::npos; });
+    return characters;
+}
+
+std::vector<std::string> tokensOf(const std::string& line) {
+    std::vector<std::string> tokens;
+    std::istringstream in(line);
+    for (std::string token; in >> token;) {
+        tokens.push_back(token);
+    }
+    return tokens;
+}
+
+// Lower: no capitals; upper: no small letters; proper: a capital first, then small letters.
+// Mixed is checked over the whole output.
+void expectCase(const std::string& token, CaseStyle style) {
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        const char c = token[i];
+        switch (style) {
+        case CaseStyle::Lower:
+            EXPECT_FALSE(isUpper(c)) << token;
+            break;
+        case CaseStyle::Upper:
+            EXPECT_FALSE(isLower(c)) << token;
+            break;
+        case CaseStyle::Proper:
+            EXPECT_FALSE(i == 0 ? isLower(c) : isUpper(c)) << token;
+            break;
+        case CaseStyle::Mixed:
+            break;
+        }
+    }
+}
+
+void expectBothCases(const std::string& text) {
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), isUpper));
+    EXPECT_TRUE(std::any_of(text.begin(), text.end(), isLower));
+}
+
+void expectCleanLines(const CliResult& r) {
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.err, "");
+    ASSERT_FALSE(r.out.empty());
+    EXPECT_EQ(r.out.back(), '\n');
+    EXPECT_EQ(r.out.find('\r'), std::string::npos);
+    EXPECT_TRUE(
+        std::all_of(r.out.begin(), r.out.end(), [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); }));
+}
+
+struct PasswordCase {
+    const char* name;
+    std::vector<std::string> args;
+    int count;
+    int length;
+    // What converted letters may become, and how many each password has.
+    std::string conversions;
+    int converted;
+    CaseStyle style;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const PasswordCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PasswordOutput : public testing::TestWithParam<PasswordCase> {};
+
+TEST_P(PasswordOutput, EveryPasswordHasTheFlagsProperties) {
+    const PasswordCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    expectCleanLines(r);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.count));
+    for (const std::string& password : lines) {
+        ASSERT_EQ(password.size(), static_cast<std::size_t>(c.length)) << password;
+        EXPECT_TRUE(isLetter(password[0])) << password;
+        const auto others =
+            std::count_if(password.begin(), password.end(), [](char ch) { return !isLetter(ch); });
+        EXPECT_EQ(others, c.converted) << password;
+        for (const char ch : password) {
+            EXPECT_TRUE(isLetter(ch) || c.conversions.find(ch) != std::string::npos) << password;
+        }
+        expectCase(password, c.style);
+    }
+    if (c.style == CaseStyle::Mixed) {
+        expectBothCases(r.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PasswordOutput,
+    testing::Values(
+        PasswordCase{"DefaultsAreOneOfEightLowerLetters", {}, 1, 8, "", 0, CaseStyle::Lower},
+        PasswordCase{"NumericDigitsAreZeroToEight",
+                     {"-n", "200", "-l", "12", "--numeric", "4"},
+                     200,
+                     12,
+                     kNumericDigits,
+                     4,
+                     CaseStyle::Lower},
+        PasswordCase{"SpecialsLeaveOutTheOmitted",
+                     {"-n", "300", "-l", "3", "--special", "2", "--omit", "!@#$%^&*", "--case", "upper"},
+                     300,
+                     3,
+                     without(kSpecials, "!@#$%^&*"),
+                     2,
+                     CaseStyle::Upper},
+        PasswordCase{"MixedNineteenOfTwenty",
+                     {"--count", "1000", "--length", "20", "--mixed", "19", "--omit", "{}[]"},
+                     1000,
+                     20,
+                     kAllDigits + without(kSpecials, "{}[]"),
+                     19,
+                     CaseStyle::Lower},
+        PasswordCase{"EverySpecialOmittedLeavesNothingToConvert",
+                     {"-n", "20", "--special", "3", "--omit", kSpecials},
+                     20,
+                     8,
+                     "",
+                     0,
+                     CaseStyle::Lower},
+        PasswordCase{"EverySpecialOmittedLeavesMixedWithDigits",
+                     {"-n", "20", "--mixed", "3", "--omit", kSpecials},
+                     20,
+                     8,
+                     kNumericDigits,
+                     3,
+                     CaseStyle::Lower},
+        PasswordCase{
+            "ProperCase", {"-n", "30", "-l", "6", "--case", "proper"}, 30, 6, "", 0, CaseStyle::Proper},
+        PasswordCase{
+            "MixedCase", {"-n", "30", "-l", "9", "--case", "mixed"}, 30, 9, "", 0, CaseStyle::Mixed}),
+    [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
+
+struct PhraseCase {
+    const char* name;
+    std::vector<std::string> args;
+    int count;
+    int words;
+    int shortest;
+    int longest;
+    // The group's characters and length; no group when empty.
+    std::string groupCharacters;
+    int groupLength;
+    CaseStyle style;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const PhraseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhraseOutput : public testing::TestWithParam<PhraseCase> {};
+
+TEST_P(PhraseOutput, EveryPhraseHasTheFlagsProperties) {
+    const PhraseCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    expectCleanLines(r);
+    const std::vector<std::string> lines = linesOf(r.out);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(c.count));
+    const bool withGroup = !c.groupCharacters.empty();
+    for (const std::string& phrase : lines) {
+        const std::vector<std::string> tokens = tokensOf(phrase);
+        ASSERT_EQ(tokens.size(), static_cast<std::size_t>(c.words)) << phrase;
+        std::set<std::string> words;
+        int groups = 0;
+        for (const std::string& token : tokens) {
+            if (std::all_of(token.begin(), token.end(), isLetter)) {
+                EXPECT_GE(token.size(), static_cast<std::size_t>(c.shortest)) << phrase;
+                EXPECT_LE(token.size(), static_cast<std::size_t>(c.longest)) << phrase;
+                EXPECT_TRUE(words.insert(token).second) << "repeated word in " << phrase;
+                expectCase(token, c.style);
+                continue;
+            }
+            ++groups;
+            EXPECT_EQ(token.size(), static_cast<std::size_t>(c.groupLength)) << phrase;
+            EXPECT_EQ(token.find_first_not_of(c.groupCharacters), std::string::npos) << phrase;
+        }
+        EXPECT_EQ(groups, withGroup ? 1 : 0) << phrase;
+    }
+    if (c.style == CaseStyle::Mixed) {
+        expectBothCases(r.out);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, PhraseOutput,
+    testing::Values(
+        PhraseCase{"DefaultsAreFiveWordsOfFive", {"-p"}, 1, 5, 5, 5, "", 0, CaseStyle::Lower},
+        PhraseCase{"CountIsPhrases", {"-p", "-n", "40", "-w", "3"}, 40, 3, 5, 5, "", 0, CaseStyle::Lower},
+        PhraseCase{"RangeWithNumericGroup",
+                   {"-p", "-n", "20", "-w", "6", "--word-length", "3-8", "--group", "numeric"},
+                   20,
+                   6,
+                   3,
+                   8,
+                   kNumericDigits,
+                   8,
+                   CaseStyle::Lower},
+        PhraseCase{"SpecialGroupLeavesOutTheOmitted",
+                   {"-p", "-n", "20", "-w", "4", "--word-length", "4", "--group", "special", "--omit", "#$%&",
+                    "--case", "proper"},
+                   20,
+                   4,
+                   4,
+                   4,
+                   without(kSpecials, "#$%&"),
+                   4,
+                   CaseStyle::Proper},
+        PhraseCase{"FourteenWordsMixedGroupUpper",
+                   {"--passphrase", "--count", "10", "--words", "14", "--word-length", "7-8", "--group",
+                    "mixed", "--case", "upper"},
+                   10,
+                   14,
+                   7,
+                   8,
+                   kAllDigits + kSpecials,
+                   8,
+                   CaseStyle::Upper},
+        PhraseCase{
+            "OneShortWord", {"-p", "-w", "1", "--word-length", "3"}, 1, 1, 3, 3, "", 0, CaseStyle::Lower},
+        PhraseCase{"MixedCase", {"-p", "-n", "10", "--case", "mixed"}, 10, 5, 5, 5, "", 0, CaseStyle::Mixed}),
+    [](const testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
+
+TEST(ColumnsOutput, EndsEveryLineInCrLfAndEachPhraseOnItsOwnLine) {
+    const CliResult passwords = runCli({"-n", "9", "--columns"});
+    EXPECT_EQ(passwords.exitCode, 0);
+    // Four passwords of eight letters to a line.
+    const std::vector<std::string> lines = linesOf(passwords.out);
+    ASSERT_EQ(lines.size(), 3u);
+    for (const std::string& line : lines) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+    }
+    EXPECT_EQ(tokensOf(lines[0]).size(), 4u);
+    EXPECT_EQ(tokensOf(lines[2]).size(), 1u);
+
+    const CliResult phrases = runCli({"-p", "-n", "3", "--columns"});
+    EXPECT_EQ(phrases.exitCode, 0);
+    const std::vector<std::string> phraseLines = linesOf(phrases.out);
+    ASSERT_EQ(phraseLines.size(), 3u);
+    for (const std::string& line : phraseLines) {
+        EXPECT_EQ(tokensOf(line).size(), 5u);
+        EXPECT_EQ(line.back(), '\r');
+    }
+}
+
+TEST(ColumnsOutput, HoldsTheSamePasswordsAsOnePerLine) {
+    const CliResult lines = runCli({"-n", "25", "-l", "11", "--mixed", "3", "--case", "mixed"}, 7);
+    const CliResult columns =
+        runCli({"-n", "25", "-l", "11", "--mixed", "3", "--case", "mixed", "--columns"}, 7);
+    std::string joined;
+    for (const std::string& token : tokensOf(columns.out)) {
+        joined += token + "\n";
+    }
+    EXPECT_EQ(joined, lines.out);
+}
+} // namespace

@@ -1,0 +1,41 @@
+#pragma once
+// The command line run in-process with a seeded random source and a fixed clock.
+#include "cli/CommandLine.h"
+#include "engine/SodiumRandom.h"
+#include "support/FixedClock.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct CliResult {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+// programFolder is where the program would lie: the build folder, with the word database the build
+// made, unless a test says otherwise.
+inline CliResult runCli(const std::vector<std::string>& args, std::uint64_t seed = 1,
+                        const std::filesystem::path& programFolder = ZELVANE_APP_FOLDER) {
+    SodiumRandom random = SodiumRandom::fromSeed(seed);
+    FixedClock clock;
+    std::ostringstream out;
+    std::ostringstream err;
+    CliResult result;
+    result.exitCode = runCommandLine(args, CommandLineSeams{random, clock, programFolder}, out, err);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
