@@ -5,14 +5,29 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QTimer>
+#include <QValidator>
 
 namespace {
 constexpr int kMaximum = 1000;
 const QString kOne = QStringLiteral("1");
 
 // Characters a key press may put into the box; keys without a character (arrows, Delete) pass.
+// Only the digits 0 to 9. A plain check, not a regular expression: the expression engine's code would
+// be paged in at start-up for this alone.
+class DigitsOnly final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return Acceptable;
+    }
+};
+
 bool refusedCharacter(const QKeyEvent& key) {
     if (key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab) {
         return false; // Tab still moves the focus
@@ -29,7 +44,7 @@ QuantityBox::QuantityBox(QLineEdit& box, MessageSink& messages)
     : QObject(&box), box_(box), messages_(messages) {
     box_.setMaxLength(5);
     // Refuses an edit, typed, pasted or dropped, that would leave anything but digits.
-    box_.setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), &box_));
+    box_.setValidator(new DigitsOnly(&box_));
     box_.installEventFilter(this);
 }
 
