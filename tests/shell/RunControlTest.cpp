@@ -1,4 +1,5 @@
 // Start, Stop and Exit as a user drives them, and what a close request does during a run.
+#include "support/MenuChecks.h"
 #include "support/TestProgram.h"
 #include "ui/LineBreaks.h"
 
@@ -15,16 +16,6 @@
 namespace {
 // Every yield pumps the event loop, so a click scheduled before a run lands inside it.
 constexpr std::chrono::microseconds kPumpEveryYield{0};
-
-QList<int> checkedItems(const auto& actions) {
-    QList<int> checked;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i]->isChecked()) {
-            checked << static_cast<int>(i);
-        }
-    }
-    return checked;
-}
 
 // Makes the window ready for a long run: 1000 passwords of 20 letters.
 void prepareLongRun(frmMain& w) {

@@ -1,4 +1,5 @@
 // The Options menu and the panels' lists as a user drives them, and batches made with every option.
+#include "support/MenuChecks.h"
 #include "support/TestProgram.h"
 #include "ui/LineBreaks.h"
 
@@ -45,16 +46,6 @@ void perform(frmMain& w, const QString& step) {
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
-}
-
-QList<int> checkedItems(const auto& actions) {
-    QList<int> checked;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i]->isChecked()) {
-            checked << static_cast<int>(i);
-        }
-    }
-    return checked;
 }
 
 int visibleCount(const auto& actions) {
