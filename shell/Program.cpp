@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include "engine/DatabaseLocation.h"
+#include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
@@ -7,7 +9,23 @@
 #include "ui/OmitCommand.h"
 #include "ui/VersionTexts.h"
 
-#include <QDir>
+#include <string>
+#include <vector>
+
+namespace {
+// What the user can do when the word database cannot be opened: the files it was looked for in,
+// or the one that failed, and the way to get a good copy back.
+std::string databaseAdvice(const std::vector<std::string>& files, bool found) {
+    std::string text = found ? "The word database:" : "The word database was looked for in:";
+    for (const std::string& file : files) {
+        text += kCrLf;
+        text += "    " + file;
+    }
+    text += kCrLf;
+    text += "Reinstalling the program restores the file.";
+    return text;
+}
+} // namespace
 
 Program::Program(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
@@ -33,8 +51,11 @@ Program::Program(const Seams& seams)
 }
 
 bool Program::Form_Load() {
-    engine_.strDbPath = QDir(appFolder_).filePath(QStringLiteral("Vocabrix.mdb")).toStdString();
-    if (!openWordDatabase()) {
+    const std::string folder = appFolder_.toStdString();
+    const std::string found = findWordDatabase(folder);
+    const std::vector<std::string> tried = wordDatabaseCandidates(folder);
+    engine_.strDbPath = found.empty() ? tried.front() : found;
+    if (!openWordDatabase(found.empty() ? tried : std::vector{found}, !found.empty())) {
         shutdown();
         return false;
     }
@@ -48,8 +69,8 @@ bool Program::Form_Load() {
     return true;
 }
 
-bool Program::openWordDatabase() {
-    return Open_Database(engine_);
+bool Program::openWordDatabase(const std::vector<std::string>& files, bool found) {
+    return Open_Database(engine_, databaseAdvice(files, found));
 }
 
 bool Program::closeWordDatabase() {

@@ -13,6 +13,8 @@
 #include <QString>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 struct Seams {
     RandomSource& random;
@@ -38,7 +40,7 @@ public:
 private:
     bool unloadRequested();
     void shutdown();
-    bool openWordDatabase();
+    bool openWordDatabase(const std::vector<std::string>& files, bool found);
     bool closeWordDatabase();
 
     EventLoopYield yield_;
