@@ -96,7 +96,7 @@ void makeCornerPicture(QWidget* parent, int index, int x, int y) {
     picture->setPalette(palette);
     picture->setAutoFillBackground(true);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(appIconPixmap());
+    picture->setPixmap(appIconPixmap(parent->devicePixelRatioF()));
 }
 
 QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
