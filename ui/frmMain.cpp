@@ -23,10 +23,18 @@
 #include <QSignalBlocker>
 
 namespace {
-const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
-const QColor kTeal(0x00, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLightYellow(0xFF, 0xFF, 0x80);
+// A background the window fixes, with the text colours that stay readable on it (at least 4.5:1)
+// whatever palette the desktop uses; disabled text is dimmer but still readable.
+struct Surface {
+    QColor background;
+    QColor text;
+    QColor disabledText;
+};
+const Surface kWindowGrey{QColor(0xE0, 0xE0, 0xE0), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
+const Surface kTeal{QColor(0x00, 0xC0, 0xC0), QColor(0x00, 0x00, 0x00), QColor(0x3A, 0x3A, 0x3A)};
+// Nothing is written on the red itself; black is the only text colour readable on it.
+const Surface kRed{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00)};
+const Surface kLightYellow{QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
 
 constexpr int kClientWidth = 7050;
 constexpr int kClientHeight = 5640;
@@ -38,14 +46,19 @@ QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-void fill(QWidget* widget, const QColor& colour) {
+// The labels on the widget inherit its text colours; controls with their own backgrounds (lists,
+// boxes, buttons) use other roles and keep the desktop's.
+void fill(QWidget* widget, const Surface& surface) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, surface.background);
+    palette.setColor(QPalette::Active, QPalette::WindowText, surface.text);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, surface.text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, surface.disabledText);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const QColor& colour) {
+QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const Surface& colour) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setGeometry(place);
