@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
+#include <QRegion>
 #include <QtTest>
 
 #include <algorithm>
@@ -59,15 +60,27 @@ double contrast(QRgb a, QRgb b) {
 }
 
 // The label's text against its background as drawn in the window: the background is the commonest
-// colour in the label's area, the text the colour that differs from it most (a glyph's core).
+// colour in the label's area, the text the colour that differs from it most (a glyph's core). Parts
+// of the area that the controls beside it cover (a picture, a box) are left out.
 double labelContrast(QWidget& window, const QLabel& label) {
     const QImage shot = window.grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
-    const QRect area(label.mapTo(&window, QPoint(0, 0)) * ratio, label.size() * ratio);
+    const auto placeOf = [&](const QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    };
+    QRegion area(placeOf(label));
+    for (const QWidget* other : label.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &label && other->isVisible()) {
+            area -= placeOf(*other);
+        }
+    }
     std::map<QRgb, int> counts;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            ++counts[shot.pixel(x, y) | 0xFF000000u];
+    for (const QRect& part : area) {
+        const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                ++counts[shot.pixel(x, y) | 0xFF000000u];
+            }
         }
     }
     const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
