@@ -3,7 +3,7 @@
 #include "engine/TextUtil.h"
 #include "output/TextFile.h"
 
-const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*.*)";
+const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*)";
 
 namespace {
 bool isBlank(const std::string& text) {
