@@ -27,7 +27,6 @@ cmake --install "$build" --prefix "$work/first" >/dev/null
 expected="bin/zelvane
 share/applications/$id.desktop
 share/doc/zelvane/LICENSE
-share/doc/zelvane/copyright
 share/doc/zelvane/word-lists.md"
 for size in 16 22 24 32 48 64 128 256; do
     expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$id.png"
