@@ -13,16 +13,18 @@
 #include <vector>
 
 namespace {
-// What the user can do when the word database cannot be opened: the files it was looked for in,
-// or the one that failed, and the way to get a good copy back.
-std::string databaseAdvice(const std::vector<std::string>& files, bool found) {
-    std::string text = found ? "The word database:" : "The word database was looked for in:";
+constexpr const char* kReinstallHint = "Reinstalling the program restores the file.";
+
+// The opening message's advice: the places looked in, or the file that would not open, and the
+// way to get a good copy back.
+std::string advice(const std::string& heading, const std::vector<std::string>& files) {
+    std::string text = heading;
     for (const std::string& file : files) {
         text += kCrLf;
         text += "    " + file;
     }
     text += kCrLf;
-    text += "Reinstalling the program restores the file.";
+    text += kReinstallHint;
     return text;
 }
 } // namespace
@@ -51,11 +53,7 @@ Program::Program(const Seams& seams)
 }
 
 bool Program::Form_Load() {
-    const std::string folder = appFolder_.toStdString();
-    const std::string found = findWordDatabase(folder);
-    const std::vector<std::string> tried = wordDatabaseCandidates(folder);
-    engine_.strDbPath = found.empty() ? tried.front() : found;
-    if (!openWordDatabase(found.empty() ? tried : std::vector{found}, !found.empty())) {
+    if (!openWordDatabase()) {
         shutdown();
         return false;
     }
@@ -69,8 +67,17 @@ bool Program::Form_Load() {
     return true;
 }
 
-bool Program::openWordDatabase(const std::vector<std::string>& files, bool found) {
-    return Open_Database(engine_, databaseAdvice(files, found));
+bool Program::openWordDatabase() {
+    const std::string folder = appFolder_.toStdString();
+    const std::vector<std::string> candidates = wordDatabaseCandidates(folder);
+    const std::string found = findWordDatabase(folder);
+    if (found.empty()) {
+        // The place beside the executable, as before; the message names every place looked in.
+        engine_.strDbPath = candidates.front();
+        return Open_Database(engine_, advice("The word database was looked for in:", candidates));
+    }
+    engine_.strDbPath = found;
+    return Open_Database(engine_, advice("The word database:", {found}));
 }
 
 bool Program::closeWordDatabase() {

@@ -13,8 +13,6 @@
 #include <QString>
 
 #include <chrono>
-#include <string>
-#include <vector>
 
 struct Seams {
     RandomSource& random;
@@ -40,7 +38,7 @@ public:
 private:
     bool unloadRequested();
     void shutdown();
-    bool openWordDatabase(const std::vector<std::string>& files, bool found);
+    bool openWordDatabase();
     bool closeWordDatabase();
 
     EventLoopYield yield_;
