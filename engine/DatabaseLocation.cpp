@@ -1,8 +1,11 @@
 #include "engine/DatabaseLocation.h"
 
+#include <system_error>
+
 std::vector<std::filesystem::path> databaseCandidates(const std::filesystem::path& programFolder) {
-    return {programFolder / kDatabaseFileName,
-            programFolder / ".." / "share" / "zelvane" / kDatabaseFileName};
+    // bin/ and share/ are siblings in every prefix the install uses.
+    return {(programFolder / kDatabaseFileName).lexically_normal(),
+            (programFolder / ".." / "share" / "zelvane" / kDatabaseFileName).lexically_normal()};
 }
 
 std::optional<std::filesystem::path> findDatabase(const std::filesystem::path& programFolder) {

@@ -1,6 +1,7 @@
 #pragma once
 // Where a program finds the word database: beside itself in a build folder, or in the shared data
-// folder of an installed copy (bin/../share/zelvane).
+// folder of an installed copy (bin/../share/zelvane). The data folder is found relative to the
+// executable, so an installed copy works from any prefix and still works after it is moved.
 #include <filesystem>
 #include <optional>
 #include <string_view>

@@ -23,9 +23,14 @@ DbError errorOf(sqlite3* db) {
 }
 
 // "Error:  " number and description with no separator, as the open and close messages show them.
-void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error) {
-    engine.messages().show(
-        Message{title, "Error:  " + std::to_string(error.number) + error.description, MessageIcon::None});
+void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error,
+                          const std::string& advice = {}) {
+    std::string text = "Error:  " + std::to_string(error.number) + error.description;
+    if (!advice.empty()) {
+        text += kCrLf;
+        text += advice;
+    }
+    engine.messages().show(Message{title, text, MessageIcon::None});
 }
 
 bool readFailure(basPassphrase& engine, const DbError& error) {
@@ -117,7 +122,7 @@ std::string tableForLength(int length) {
     return std::string(kTables[static_cast<std::size_t>(length - 3)]);
 }
 
-bool Open_Database(basPassphrase& engine) {
+bool Open_Database(basPassphrase& engine, const std::string& advice) {
     engine.dbWords.reset();
     // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
     const std::string uri = "file:" + uriPath(engine.strDbPath) + "?mode=ro&immutable=1";
@@ -125,8 +130,8 @@ bool Open_Database(basPassphrase& engine) {
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
-        showOpenCloseFailure(engine, "Opening Database",
-                             raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
+        showOpenCloseFailure(engine, "Opening Database", raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)},
+                             advice);
         return false;
     }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
@@ -135,7 +140,7 @@ bool Open_Database(basPassphrase& engine) {
     // phrase that needs a missing table says so when it is read.
     SqliteStatement check;
     if (!prepare(db.get(), wordTablesQuery(), check) || sqlite3_step(check.get()) != SQLITE_ROW) {
-        showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()));
+        showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()), advice);
         return false;
     }
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
@@ -144,7 +149,8 @@ bool Open_Database(basPassphrase& engine) {
         showOpenCloseFailure(
             engine, "Opening Database",
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
-                                       std::string(kTables.front()) + " to " + std::string(kTables.back())});
+                                       std::string(kTables.front()) + " to " + std::string(kTables.back())},
+            advice);
         return false;
     }
     engine.dbWords = std::move(db);

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 
-// Opens strDbPath read-only and checks that it is a readable database; a message on failure.
-bool Open_Database(basPassphrase& engine);
+// Opens strDbPath read-only and checks that it is a readable database; a message on failure, with
+// `advice` on lines of its own after the error when it is given.
+bool Open_Database(basPassphrase& engine, const std::string& advice = {});
 // Closes the database; a message, and false, when none is open or it cannot be closed.
 bool Close_Database(basPassphrase& engine);
 // Fills astrWords[1..n] with n different words at random from one of the tables Char_3 to Char_8.

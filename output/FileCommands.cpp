@@ -4,7 +4,7 @@
 #include "engine/Wipe.h"
 #include "output/TextFile.h"
 
-const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*.*)";
+const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*)";
 
 namespace {
 bool isBlank(const std::string& text) {

@@ -4,7 +4,7 @@
 #include "ui/DialogLayer.h"
 #include "ui/frmMain.h"
 
-// "Text Files (*.txt)|*.txt|All Files (*.*)|*.*" in Qt's form.
+// Text files, then all files; "*" matches every name, with or without an extension.
 extern const char* const kTextFileFilters;
 
 // Writes the visible result box, CR LF line breaks, then CR LF, to a file the user names.

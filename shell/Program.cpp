@@ -1,5 +1,7 @@
 #include "shell/Program.h"
 
+#include "engine/DatabaseLocation.h"
+#include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
@@ -7,7 +9,27 @@
 #include "ui/OmitCommand.h"
 #include "ui/VersionTexts.h"
 
-#include <QDir>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr const char* kReinstallHint = "Reinstalling the program restores the file.";
+
+// The opening message's advice: the places looked in, or the file that would not open, and the
+// way to get a good copy back.
+std::string advice(const std::string& heading, const std::vector<std::string>& files) {
+    std::string text = heading;
+    for (const std::string& file : files) {
+        text += kCrLf;
+        text += "    " + file;
+    }
+    text += kCrLf;
+    text += kReinstallHint;
+    return text;
+}
+} // namespace
 
 Program::Program(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
@@ -33,7 +55,6 @@ Program::Program(const Seams& seams)
 }
 
 bool Program::Form_Load() {
-    engine_.strDbPath = QDir(appFolder_).filePath(QStringLiteral("Vocabrix.mdb")).toStdString();
     if (!openWordDatabase()) {
         shutdown();
         return false;
@@ -49,7 +70,19 @@ bool Program::Form_Load() {
 }
 
 bool Program::openWordDatabase() {
-    return Open_Database(engine_);
+    const std::filesystem::path folder = appFolder_.toStdString();
+    const std::optional<std::filesystem::path> found = findDatabase(folder);
+    if (!found) {
+        // The place beside the executable, as before; the message names every place looked in.
+        std::vector<std::string> candidates;
+        for (const std::filesystem::path& candidate : databaseCandidates(folder)) {
+            candidates.push_back(candidate.string());
+        }
+        engine_.strDbPath = candidates.front();
+        return Open_Database(engine_, advice("The word database was looked for in:", candidates));
+    }
+    engine_.strDbPath = found->string();
+    return Open_Database(engine_, advice("The word database:", {engine_.strDbPath}));
 }
 
 bool Program::closeWordDatabase() {

@@ -7,7 +7,9 @@
 #include "shell/Hardening.h"
 #include "shell/Program.h"
 #include "shell/basPrevInst.h"
+#include "ui/AppIcon.h"
 #include "ui/QtDialogLayer.h"
+#include "ui/VersionTexts.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +46,10 @@ int Main(int argc, char** argv) {
         reportRandomProblem(randomProblem, stderr, &dialogs);
         return 1;
     }
+    // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
+    // by this name.
+    QGuiApplication::setDesktopFileName(applicationId());
+    QApplication::setWindowIcon(appIcon());
     const QString appFolder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appFolder);
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();

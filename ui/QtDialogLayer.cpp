@@ -1,10 +1,14 @@
 #include "ui/QtDialogLayer.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 QMessageBox::Icon toQt(MessageIcon icon) {
@@ -27,6 +31,35 @@ QString toQt(const std::string& text) {
     return result;
 }
 } // namespace
+
+QString fileDialogStartFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) {
+        return documents;
+    }
+    return QDir::homePath();
+}
+
+QString defaultSuffixOf(const QString& nameFilter) {
+    // The filter's first pattern, between the brackets: "*.txt" gives "txt", "*" nothing.
+    static const QRegularExpression firstPattern(QStringLiteral("\\(\\s*\\*\\.(\\w+)[\\s)]"));
+    const QRegularExpressionMatch match = firstPattern.match(nameFilter);
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
+void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
+                       const QString& filters) {
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    dialog.setDirectory(fileDialogStartFolder());
+    dialog.setNameFilter(filters);
+    if (accept == QFileDialog::AcceptSave) {
+        dialog.setDefaultSuffix(defaultSuffixOf(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+            dialog.setDefaultSuffix(defaultSuffixOf(filter));
+        });
+    }
+}
 
 void QtDialogLayer::show(const Message& message) {
     QMessageBox box(toQt(message.icon), QString::fromStdString(message.title), toQt(message.text),
@@ -64,9 +97,7 @@ QString QtDialogLayer::openFileName(const QString& filters) {
 QString QtDialogLayer::fileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode,
                                   const QString& filters) {
     QFileDialog dialog(parent_);
-    dialog.setAcceptMode(accept);
-    dialog.setFileMode(mode);
-    dialog.setNameFilter(filters);
+    prepareFileDialog(dialog, accept, mode, filters);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
     }

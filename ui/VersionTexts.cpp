@@ -24,6 +24,10 @@ constexpr const char* kExecutableSuffix = "";
 #endif
 } // namespace
 
+QString applicationId() {
+    return QString::fromLatin1(BuildInfo::kAppId);
+}
+
 QString programTitle() {
     return QStringLiteral("%1 v%2.%3").arg(BuildInfo::kProduct).arg(BuildInfo::kMajor).arg(BuildInfo::kMinor);
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+// The desktop's id of the program (reverse-DNS): the desktop entry's and the icon's name.
+QString applicationId();
 // "Zelvane v1.3": the window caption and the About box's title.
 QString programTitle();
 // "Freeware by " the author, a line feed, the contact address.

@@ -2,6 +2,7 @@
 
 #include "engine/TextUtil.h"
 #include "ui/AppIcon.h"
+#include "ui/Decoration.h"
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
@@ -23,10 +24,18 @@
 #include <QSignalBlocker>
 
 namespace {
-const QColor kWindowGrey(0xE0, 0xE0, 0xE0);
-const QColor kTeal(0x00, 0xC0, 0xC0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kLightYellow(0xFF, 0xFF, 0x80);
+// A background the window fixes, with the text colours that stay readable on it (at least 4.5:1)
+// whatever palette the desktop uses; disabled text is dimmer but still readable.
+struct Surface {
+    QColor background;
+    QColor text;
+    QColor disabledText;
+};
+const Surface kWindowGrey{QColor(0xE0, 0xE0, 0xE0), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
+const Surface kTeal{QColor(0x00, 0xC0, 0xC0), QColor(0x00, 0x00, 0x00), QColor(0x3A, 0x3A, 0x3A)};
+// Nothing is written on the red itself; black is the only text colour readable on it.
+const Surface kRed{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00)};
+const Surface kLightYellow{QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
 
 constexpr int kClientWidth = 7050;
 constexpr int kClientHeight = 5640;
@@ -38,14 +47,19 @@ QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-void fill(QWidget* widget, const QColor& colour) {
+// The labels on the widget inherit its text colours; controls with their own backgrounds (lists,
+// boxes, buttons) use other roles and keep the desktop's.
+void fill(QWidget* widget, const Surface& surface) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Window, surface.background);
+    palette.setColor(QPalette::Active, QPalette::WindowText, surface.text);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, surface.text);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, surface.disabledText);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
 }
 
-QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const QColor& colour) {
+QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const Surface& colour) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
     frame->setGeometry(place);
@@ -96,7 +110,8 @@ void makeCornerPicture(QWidget* parent, int index, int x, int y) {
     picture->setPalette(palette);
     picture->setAutoFillBackground(true);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(appIconPixmap());
+    picture->setPixmap(appIconPixmap(parent->devicePixelRatioF()));
+    markDecorative(*picture);
 }
 
 QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
@@ -143,17 +158,22 @@ void frmMain::createMenus() {
     file->setObjectName("mnuFile(0)");
     mnuFileOpen = file->addAction("&Open");
     mnuFileOpen->setObjectName("mnuFileOpen");
+    mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::openChosen);
     mnuFileSaveAs = file->addAction("Save &As");
     mnuFileSaveAs->setObjectName("mnuFileSaveAs");
+    // The only way to save, so it takes the usual Save key.
+    mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::saveAsChosen);
     file->addSeparator()->setObjectName("mnuBar1");
     mnuFilePrint = file->addAction("&Print");
     mnuFilePrint->setObjectName("mnuFilePrint");
+    mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(mnuFilePrint, &QAction::triggered, this, &frmMain::printChosen);
     file->addSeparator()->setObjectName("mnuBar2");
     mnuFileExit = file->addAction("E&xit");
     mnuFileExit->setObjectName("mnuFileExit");
+    mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     QMenu* options = menuBar()->addMenu("&Options");
@@ -228,17 +248,21 @@ void frmMain::createPasswordPanel(QWidget* client) {
     makePanelTitle(fraPasswords, 1, "Passwords");
 
     QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
-    makeLabel(frame5, "Label3(1)", "Number of passwords to create", twipsRect(225, 225, 1530, 495));
+    QLabel* quantityLabel =
+        makeLabel(frame5, "Label3(1)", "Number of passwords to create", twipsRect(225, 225, 1530, 495));
     txtQuantity = new QLineEdit(frame5);
     txtQuantity->setObjectName("txtQuantity");
     txtQuantity->setGeometry(twipsRect(300, 675, 1365, 315));
     txtQuantity->setMaxLength(5);
     txtQuantity->setFont(windowFont(Face::MsSansSerif, 8.25, true));
     txtQuantity->setAccessibleName("Number of passwords to create");
+    quantityLabel->setBuddy(txtQuantity);
 
-    makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
+    QLabel* specialLabel =
+        makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
     cboSpecial[kPasswordSpecialList] =
         makeList(frame5, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315), "Special Considerations");
+    specialLabel->setBuddy(cboSpecial[kPasswordSpecialList]);
     connect(cboSpecial[kPasswordSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPasswordSpecialList);
         emit optionsChanged();
@@ -250,6 +274,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
                             twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
     cboNbrCount = makeList(frame5, "cboNbrCount", twipsRect(4875, 675, 1065, 315),
                            "Number of letters per password to convert");
+    lblNbrCount->setBuddy(cboNbrCount);
 
     txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords");
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -262,20 +287,26 @@ void frmMain::createPhrasePanel(QWidget* client) {
     makePanelTitle(fraPhrase, 0, "Passphrase");
 
     QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
-    makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
+    QLabel* lengthLabel =
+        makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
     cboLength = makeList(frame3, "cboLength", twipsRect(225, 675, 1440, 315), "Varying Word lengths");
+    lengthLabel->setBuddy(cboLength);
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             cboLength_Click();
             emit optionsChanged();
         }
     });
-    makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
+    QLabel* wordsLabel =
+        makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
     cboNbrOfWords =
         makeList(frame3, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315), "Number of words per phrase");
-    makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
+    wordsLabel->setBuddy(cboNbrOfWords);
+    QLabel* phraseSpecialLabel =
+        makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
     cboSpecial[kPhraseSpecialList] =
         makeList(frame3, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315), "Special considerations");
+    phraseSpecialLabel->setBuddy(cboSpecial[kPhraseSpecialList]);
     connect(cboSpecial[kPhraseSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPhraseSpecialList);
         emit optionsChanged();

@@ -55,3 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LocationCase>& info) { return info.param.name; });
 
 } // namespace
+
+TEST(DatabaseCandidates, AreTheTwoPlacesWrittenPlainly) {
+    EXPECT_EQ(databaseCandidates("/opt/zv/bin"),
+              (std::vector<std::filesystem::path>{"/opt/zv/bin/Vocabrix.mdb",
+                                                  "/opt/zv/share/zelvane/Vocabrix.mdb"}));
+}

@@ -175,6 +175,15 @@ TEST_F(WordDatabaseTest, FilesThatCannotBeOpenedFailAtOpen) {
     }
 }
 
+TEST_F(WordDatabaseTest, AdviceFollowsTheOpeningErrorOnItsOwnLines) {
+    const auto path = folder.path() / "Vocabrix.mdb";
+    std::filesystem::remove(path);
+    Reader r(path);
+    EXPECT_FALSE(Open_Database(r.engine, "Tried here.\r\nReinstall."));
+    EXPECT_EQ(r.onlyMessage(), "Error:  14unable to open database file\r\nTried here.\r\nReinstall.");
+    EXPECT_EQ(r.messages.back().title, "Opening Database");
+}
+
 TEST_F(WordDatabaseTest, FolderNamesWithUriCharactersOpenAsWritten) {
     const auto odd = folder.path() / "a ?b#c%20d";
     std::filesystem::create_directories(odd);

@@ -76,7 +76,7 @@ private slots:
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         const QString path = folder.filePath("batch.txt");
         saveAs(t, path);
-        QCOMPARE(t.dialogs.fileFilters, std::vector<QString>{"Text Files (*.txt);;All Files (*.*)"});
+        QCOMPARE(t.dialogs.fileFilters, std::vector<QString>{"Text Files (*.txt);;All Files (*)"});
         const QByteArray bytes = readFile(path);
         QVERIFY2(QRegularExpression("\\A[a-z]{8} {5}[a-z]{8} {5}[a-z]{8}\r\n\r\n\\z")
                      .match(QString::fromLatin1(bytes))

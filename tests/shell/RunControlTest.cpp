@@ -208,6 +208,41 @@ private slots:
         QCOMPARE(t.dialogs.messages[1].title, std::string("Closing Database"));
         QVERIFY(!t.window().isVisible());
         QVERIFY(t.program.shutdownDone());
+        // The message names both files it looked for and how to get the file back.
+        const QDir prefix(empty.path() + "/..");
+        const QString expected = QStringLiteral("Error:  14unable to open database file\r\n"
+                                                "The word database was looked for in:\r\n"
+                                                "    %1/Vocabrix.mdb\r\n"
+                                                "    %2/share/zelvane/Vocabrix.mdb\r\n"
+                                                "Reinstalling the program restores the file.")
+                                     .arg(empty.path(), QDir::cleanPath(prefix.absolutePath()));
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text), expected);
+    }
+
+    void anInstalledTreeFindsItsDatabaseInTheDataFolder() {
+        QTemporaryDir prefix;
+        QVERIFY(QDir(prefix.path()).mkpath("bin"));
+        QVERIFY(QDir(prefix.path()).mkpath("share/zelvane"));
+        QVERIFY(QFile::copy(QStringLiteral(ZELVANE_APP_FOLDER "/Vocabrix.mdb"),
+                            prefix.filePath("share/zelvane/Vocabrix.mdb")));
+        TestProgram t(std::chrono::milliseconds(4), prefix.filePath("bin"));
+        QVERIFY(t.program.Form_Load());
+        QCOMPARE(t.program.engine().strDbPath, prefix.filePath("share/zelvane/Vocabrix.mdb").toStdString());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
+    void aDamagedDatabaseNamesItsFile() {
+        QTemporaryDir folder;
+        QFile file(folder.filePath("Vocabrix.mdb"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(4096, 'x'));
+        file.close();
+        TestProgram t(std::chrono::milliseconds(4), folder.path());
+        QVERIFY(!t.program.Form_Load());
+        QCOMPARE(QString::fromStdString(t.dialogs.messages.at(0).text),
+                 QStringLiteral("Error:  26file is not a database\r\nThe word database:\r\n"
+                                "    %1/Vocabrix.mdb\r\nReinstalling the program restores the file.")
+                     .arg(folder.path()));
     }
 
     void anEmptyWordDatabaseFileEndsStartUp() {

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Makes the Debian package and checks it: the installed tree under /usr plus the Debian documents,
+# dependencies found by dpkg-shlibdeps, and no lintian errors when lintian is installed.
+# Usage: debian-package.sh BUILD_DIR
+set -euo pipefail
+build=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+(cd "$build" && cpack -G DEB -B "$work" >/dev/null)
+package=$(find "$work" -maxdepth 1 -name 'zelvane_*.deb' | head -1)
+[ -n "$package" ] || fail "cpack made no package"
+
+files=$(dpkg-deb -c "$package" | awk '{print $6}')
+for file in ./usr/bin/zelvane ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
+    ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz; do
+    grep -qx -- "$file" <<<"$files" || fail "$file is not in the package"
+done
+
+depends=$(dpkg-deb -f "$package" Depends)
+echo "Depends: $depends"
+for library in libqt6widgets6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
+    grep -q "$library" <<<"$depends" || fail "$library is not among the dependencies"
+done
+
+if command -v lintian >/dev/null; then
+    findings=$(lintian "$package" 2>&1 | grep -v 'root privileges' || true)
+    echo "${findings:-lintian: nothing to report}"
+    if grep -q '^E:' <<<"$findings"; then fail "lintian found errors"; fi
+fi

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh prefix, checks the tree, moves it, starts the moved program from
+# another folder and waits until it has its word database open; then runs the desktop file and
+# metainfo validators when they are installed.
+# Usage: installed-tree.sh BUILD_DIR APP_ID
+set -euo pipefail
+build=$1
+id=$2
+
+work=$(mktemp -d)
+pid=
+cleanup() {
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cmake --install "$build" --prefix "$work/first" >/dev/null
+
+expected="bin/zelvane
+share/applications/$id.desktop
+share/doc/zelvane/LICENSE
+share/doc/zelvane/word-lists.md"
+for size in 16 22 24 32 48 64 128 256; do
+    expected+=$'\n'"share/icons/hicolor/${size}x${size}/apps/$id.png"
+done
+expected+="
+share/icons/hicolor/scalable/apps/$id.svg
+share/man/man1/zelvane.1.gz
+share/metainfo/$id.metainfo.xml
+share/zelvane/Vocabrix.mdb"
+# zelvane-cli and its man page come with the command-line program, when it is built.
+actual=$(cd "$work/first" && find . \( -type f -o -type l \) -printf '%P\n' | grep -v -e '^bin/zelvane-cli$' \
+    -e '^share/man/man1/zelvane-cli\.1' | LC_ALL=C sort)
+if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
+    diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") >&2 || true
+    fail "the installed tree differs from the expected one (< expected, > installed)"
+fi
+
+# A moved tree still works: the program finds its data from its own place.
+mv "$work/first" "$work/moved"
+mkdir -p "$work/elsewhere" "$work/runtime"
+chmod 700 "$work/runtime"
+database="$work/moved/share/zelvane/Vocabrix.mdb"
+(cd "$work/elsewhere" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
+    "$work/moved/bin/zelvane" >"$work/out.txt" 2>&1) &
+pid=$!
+opened=no
+for _ in $(seq 600); do
+    if ! kill -0 "$pid" 2>/dev/null; then
+        cat "$work/out.txt" >&2
+        fail "the installed program ended at start-up"
+    fi
+    if find "/proc/$pid/fd" -lname "$database" 2>/dev/null | grep -q .; then
+        opened=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$opened" = yes ] || fail "the installed program never opened $database"
+echo "the moved program runs from $work/elsewhere with $database open"
+
+if command -v desktop-file-validate >/dev/null; then
+    out=$(desktop-file-validate "$work/moved/share/applications/$id.desktop" 2>&1) ||
+        fail "desktop-file-validate: $out"
+    if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+    echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
+else
+    echo "desktop-file-validate not installed; skipped"
+fi
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net "$work/moved/share/metainfo/$id.metainfo.xml" ||
+        fail "appstreamcli validate found problems"
+else
+    echo "appstreamcli not installed; skipped"
+fi

@@ -1,0 +1,188 @@
+// What the window looks like: every label readable under a light and a dark desktop palette, and
+// the padlock pictures at the screen's pixel ratio. CTest runs this at scale 1 and at scale 2.
+#include "support/TestProgram.h"
+#include "ui/AppIcon.h"
+#include "ui/frmMain.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QRegion>
+#include <QtTest>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+// A dark desktop palette: light text on dark backgrounds, disabled text mid grey.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(0x2D, 0x2D, 0x2D), base(0x1E, 0x1E, 0x1E), text(0xEE, 0xEE, 0xEE);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, window);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::Light, QColor(0x50, 0x50, 0x50));
+        p.setColor(group, QPalette::Midlight, QColor(0x40, 0x40, 0x40));
+        p.setColor(group, QPalette::Mid, QColor(0x25, 0x25, 0x25));
+        p.setColor(group, QPalette::Dark, QColor(0x18, 0x18, 0x18));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+        p.setColor(group, QPalette::Highlight, QColor(0x35, 0x84, 0xE4));
+        p.setColor(group, QPalette::HighlightedText, Qt::white);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        p.setColor(QPalette::Disabled, role, QColor(0x80, 0x80, 0x80));
+    }
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, window);
+    p.setColor(QPalette::Disabled, QPalette::Button, window);
+    return p;
+}
+
+double luminance(QRgb colour) {
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(colour)) + 0.7152 * channel(qGreen(colour)) +
+           0.0722 * channel(qBlue(colour));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The label's text against its background as drawn in the window: the background is the commonest
+// colour in the label's area, the text the colour that differs from it most (a glyph's core). Parts
+// of the area that the controls beside it cover (a picture, a box) are left out.
+double labelContrast(QWidget& window, const QLabel& label) {
+    const QImage shot = window.grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    const auto placeOf = [&](const QWidget& widget) {
+        return QRect(widget.mapTo(&window, QPoint(0, 0)), widget.size());
+    };
+    QRegion area(placeOf(label));
+    for (const QWidget* other : label.parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &label && other->isVisible()) {
+            area -= placeOf(*other);
+        }
+    }
+    std::map<QRgb, int> counts;
+    for (const QRect& part : area) {
+        const QRect pixels(part.topLeft() * ratio, part.size() * ratio);
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                ++counts[shot.pixel(x, y) | 0xFF000000u];
+            }
+        }
+    }
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    double best = 1.0;
+    for (const auto& entry : counts) {
+        best = std::max(best, contrast(entry.first, background));
+    }
+    return best;
+}
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyLabelIsReadable_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("desktop palette") << false;
+        QTest::newRow("dark palette") << true;
+    }
+    void everyLabelIsReadable() {
+        QFETCH(bool, dark);
+        const QPalette original = QApplication::palette();
+        if (dark) {
+            QApplication::setPalette(darkPalette());
+        }
+        {
+            TestProgram t;
+            QVERIFY(t.program.Form_Load());
+            frmMain& w = t.window();
+            QStringList checked;
+            const auto check = [&](QLabel* label) {
+                const bool wasEnabled = label->isEnabled();
+                for (const bool enabled : {true, false}) {
+                    label->setEnabled(enabled);
+                    const double ratio = labelContrast(w, *label);
+                    QVERIFY2(ratio >= 4.5,
+                             qPrintable(QStringLiteral("%1 %2: %3:1")
+                                            .arg(label->objectName(), enabled ? "enabled" : "disabled")
+                                            .arg(ratio, 0, 'f', 2)));
+                }
+                label->setEnabled(wasEnabled);
+                checked << label->objectName();
+            };
+            for (const int mode : {kCreatePasswords, kCreatePassphrase}) {
+                w.mnuOptPWD[mode]->trigger();
+                for (QLabel* label : w.findChildren<QLabel*>()) {
+                    // The hidden panel's labels, the pictures and the Working sign, which covers them.
+                    if (label->isVisibleTo(&w) && !label->text().trimmed().isEmpty()) {
+                        check(label);
+                    }
+                }
+            }
+            w.showRunning(true);
+            check(w.findChild<QLabel*>("lblWorking"));
+            checked.sort();
+            checked.removeDuplicates();
+            QCOMPARE(checked, QStringList({"Label1(0)", "Label1(1)", "Label1(2)", "Label2(0)", "Label2(1)",
+                                           "Label3(1)", "Label4", "lblMyName", "lblNbrCount", "lblWorking"}));
+        }
+        QApplication::setPalette(original);
+    }
+
+    void iconComesInEverySizeOfTheArtwork() {
+        const QList<QSize> sizes = appIcon().availableSizes();
+        for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
+        }
+    }
+
+    void cornerPicturesUseTheScreensPixels() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        const qreal ratio = t.window().devicePixelRatioF();
+        for (int i = 0; i < 4; ++i) {
+            auto* picture = t.window().findChild<QLabel*>(QStringLiteral("Picture1(%1)").arg(i));
+            QVERIFY(picture);
+            const QPixmap pixmap = picture->pixmap();
+            QCOMPARE(pixmap.devicePixelRatio(), ratio);
+            QCOMPARE(pixmap.deviceIndependentSize(), QSizeF(32, 32));
+            QCOMPARE(pixmap.size(), QSize(qRound(32 * ratio), qRound(32 * ratio)));
+        }
+    }
+
+    void theDoubleSizePictureIsDrawnNotEnlarged() {
+        // An enlarged 32 px picture repeats every pixel in 2 x 2 blocks; the 64 px rendering does not.
+        const QImage image = appIconPixmap(2.0).toImage();
+        QCOMPARE(image.size(), QSize(64, 64));
+        int blocksBroken = 0;
+        for (int y = 0; y < 64; y += 2) {
+            for (int x = 0; x < 64; x += 2) {
+                const QRgb corner = image.pixel(x, y);
+                if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner ||
+                    image.pixel(x + 1, y + 1) != corner) {
+                    ++blocksBroken;
+                }
+            }
+        }
+        QVERIFY2(blocksBroken > 100, qPrintable(QString::number(blocksBroken)));
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "LookTest.moc"
