@@ -7,7 +7,6 @@
 #include "shell/Hardening.h"
 #include "shell/Program.h"
 #include "shell/basPrevInst.h"
-#include "ui/AppIcon.h"
 #include "ui/QtDialogLayer.h"
 #include "ui/VersionTexts.h"
 
@@ -49,7 +48,6 @@ int Main(int argc, char** argv) {
     // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
     // by this name.
     QGuiApplication::setDesktopFileName(applicationId());
-    QApplication::setWindowIcon(appIcon());
     const QString appFolder = QCoreApplication::applicationDirPath();
     QDir::setCurrent(appFolder);
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();

@@ -99,7 +99,7 @@ QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
     return box;
 }
 
-void makeCornerPicture(QWidget* parent, int index, int x, int y) {
+void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock) {
     auto* picture = new QLabel(parent);
     picture->setObjectName(indexed("Picture1", index));
     picture->setGeometry(twipsRect(x, y, 510, 510));
@@ -110,7 +110,7 @@ void makeCornerPicture(QWidget* parent, int index, int x, int y) {
     picture->setPalette(palette);
     picture->setAutoFillBackground(true);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(appIconPixmap(parent->devicePixelRatioF()));
+    picture->setPixmap(padlock);
     markDecorative(*picture);
 }
 
@@ -126,6 +126,8 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(appIcon());
+    // One picture for the four corners, drawn for the screen the window opens on.
+    cornerPicture_ = appIconPixmap(devicePixelRatioF());
 
     auto* client = new QWidget(this);
     client->setObjectName("client");
@@ -243,8 +245,8 @@ void frmMain::createWorkingSign(QWidget* client) {
 
 void frmMain::createPasswordPanel(QWidget* client) {
     fraPasswords = makeFrame(client, "fraPasswords", twipsRect(150, 150, 6765, 4740), kTeal);
-    makeCornerPicture(fraPasswords, 2, 525, 450);
-    makeCornerPicture(fraPasswords, 3, 5775, 450);
+    makeCornerPicture(fraPasswords, 2, 525, 450, cornerPicture_);
+    makeCornerPicture(fraPasswords, 3, 5775, 450, cornerPicture_);
     makePanelTitle(fraPasswords, 1, "Passwords");
 
     QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
@@ -282,8 +284,8 @@ void frmMain::createPasswordPanel(QWidget* client) {
 
 void frmMain::createPhrasePanel(QWidget* client) {
     fraPhrase = makeFrame(client, "fraPhrase", twipsRect(150, 150, 6765, 4740), kTeal);
-    makeCornerPicture(fraPhrase, 0, 525, 450);
-    makeCornerPicture(fraPhrase, 1, 5775, 450);
+    makeCornerPicture(fraPhrase, 0, 525, 450, cornerPicture_);
+    makeCornerPicture(fraPhrase, 1, 5775, 450, cornerPicture_);
     makePanelTitle(fraPhrase, 0, "Passphrase");
 
     QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);

@@ -5,6 +5,7 @@
 #include "engine/basPassphrase.h"
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <array>
 #include <cstddef>
@@ -132,6 +133,7 @@ private:
     void setTabOrderChain();
 
     const basPassphrase& engine_;
+    QPixmap cornerPicture_;
     QuantityBox* quantityBox_ = nullptr;
     // The options the menus and the word-length list set.
     bool passwordMode_ = true;

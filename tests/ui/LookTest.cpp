@@ -145,9 +145,17 @@ private slots:
         QApplication::setPalette(original);
     }
 
+    // Every size the build renders is in the resources; the window icon carries those a window frame
+    // and a task bar use (the installed icon theme has the larger ones).
     void iconComesInEverySizeOfTheArtwork() {
-        const QList<QSize> sizes = appIcon().availableSizes();
         for (const int pixels : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            QPixmap rendered;
+            QVERIFY2(rendered.load(QStringLiteral(":/appicon/%1.png").arg(pixels), "PNG"),
+                     qPrintable(QString::number(pixels)));
+            QCOMPARE(rendered.size(), QSize(pixels, pixels));
+        }
+        const QList<QSize> sizes = appIcon().availableSizes();
+        for (const int pixels : {16, 24, 32, 48, 64}) {
             QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
         }
     }
