@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QWidget>
@@ -25,6 +26,18 @@ QByteArray sessionIdentity() {
         identity += qgetenv(variable);
     }
     return identity;
+}
+} // namespace
+
+namespace {
+// Whether a session bus can be there, told the way the bus library finds it: its address in the
+// environment, or the socket in the runtime folder. Without one the bus library is not started at all.
+bool sessionBusExpected() {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+        return true;
+    }
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
 }
 } // namespace
 
@@ -78,9 +91,10 @@ bool InstanceServer::listenOnSocket(const QString& path) {
 }
 
 bool Activate_Previous_Instance(const InstanceChannel& channel) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!channel.busName.isEmpty() && bus.isConnected()) {
-        return activateOnBus(bus, channel.busName);
+    if (!channel.busName.isEmpty() && sessionBusExpected()) {
+        if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
+            return activateOnBus(bus, channel.busName);
+        }
     }
     return sendActivate(channel.socketPath);
 }
@@ -89,8 +103,7 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& c
     auto server = std::make_unique<InstanceServer>();
     // On the bus, taking the name is the check: the bus gives it to one process only, and frees it
     // when its holder ends, however it ends.
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!channel.busName.isEmpty() && bus.isConnected()) {
+    if (!channel.busName.isEmpty() && sessionBusExpected() && QDBusConnection::sessionBus().isConnected()) {
         if (server->claimBus(channel.busName)) {
             return server;
         }
