@@ -7,7 +7,6 @@
 #include "engine/RandomSource.h"
 
 #include <cstddef>
-#include <stdexcept>
 #include <vector>
 
 struct DrawChoice {
@@ -15,9 +14,8 @@ struct DrawChoice {
     double weight;
 };
 
-struct RunOutOfDraws : std::runtime_error {
-    RunOutOfDraws() : std::runtime_error("the run asked for more draws than planned") {}
-};
+// Not a std::exception, so that no handler of the generator's own takes it for a failure of its own.
+struct RunOutOfDraws {};
 
 // The m values of a draw floor(r * m), m at least 1.
 inline std::vector<DrawChoice> everyValue(int m) {
