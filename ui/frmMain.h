@@ -2,6 +2,7 @@
 // The main window: two settings panels in one place, the Working sign, the run buttons and menus.
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
+#include "engine/WordTableSizes.h"
 #include "engine/basPassphrase.h"
 
 #include <QMainWindow>
@@ -56,6 +57,9 @@ public:
     // into settings.
     Settings settings() const;
     bool passwordMode() const { return passwordMode_; }
+    // The word counts of the open database, for the strength line; until they are given, passphrases
+    // show no strength.
+    void setWordTableSizes(const WordTableSizes& sizes);
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
@@ -96,6 +100,7 @@ public:
     QPlainTextEdit* txtPassphrase = nullptr;
     QLabel* lblNbrCount = nullptr;
     QLabel* lblMyName = nullptr;
+    QLabel* lblStrength = nullptr;
     QFrame* picWorking = nullptr;
     QFrame* fraPasswords = nullptr;
     QFrame* fraPhrase = nullptr;
@@ -129,6 +134,8 @@ private:
     void createPasswordPanel(QWidget* client);
     void createPhrasePanel(QWidget* client);
     void createButtons(QWidget* client);
+    void createStrengthLine(QWidget* client);
+    void showStrength();
     void setTabOrderChain();
 
     const basPassphrase& engine_;
@@ -138,4 +145,5 @@ private:
     CaseStyle caseStyle_ = CaseStyle::Lower;
     std::int16_t minWordLength_ = 0;
     std::int16_t maxWordLength_ = 0;
+    WordTableSizes wordTables_;
 };

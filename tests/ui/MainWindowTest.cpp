@@ -39,8 +39,8 @@ private slots:
         QCOMPARE(w.intCharLength, 8);
         QVERIFY(t.program.engine().blnPasswordMode);
         QVERIFY(w.blnAlphaOnly);
-        // Fixed size, 7050 x 5640 twips of client area.
-        QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
+        // Fixed size, 7050 x 5910 twips of client area: 5640 for the controls, then the strength line.
+        QCOMPARE(w.centralWidget()->size(), QSize(470, 394));
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 
