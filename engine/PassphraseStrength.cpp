@@ -5,8 +5,10 @@
 #include "engine/ShuffleLaw.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <vector>
 
 // A passphrase is the slot of its group, which table each other slot's word comes from (range mode),
@@ -39,6 +41,7 @@ public:
             }
             return;
         }
+        exact_ = true;
         // A small table: the exact figure for every set of shown read slots (bit s for slot s + 1);
         // for k slots that could be any, the Shannon entropy averaged over the sets and the
         // min-entropy of the weakest.
@@ -75,10 +78,13 @@ public:
     }
     // The words shown from k read slots that could be any.
     Bits anyOf(int k) const { return byCount_[static_cast<std::size_t>(k)]; }
+    // Whether it matters which read slots are shown, not only how many.
+    bool slotsMatter() const { return exact_; }
 
 private:
     std::vector<Bits> byCount_; // by the number of shown slots
     std::vector<Bits> bySlots_; // by the shown slots themselves, when there are few
+    bool exact_ = false;
 };
 
 // The group's slot: the first entry of Shuffle_Numbers(words).
@@ -105,8 +111,9 @@ SlotLaw slotLaw(bool group, int words) {
     return slots;
 }
 
-// Up to this many sequences of tables the layouts are summed one by one.
-constexpr double kLayoutsOneByOne = 64;
+// With this many words shown or fewer, a range's layouts are summed one by one: there are few, and a
+// phrase short enough for the exact raised-letter law needs its letters' places.
+constexpr int kWordsOneByOne = 2;
 
 struct Phrase {
     int words = 0;
@@ -116,39 +123,47 @@ struct Phrase {
     std::vector<TableWords> tables; // one per length, from the shortest
 };
 
+// Raised-letter figures taken as uniform depend on three numbers only, which many layouts share.
+using RaisedFigures = std::map<std::array<std::int64_t, 3>, Bits>;
+
 // The raised letters of a phrase whose slots hold tokens of these lengths, the group (no letters) in
 // groupSlot (from 1; 0 for none).
-Bits raisedBits(const std::vector<int>& lengths, int groupSlot) {
+Bits raisedBits(const std::vector<int>& lengths, int groupSlot, RaisedFigures& known) {
     std::int64_t textLength = -1;
-    for (const int length : lengths) {
-        textLength += length + 1;
+    std::int64_t letters = 0;
+    for (std::size_t slot = 0; slot < lengths.size(); ++slot) {
+        textLength += lengths[slot] + 1;
+        letters += static_cast<int>(slot) + 1 == groupSlot ? 0 : lengths[slot];
     }
     const MixedCaseDraw draw = mixedCaseDraw(textLength);
     // The shuffle's values 1..count stand for text positions 0..count-1: the last character never
-    // changes. Bit i of `letters` stands for position i.
-    std::vector<int> letterPositions;
-    std::int64_t position = 0;
+    // changes.
+    if (groupSlot != static_cast<int>(lengths.size())) {
+        --letters;
+    }
+    const ShuffleLaw law(false, static_cast<int>(draw.count));
+    if (!law.exact()) {
+        const auto [found, added] = known.try_emplace({draw.count, draw.raised, letters});
+        if (added) {
+            const auto entries = static_cast<int>(std::min({draw.raised, draw.count - draw.raised, letters}));
+            const Bits raised = raisedLettersBits(draw.count, draw.raised, letters);
+            const auto count = static_cast<int>(draw.count);
+            found->second = {raised.shannon - shuffleShannonMargin(count, entries),
+                             raised.minEntropy - shuffleMinEntropyMargin(count, entries)};
+        }
+        return found->second;
+    }
+    // A short phrase: where its letters are matters. Bit i stands for position i.
+    unsigned letterMask = 0;
+    int position = 0;
     for (std::size_t slot = 0; slot < lengths.size(); ++slot) {
         const bool isGroup = static_cast<int>(slot) + 1 == groupSlot;
         for (int i = 0; i < lengths[slot]; ++i, ++position) {
             if (!isGroup && position < draw.count) {
-                letterPositions.push_back(static_cast<int>(position));
+                letterMask |= 1u << position;
             }
         }
         ++position;
-    }
-    const auto letters = static_cast<std::int64_t>(letterPositions.size());
-    const ShuffleLaw law(false, static_cast<int>(draw.count));
-    if (!law.exact()) {
-        const auto entries = static_cast<int>(std::min({draw.raised, draw.count - draw.raised, letters}));
-        const Bits raised = raisedLettersBits(draw.count, draw.raised, letters);
-        const auto count = static_cast<int>(draw.count);
-        return {raised.shannon - shuffleShannonMargin(count, entries),
-                raised.minEntropy - shuffleMinEntropyMargin(count, entries)};
-    }
-    unsigned letterMask = 0;
-    for (const int p : letterPositions) {
-        letterMask |= 1u << p;
     }
     std::vector<double> pattern(std::size_t{1} << law.count());
     for (unsigned mask = 0; mask < pattern.size(); ++mask) {
@@ -174,12 +189,13 @@ Bits layoutsBits(const std::vector<Layout>& layouts, bool mixed, const Bits& mar
     std::vector<double> p;
     double shannon = 0;
     double likeliest = 0;
+    RaisedFigures known;
     for (const Layout& layout : layouts) {
         p.push_back(layout.probability);
         shannon += layout.wordsShannon;
         double caseLikeliest = 1;
         if (mixed) {
-            const Bits raised = raisedBits(layout.lengths, layout.groupSlot);
+            const Bits raised = raisedBits(layout.lengths, layout.groupSlot, known);
             shannon += layout.probability * raised.shannon;
             caseLikeliest = std::exp2(-raised.minEntropy);
         }
@@ -251,44 +267,77 @@ Bits exactPoolBits(const Phrase& phrase, const SlotLaw& slots) {
         sequences *= tables;
     }
     std::vector<Layout> layouts(static_cast<std::size_t>(n + 1) * sequences);
+    // Adds what one pool order gives with one group slot: tableOf(s) is the table of slot s's word,
+    // shown[t] the read slots shown of table t.
     std::vector<unsigned> shown(tables);
-    const ShuffleLaw pool(false, n * static_cast<int>(tables));
-    // Pool entry v + 1 is read slot v % n of table v / n.
-    std::vector<std::size_t> tableOf(static_cast<std::size_t>(pool.count()) + 1);
-    std::vector<unsigned> slotOf(tableOf.size());
-    for (int v = 0; v < pool.count(); ++v) {
-        tableOf[static_cast<std::size_t>(v) + 1] = static_cast<std::size_t>(v / n);
-        slotOf[static_cast<std::size_t>(v) + 1] = 1u << (v % n);
-    }
-    pool.forEachOrder([&](std::span<const int> order, double pOrder) {
-        for (const Slot& group : groups) {
-            std::fill(shown.begin(), shown.end(), 0u);
-            std::size_t key = static_cast<std::size_t>(group.group);
-            for (const int s : group.words) {
-                const auto entry = static_cast<std::size_t>(order[static_cast<std::size_t>(s - 1)]);
-                shown[tableOf[entry]] |= slotOf[entry];
-                key = key * tables + tableOf[entry];
-            }
-            Bits words;
-            for (std::size_t t = 0; t < tables; ++t) {
-                words += phrase.tables[t].shown(shown[t]);
-            }
-            Layout& layout = layouts[key];
-            if (layout.probability == 0) {
-                layout.groupSlot = group.group;
-                layout.lengths.assign(static_cast<std::size_t>(n), phrase.groupLength);
-                for (const int s : group.words) {
-                    const auto entry = static_cast<std::size_t>(order[static_cast<std::size_t>(s - 1)]);
-                    layout.lengths[static_cast<std::size_t>(s - 1)] =
-                        phrase.shortest + static_cast<int>(tableOf[entry]);
-                }
-            }
-            const double p = pOrder * group.p;
-            layout.probability += p;
-            layout.wordsShannon += p * words.shannon;
-            layout.wordsMinEntropy = std::min(layout.wordsMinEntropy, words.minEntropy);
+    const auto add = [&](const Slot& group, auto tableOf, double p) {
+        std::size_t key = static_cast<std::size_t>(group.group);
+        for (const int s : group.words) {
+            key = key * tables + tableOf(s);
         }
-    });
+        Bits words;
+        for (std::size_t t = 0; t < tables; ++t) {
+            words += phrase.tables[t].shown(shown[t]);
+        }
+        Layout& layout = layouts[key];
+        if (layout.probability == 0) {
+            layout.groupSlot = group.group;
+            layout.lengths.assign(static_cast<std::size_t>(n), phrase.groupLength);
+            for (const int s : group.words) {
+                layout.lengths[static_cast<std::size_t>(s - 1)] =
+                    phrase.shortest + static_cast<int>(tableOf(s));
+            }
+        }
+        layout.probability += p * group.p;
+        layout.wordsShannon += p * group.p * words.shannon;
+        layout.wordsMinEntropy = std::min(layout.wordsMinEntropy, words.minEntropy);
+    };
+    const ShuffleLaw pool(false, n * static_cast<int>(tables));
+    const bool slotsMatter = std::any_of(phrase.tables.begin(), phrase.tables.end(),
+                                         [](const TableWords& t) { return t.slotsMatter(); });
+    if (!slotsMatter) {
+        // Large tables: only which table each slot draws from matters, so the orders are summed by that
+        // first.
+        std::vector<double> bySequence(sequences);
+        pool.forEachOrder([&](std::span<const int> order, double p) {
+            std::size_t code = 0; // the tables of the phrase's n slots, the first slot lowest
+            for (std::size_t s = static_cast<std::size_t>(n); s-- > 0;) {
+                code = code * tables + static_cast<std::size_t>((order[s] - 1) / n);
+            }
+            bySequence[code] += p;
+        });
+        std::vector<std::size_t> tableOfSlot(static_cast<std::size_t>(n) + 1);
+        for (std::size_t code = 0; code < sequences; ++code) {
+            if (bySequence[code] == 0) {
+                continue;
+            }
+            for (std::size_t s = 1, rest = code; s <= static_cast<std::size_t>(n); ++s, rest /= tables) {
+                tableOfSlot[s] = rest % tables;
+            }
+            for (const Slot& group : groups) {
+                std::fill(shown.begin(), shown.end(), 0u);
+                for (const int s : group.words) {
+                    unsigned& mask = shown[tableOfSlot[static_cast<std::size_t>(s)]];
+                    mask = mask << 1 | 1u; // any read slots: only how many count
+                }
+                add(
+                    group, [&](int s) { return tableOfSlot[static_cast<std::size_t>(s)]; }, bySequence[code]);
+            }
+        }
+    } else {
+        // A small table: which of its read slots are shown matters as well.
+        pool.forEachOrder([&](std::span<const int> order, double p) {
+            const auto entry = [&](int s) { return order[static_cast<std::size_t>(s - 1)] - 1; };
+            for (const Slot& group : groups) {
+                std::fill(shown.begin(), shown.end(), 0u);
+                for (const int s : group.words) {
+                    shown[static_cast<std::size_t>(entry(s) / n)] |= 1u << (entry(s) % n);
+                }
+                add(
+                    group, [&](int s) { return static_cast<std::size_t>(entry(s) / n); }, p);
+            }
+        });
+    }
     std::erase_if(layouts, [](const Layout& layout) { return layout.probability == 0; });
     return layoutsBits(layouts, phrase.mixed, slots.margin);
 }
@@ -470,7 +519,8 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
         // The group is made and then left out: the phrase is the first word read from the shortest
         // length's table.
         const Bits word = phrase.tables[0].shown(1u);
-        return phrase.mixed ? word + raisedBits({phrase.shortest}, 0) : word;
+        RaisedFigures known;
+        return phrase.mixed ? word + raisedBits({phrase.shortest}, 0, known) : word;
     }
     Bits characters;
     if (group != NonLetterKind::None) {
@@ -486,12 +536,8 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
     if (pool <= kExactShuffleCount) {
         return characters + exactPoolBits(phrase, slots);
     }
-    double sequences = 1;
-    for (int i = 0; i < shownWords; ++i) {
-        sequences *= static_cast<double>(phrase.tables.size());
-    }
     const bool eachLayout =
-        sums == RangeSums::EachLayout || (sums == RangeSums::Chosen && sequences <= kLayoutsOneByOne);
+        sums == RangeSums::EachLayout || (sums == RangeSums::Chosen && shownWords <= kWordsOneByOne);
     return characters + (eachLayout ? eachLayoutBits(phrase, slots, shownWords)
                                     : byLetterCountBits(phrase, slots, shownWords));
 }

@@ -1,11 +1,14 @@
 // Worked values of the strength figure, each from its closed form: the draw weights the generator
 // really has, the positions its shuffle can give, and the words of the shipped database's table sizes.
 #include "engine/PassphraseStrength.h"
+#include "engine/ShuffleLaw.h"
 #include "engine/Strength.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -119,6 +122,42 @@ TEST(WorkedPhrases, FourteenWordsOfThreeToEightWithTheGroup) {
     EXPECT_LE(figure.shannon, expected);
     EXPECT_GT(figure.shannon, expected - 0.01);
     EXPECT_LE(figure.minEntropy, figure.shannon);
+}
+
+// One word of 3 to 8 letters: the phrase's word is the one first in the pool after Shuffle_Numbers(6),
+// an exact law (pool entry v is the word read from the table of length v + 2); the reads of the
+// shipped tables are taken as uniform, less margins of under 1e-4 bits.
+TEST(WorkedPhrases, OneWordOfThreeToEight) {
+    double expected = 0;
+    for (int v = 1; v <= 6; ++v) {
+        const double p = ShuffleLaw(false, 6).prefixSet(1u << (v - 1));
+        expected += p * (std::log2(static_cast<double>(kShipped.of(v + 2))) - std::log2(p));
+    }
+    const Bits figure = strengthOf(*parseSettings("passphrase words=1 word-length=3-8"), kShipped);
+    EXPECT_LE(figure.shannon, expected);
+    EXPECT_GT(figure.shannon, expected - 1e-4);
+}
+
+// Two words of 3 or 4 letters: which tables the two slots draw from is the first two entries of
+// Shuffle_Numbers(4) over a pool of two words per length, an exact law.
+TEST(WorkedPhrases, TwoWordsOfThreeOrFour) {
+    std::map<std::pair<int, int>, double> sequences;
+    ShuffleLaw(false, 4).forEachOrder([&](std::span<const int> order, double p) {
+        sequences[{(order[0] - 1) / 2, (order[1] - 1) / 2}] += p;
+    });
+    double expected = 0;
+    for (const auto& [tables, p] : sequences) {
+        const double w3 = static_cast<double>(kShipped.of(3));
+        const double w4 = static_cast<double>(kShipped.of(4));
+        const int threes = (tables.first == 0) + (tables.second == 0);
+        const double words = threes == 2   ? log2Falling(w3, 2)
+                             : threes == 1 ? std::log2(w3) + std::log2(w4)
+                                           : log2Falling(w4, 2);
+        expected += p * (words - std::log2(p));
+    }
+    const Bits figure = strengthOf(*parseSettings("passphrase words=2 word-length=3-4"), kShipped);
+    EXPECT_LE(figure.shannon, expected);
+    EXPECT_GT(figure.shannon, expected - 1e-4);
 }
 
 struct RangeCase {
