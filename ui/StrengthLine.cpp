@@ -8,6 +8,8 @@
 
 #include <QLabel>
 
+#include <utility>
+
 void frmMain::createStrengthLine(QWidget* client) {
     lblStrength = new QLabel(client);
     lblStrength->setObjectName("lblStrength");
@@ -16,14 +18,18 @@ void frmMain::createStrengthLine(QWidget* client) {
     lblStrength->setAccessibleName("Strength");
 }
 
-void frmMain::setWordTableSizes(const WordTableSizes& sizes) {
-    wordTables_ = sizes;
+void frmMain::setWordTableCounter(std::function<WordTableSizes()> counter) {
+    wordTableCounter_ = std::move(counter);
+    wordTables_.reset();
     showStrength();
 }
 
 void frmMain::showStrength() {
     const Settings now = settings();
-    const Bits bits = strengthOf(now, wordTables_);
+    if (now.product == Product::Passphrase && !wordTables_ && wordTableCounter_) {
+        wordTables_ = wordTableCounter_();
+    }
+    const Bits bits = strengthOf(now, wordTables_.value_or(WordTableSizes{}));
     const QString what =
         now.product == Product::Passwords ? QStringLiteral("password") : QStringLiteral("passphrase");
     const QString shannon = QString::fromStdString(bitsText(bits.shannon));

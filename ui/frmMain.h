@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -57,9 +58,10 @@ public:
     // into settings.
     Settings settings() const;
     bool passwordMode() const { return passwordMode_; }
-    // The word counts of the open database, for the strength line; until they are given, passphrases
-    // show no strength.
-    void setWordTableSizes(const WordTableSizes& sizes);
+    // How the strength line gets the word counts of the open database: asked once, when a passphrase
+    // figure first needs them (counting reads every table, which password runs never do). Without it,
+    // passphrases show no strength.
+    void setWordTableCounter(std::function<WordTableSizes()> counter);
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
@@ -145,5 +147,6 @@ private:
     CaseStyle caseStyle_ = CaseStyle::Lower;
     std::int16_t minWordLength_ = 0;
     std::int16_t maxWordLength_ = 0;
-    WordTableSizes wordTables_;
+    std::function<WordTableSizes()> wordTableCounter_;
+    std::optional<WordTableSizes> wordTables_;
 };
