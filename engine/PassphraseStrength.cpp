@@ -16,6 +16,10 @@
 // read back from the phrase, so the entropy adds up along that chain. The slot, the words and the
 // group are drawn apart from each other; the raised letters depend on where the letters are, that is
 // on the slot and the word lengths (the "layout").
+//
+// In a range of lengths a shown word does not tell which of its table's n read slots it came from.
+// The figure counts the words as if it did: exact when the read is taken as uniform (every slot
+// alike), a lower bound for tables of up to kExactShuffleCount words.
 namespace {
 // What the words of one table add: its read is the first n entries of Shuffle_Numbers(size), and the
 // phrase shows some of them.

@@ -36,11 +36,12 @@ void frmMain::showStrength() {
     const QString minEntropy = QString::fromStdString(bitsText(bits.minEntropy));
     lblStrength->setText(
         QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits.shannon))));
+    // Both figures are exact or lower bounds, shown rounded down.
     const QString explanation =
         QStringLiteral(
             "The entropy of one %1 made with these settings, worked out from how this program draws "
-            "it: %2 bits. To an attacker who knows the settings the likeliest %1 has a chance of 1 "
-            "in 2^%3 (min-entropy %3 bits).")
+            "it: %2 bits, rounded down. To an attacker who knows the settings the likeliest %1 has a "
+            "chance of at most 1 in 2^%3 (min-entropy %3 bits).")
             .arg(what, shannon, minEntropy);
     lblStrength->setToolTip(explanation);
     lblStrength->setAccessibleDescription(explanation);
