@@ -1,6 +1,7 @@
 // The largest batch end to end in the real window: from the Start click until the batch is painted
-// in its box, with the longest time the event loop went unserved during the run. Run it offscreen
-// and under an X server (xvfb-run) to compare the two.
+// in its box, with the longest time the event loop went unserved during the run; and an option change
+// until the strength line shows its new figure. Run it offscreen and under an X server (xvfb-run) to
+// compare the two.
 #include "engine/SodiumRandom.h"
 #include "shell/Program.h"
 #include "ui/QtDialogLayer.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +29,24 @@ void chooseLargestBatch(Program& program) {
     w.cboSpecial[1]->setCurrentIndex(3); // "4-Numeric and Special", which fills the letter counts
     w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);
     w.txtQuantity->setText("1000");
+}
+
+// Every words-per-phrase entry of the longest phrases, in mixed case: the costliest strength figures.
+std::vector<double> optionChanges(frmMain& w) {
+    w.mnuOptPWD[kCreatePassphrase]->trigger();
+    w.mnuOptCharLength[0]->trigger();
+    w.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
+    w.cboLength->setCurrentIndex(w.cboLength->count() - 1); // 3 to 8
+    w.cboSpecial[kPhraseSpecialList]->setCurrentIndex(3);
+    QApplication::processEvents();
+    std::vector<double> times;
+    for (int change = 0; change < 280; ++change) {
+        const auto start = std::chrono::steady_clock::now();
+        w.cboNbrOfWords->setCurrentIndex(change % w.cboNbrOfWords->count());
+        w.lblStrength->repaint();
+        times.push_back(Ms(std::chrono::steady_clock::now() - start).count());
+    }
+    return times;
 }
 
 double median(std::vector<double> values) {
@@ -69,5 +89,10 @@ int main(int argc, char** argv) {
                 *std::max_element(totals.begin(), totals.end()));
     std::printf("  longest gap between event-loop passes: median %.2f ms, worst %.2f ms\n", median(gaps),
                 *std::max_element(gaps.begin(), gaps.end()));
+    const std::vector<double> changes = optionChanges(w);
+    std::printf(
+        "  option change to strength line painted (3 to 8 letters, mixed case, group): median %.3f ms, "
+        "worst %.3f ms\n",
+        median(changes), *std::max_element(changes.begin(), changes.end()));
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "cli/StreamMessages.h"
 #include "engine/DatabaseLocation.h"
 #include "engine/Generator.h"
+#include "engine/Strength.h"
+#include "engine/StrengthRating.h"
 #include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 
@@ -60,6 +62,14 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         if (!Open_Database(engine)) {
             return kExitFailure;
         }
+    }
+    if (request.strength) {
+        // Figured for the tables of the database that makes the phrases, as the window does.
+        const WordTableSizes tables =
+            request.settings.product == Product::Passphrase ? countWordTables(engine) : WordTableSizes{};
+        const Bits bits = strengthOf(request.settings, tables);
+        err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
+            << " bits\n";
     }
     const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
     if (!results) {

@@ -139,6 +139,7 @@ struct FlagValues {
     std::string wordLength;
     std::string group;
     bool columns = false;
+    bool strength = false;
     std::string database;
 };
 
@@ -209,6 +210,8 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
     app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends");
+    app.add_flag("--strength", v.strength,
+                 "Print the strength of one result (entropy and min-entropy in bits) on standard error");
     return flags;
 }
 
@@ -313,6 +316,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     CommandLineRequest request;
     request.settings = settingsOf(values);
     request.columns = values.columns;
+    request.strength = values.strength;
     if (flags.database->count() > 0) {
         request.database = values.database;
     }

@@ -12,6 +12,8 @@ struct CommandLineRequest {
     Settings settings;
     // The window's layout with CR LF rather than one result a line with LF.
     bool columns = false;
+    // The strength figure of the settings, on standard error.
+    bool strength = false;
     // The word database named on the command line; otherwise the program looks for its own.
     std::optional<std::string> database;
 };

@@ -173,6 +173,22 @@ bool Close_Database(basPassphrase& engine) {
     return true;
 }
 
+WordTableSizes countWordTables(const basPassphrase& engine) {
+    WordTableSizes sizes;
+    sqlite3* db = engine.dbWords.get();
+    if (!db) {
+        return sizes;
+    }
+    for (std::size_t i = 0; i < kTables.size(); ++i) {
+        SqliteStatement count;
+        if (prepare(db, "SELECT count(*) FROM " + quotedTable(std::string(kTables[i])), count) &&
+            sqlite3_step(count.get()) == SQLITE_ROW) {
+            sizes.words[i] = sqlite3_column_int64(count.get(), 0);
+        }
+    }
+    return sizes;
+}
+
 bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n) {
     wipe(engine.astrWords);
     engine.avntOrder.clear();

@@ -59,6 +59,8 @@ bool Program::Form_Load() {
         shutdown();
         return false;
     }
+    // The tables' sizes do not change while the database is open.
+    window_.setWordTableCounter([this] { return countWordTables(engine_); });
     centerWindow(window_);
     engine_.intMinWordLen = 0;
     engine_.intMaxWordLen = 0;

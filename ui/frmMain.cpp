@@ -7,6 +7,7 @@
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
 #include "ui/ResultBoxKeys.h"
+#include "ui/StrengthLine.h"
 #include "ui/Twips.h"
 #include "ui/VersionTexts.h"
 
@@ -38,7 +39,8 @@ const Surface kRed{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x
 const Surface kLightYellow{QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
 
 constexpr int kClientWidth = 7050;
-constexpr int kClientHeight = 5640;
+// The controls take 5640 twips; the strength line adds one line below them.
+constexpr int kClientHeight = kStrengthLineTop + kStrengthLineHeight + 45;
 
 const QStringList kSpecialEntries = {" 1-Alphabetic Only", " 2-Numeric Mix", " 3-Special Char Mix",
                                      " 4-Numeric and Special"};
@@ -140,6 +142,7 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
     createPasswordPanel(client);
     createPhrasePanel(client);
     createButtons(client);
+    createStrengthLine(client);
     createWorkingSign(client);
     setTabOrderChain();
 
@@ -150,6 +153,7 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
     connect(txtQuantity, &QLineEdit::textChanged, this, &frmMain::optionsChanged);
     connect(cboNbrCount, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
     connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
+    connect(this, &frmMain::optionsChanged, this, &frmMain::showStrength);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(twipsToPixels(2700), twipsToPixels(2640));

@@ -2,6 +2,7 @@
 // The main window: two settings panels in one place, the Working sign, the run buttons and menus.
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
+#include "engine/WordTableSizes.h"
 #include "engine/basPassphrase.h"
 
 #include <QMainWindow>
@@ -11,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QAction;
@@ -57,6 +59,10 @@ public:
     // into settings.
     Settings settings() const;
     bool passwordMode() const { return passwordMode_; }
+    // How the strength line gets the word counts of the open database: asked once, when a passphrase
+    // figure first needs them (counting reads every table, which password runs never do). Without it,
+    // passphrases show no strength.
+    void setWordTableCounter(std::function<WordTableSizes()> counter);
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
@@ -97,6 +103,7 @@ public:
     QPlainTextEdit* txtPassphrase = nullptr;
     QLabel* lblNbrCount = nullptr;
     QLabel* lblMyName = nullptr;
+    QLabel* lblStrength = nullptr;
     QFrame* picWorking = nullptr;
     QFrame* fraPasswords = nullptr;
     QFrame* fraPhrase = nullptr;
@@ -130,6 +137,8 @@ private:
     void createPasswordPanel(QWidget* client);
     void createPhrasePanel(QWidget* client);
     void createButtons(QWidget* client);
+    void createStrengthLine(QWidget* client);
+    void showStrength();
     void setTabOrderChain();
 
     const basPassphrase& engine_;
@@ -140,4 +149,6 @@ private:
     CaseStyle caseStyle_ = CaseStyle::Lower;
     std::int16_t minWordLength_ = 0;
     std::int16_t maxWordLength_ = 0;
+    std::function<WordTableSizes()> wordTableCounter_;
+    std::optional<WordTableSizes> wordTables_;
 };

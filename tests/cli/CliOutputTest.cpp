@@ -1,7 +1,11 @@
 // What the command line writes for a table of flag sets: the properties every result must have.
 #include "engine/CharacterSets.h"
 #include "engine/Settings.h"
+#include "engine/Strength.h"
+#include "engine/StrengthRating.h"
+#include "engine/WordDatabase.h"
 #include "support/CliRun.h"
+#include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>
 
@@ -279,5 +283,40 @@ TEST(ColumnsOutput, HoldsTheSamePasswordsAsOnePerLine) {
         joined += token + "\n";
     }
     EXPECT_EQ(joined, lines.out);
+}
+// The figure goes to standard error and leaves standard output as it was; it is the window's figure
+// for the same settings and, for phrases, the tables of the database that made them.
+TEST(StrengthFlag, TellsTheFigureOnStandardErrorOnly) {
+    struct Row {
+        std::vector<std::string> flags;
+        const char* settings;
+    };
+    const Row rows[] = {
+        {{"-n", "3", "-l", "12", "--special", "4"}, "passwords count=3 length=12 special=3 convert=4"},
+        {{"-p", "-w", "7", "--word-length", "4-6", "--group", "mixed"},
+         "passphrase words=7 word-length=4-6 group=4"}};
+    for (const Row& row : rows) {
+        std::vector<std::string> withFigure = row.flags;
+        withFigure.push_back("--strength");
+        const CliResult plain = runCli(row.flags, 3);
+        const CliResult told = runCli(withFigure, 3);
+        EXPECT_EQ(told.exitCode, 0) << told.err;
+        EXPECT_EQ(told.out, plain.out);
+
+        const Settings settings = *parseSettings(row.settings);
+        WordTableSizes tables;
+        if (settings.product == Product::Passphrase) {
+            SodiumRandom random = SodiumRandom::fromSeed(1);
+            FixedClock clock;
+            RecordingMessages messages;
+            basPassphrase engine(random, clock, {}, messages);
+            engine.strDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
+            ASSERT_TRUE(Open_Database(engine));
+            tables = countWordTables(engine);
+        }
+        const Bits bits = strengthOf(settings, tables);
+        EXPECT_EQ(told.err, "Strength: " + strengthText(bits.shannon) + ", min-entropy " +
+                                bitsText(bits.minEntropy) + " bits\n");
+    }
 }
 } // namespace

@@ -193,6 +193,14 @@ TEST_F(WordDatabaseTest, FolderNamesWithUriCharactersOpenAsWritten) {
     EXPECT_TRUE(Read_Words(r.engine, "Char_3", 2));
 }
 
+TEST_F(WordDatabaseTest, CountsTheWordsOfEachTable) {
+    Reader r(dbPath({{"Char_3", numberedWords(3, 7)}, {"Char_5", {}}, {"Char_8", numberedWords(8, 2)}}));
+    EXPECT_EQ(countWordTables(r.engine), WordTableSizes{}); // nothing open yet
+    ASSERT_TRUE(Open_Database(r.engine));
+    EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{7, 0, 0, 0, 0, 2}}));
+    EXPECT_TRUE(r.messages.empty());
+}
+
 TEST_F(WordDatabaseTest, OpensReadOnly) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));

@@ -140,7 +140,8 @@ private slots:
             checked.sort();
             checked.removeDuplicates();
             QCOMPARE(checked, QStringList({"Label1(0)", "Label1(1)", "Label1(2)", "Label2(0)", "Label2(1)",
-                                           "Label3(1)", "Label4", "lblMyName", "lblNbrCount", "lblWorking"}));
+                                           "Label3(1)", "Label4", "lblMyName", "lblNbrCount", "lblStrength",
+                                           "lblWorking"}));
         }
         QApplication::setPalette(original);
     }

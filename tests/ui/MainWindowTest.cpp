@@ -40,8 +40,8 @@ private slots:
         QVERIFY(w.blnAlphaOnly);
         // The settings a run would take are a fresh start's.
         QCOMPARE(QString::fromStdString(toText(w.settings())), QString::fromStdString(toText(Settings{})));
-        // Fixed size, 7050 x 5640 twips of client area.
-        QCOMPARE(w.centralWidget()->size(), QSize(470, 376));
+        // Fixed size, 7050 x 5910 twips of client area: 5640 for the controls, then the strength line.
+        QCOMPARE(w.centralWidget()->size(), QSize(470, 394));
         QCOMPARE(w.minimumSize(), w.maximumSize());
     }
 

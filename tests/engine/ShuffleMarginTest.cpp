@@ -1,0 +1,97 @@
+// The margins the figure takes off where it treats Shuffle_Numbers as uniform, against the real
+// routine: what its first entries fall short of uniform, in Shannon entropy and in min-entropy.
+#include "engine/ShuffleLaw.h"
+#include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
+#include "support/FixedClock.h"
+#include "support/RecordingMessages.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+struct MarginCase {
+    const char* name;
+    bool passwordMode;
+    int count;
+};
+
+struct Shortfall {
+    double shannon;
+    double minEntropy;
+};
+
+// What the first entry, and the first two, of `samples` shuffles fall short of a uniform choice: the
+// plug-in Shannon estimate with its bias correction, and the likeliest outcome seen.
+std::array<Shortfall, 2> measure(const MarginCase& c, int samples) {
+    FixedClock clock;
+    RecordingMessages messages;
+    SodiumRandom random =
+        SodiumRandom::fromSeed(static_cast<std::uint64_t>(300 + 2 * c.count + c.passwordMode));
+    basPassphrase engine(random, clock, {}, messages);
+    engine.blnPasswordMode = c.passwordMode;
+    const auto values = static_cast<std::size_t>(c.count) + 2; // values run up to count + 1
+    std::vector<double> first(values);
+    std::vector<double> pairs(values * values);
+    for (int i = 0; i < samples; ++i) {
+        engine.Shuffle_Numbers(c.count);
+        const auto a = static_cast<std::size_t>(engine.avntOrder[1]);
+        const auto b = static_cast<std::size_t>(engine.avntOrder[2]);
+        first[a] += 1;
+        pairs[a * values + b] += 1;
+    }
+    const auto shortfall = [&](const std::vector<double>& counts, double uniform) {
+        double shannon = 0;
+        double likeliest = 0;
+        double outcomes = 0;
+        for (const double n : counts) {
+            if (n > 0) {
+                const double p = n / samples;
+                shannon -= p * std::log2(p);
+                likeliest = std::max(likeliest, p);
+                outcomes += 1;
+            }
+        }
+        shannon += (outcomes - 1) / (2 * samples * std::log(2.0));
+        return Shortfall{uniform - shannon, uniform + std::log2(likeliest)};
+    };
+    const double one = std::log2(c.count);
+    return {shortfall(first, one), shortfall(pairs, one + std::log2(c.count - 1))};
+}
+
+class ShuffleMargin : public testing::TestWithParam<MarginCase> {};
+
+// With 2e5 samples the Shannon estimate is good to about 1e-4 bits here, and the likeliest outcome
+// seen overstates the true one by at most a few hundredths of a bit; the margins are three times the
+// shortfalls measured with far larger samples.
+TEST_P(ShuffleMargin, CoversWhatTheFirstEntriesFallShort) {
+    const MarginCase& c = GetParam();
+    const std::array<Shortfall, 2> shortfalls = measure(c, 200000);
+    for (const int entries : {1, 2}) {
+        const Shortfall& shortfall = shortfalls[static_cast<std::size_t>(entries - 1)];
+        EXPECT_LT(shortfall.shannon, shuffleShannonMargin(c.count, entries)) << entries << " entries";
+        EXPECT_LT(shortfall.minEntropy, shuffleMinEntropyMargin(c.count, entries)) << entries << " entries";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ShuffleMargin,
+                         testing::Values(MarginCase{"Password8", true, 8}, MarginCase{"Password12", true, 12},
+                                         MarginCase{"Password20", true, 20}, MarginCase{"Phrase8", false, 8},
+                                         MarginCase{"Phrase12", false, 12},
+                                         MarginCase{"Phrase20", false, 20}),
+                         [](const testing::TestParamInfo<MarginCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST(ShuffleMargin, IsNothingWhereTheLawIsExact) {
+    for (int count = 1; count <= kExactShuffleCount; ++count) {
+        EXPECT_EQ(shuffleShannonMargin(count, count), 0);
+        EXPECT_EQ(shuffleMinEntropyMargin(count, count), 0);
+    }
+}
+} // namespace

@@ -1,0 +1,196 @@
+// The strength figure against the real generator with its production random source: for settings
+// with few outcomes, 10^6 outputs give a plug-in entropy estimate (with the Miller-Madow correction
+// for its bias) good to a few thousandths of a bit, and the figure may not claim more than that.
+#include "engine/Generator.h"
+#include "engine/SodiumRandom.h"
+#include "engine/Strength.h"
+#include "engine/WordDatabase.h"
+#include "support/FixedClock.h"
+#include "support/RecordingMessages.h"
+#include "support/WordDbFixture.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+constexpr int kOutputs = 1000000;
+constexpr double kTolerance = 0.05;
+
+const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
+std::string allBut(const std::string& kept) {
+    std::string omit;
+    for (const char c : kSpecials) {
+        if (kept.find(c) == std::string::npos) {
+            omit += c;
+        }
+    }
+    return omit;
+}
+
+using Counts = std::unordered_map<std::string, double>;
+
+std::size_t threads() {
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 16);
+}
+
+// SQLite's memory statistics take one lock for the whole process, which the sampling threads would
+// queue on; they are of no use here. The setting needs SQLite shut down, which it is between tests.
+void letDatabaseThreadsRunApart() {
+    sqlite3_shutdown();
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    sqlite3_initialize();
+}
+
+double estimate(const Counts& counts) {
+    double total = 0;
+    for (const auto& entry : counts) {
+        total += entry.second;
+    }
+    double h = 0;
+    for (const auto& entry : counts) {
+        const double p = entry.second / total;
+        h -= p * std::log2(p);
+    }
+    return h + (static_cast<double>(counts.size()) - 1) / (2 * total * std::log(2.0));
+}
+
+// The outputs split into their passwords (or the one passphrase), counted by place in the batch;
+// shared over threads, each with its own seed and engine.
+std::vector<Counts> sample(const Settings& settings, const std::filesystem::path& db = {}) {
+    const std::size_t threadCount = threads();
+    std::vector<std::vector<Counts>> parts(threadCount);
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < threadCount; ++t) {
+        workers.emplace_back([&, t] {
+            SodiumRandom random = SodiumRandom::fromSeed(1000 + t);
+            FixedClock clock;
+            RecordingMessages messages;
+            basPassphrase engine(random, clock, {}, messages);
+            if (!db.empty()) {
+                engine.strDbPath = db.string();
+                Open_Database(engine);
+            }
+            for (std::size_t i = t; i < static_cast<std::size_t>(kOutputs); i += threadCount) {
+                generate(engine, settings);
+                std::size_t place = 0;
+                std::size_t start = 0;
+                const std::string& text = engine.strOutput;
+                while (start < text.size()) {
+                    std::size_t end = text.find_first_of(" \r", start);
+                    if (settings.product == Product::Passphrase) {
+                        end = std::string::npos;
+                    }
+                    const std::string item = text.substr(start, end == std::string::npos ? end : end - start);
+                    if (parts[t].size() <= place) {
+                        parts[t].resize(place + 1);
+                    }
+                    parts[t][place++][item] += 1;
+                    start = end == std::string::npos ? text.size() : text.find_first_not_of(" \r\n", end);
+                    start = start == std::string::npos ? text.size() : start;
+                }
+            }
+        });
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    std::vector<Counts> all(parts[0].size());
+    for (const std::vector<Counts>& part : parts) {
+        for (std::size_t place = 0; place < part.size(); ++place) {
+            for (const auto& [item, n] : part[place]) {
+                all[place][item] += n;
+            }
+        }
+    }
+    return all;
+}
+
+struct SampleCase {
+    const char* name;
+    const char* settings;
+    std::string omit;
+};
+
+Settings withOmitted(const SampleCase& c) {
+    Settings settings = *parseSettings(c.settings);
+    settings.omit = c.omit;
+    return settings;
+}
+
+std::string nameOf(const testing::TestParamInfo<SampleCase>& info) {
+    return info.param.name;
+}
+
+class PasswordSampling : public testing::TestWithParam<SampleCase> {};
+
+TEST_P(PasswordSampling, FigureIsNoMoreThanTheGeneratorGives) {
+    const Settings settings = withOmitted(GetParam());
+    const double figure = strengthOf(settings, {}).shannon;
+    const std::vector<Counts> places = sample(settings);
+    ASSERT_EQ(places.size(), static_cast<std::size_t>(settings.quantity));
+    for (std::size_t place = 0; place < places.size(); ++place) {
+        EXPECT_GE(estimate(places[place]), figure - kTolerance) << "password " << place + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewOutcomes, PasswordSampling,
+    testing::Values(
+        // Shuffle_Numbers(4), exact: where three of four converted letters go.
+        SampleCase{"ConvertedOfFour", "passwords length=5 special=3 convert=3", allBut("!#$")},
+        // Mixed case raising two of the four places of a password and its space.
+        SampleCase{"MixedCaseOfFour", "passwords length=4 case=mixed special=3 convert=2", allBut("!")},
+        // A batch of two: the first letter of the first password is never raised, the second's may be.
+        SampleCase{"MixedCaseBatch", "passwords count=2 length=3 case=mixed special=3 convert=2",
+                   allBut("!")},
+        // Shuffle_Numbers(8) taken as uniform, less its margin, for the raised letters.
+        SampleCase{"MixedCaseOfEight", "passwords length=8 case=mixed special=3 convert=6", allBut("!")}),
+    nameOf);
+
+// Tables of 6 and 12 words: a read of Shuffle_Numbers(6), exact, and of Shuffle_Numbers(12), taken as
+// uniform less its margin.
+class PhraseSampling : public testing::TestWithParam<SampleCase> {
+protected:
+    static void SetUpTestSuite() {
+        letDatabaseThreadsRunApart();
+        folder_ = new TempFolder;
+        writeWordDb(db(), {{"Char_3", numberedWords(3, 6)}, {"Char_4", numberedWords(4, 12)}});
+    }
+    static void TearDownTestSuite() {
+        delete folder_;
+        folder_ = nullptr;
+    }
+    static std::filesystem::path db() { return folder_->path() / "words.db"; }
+
+private:
+    static TempFolder* folder_;
+};
+TempFolder* PhraseSampling::folder_ = nullptr;
+
+TEST_P(PhraseSampling, FigureIsNoMoreThanTheGeneratorGives) {
+    const Settings settings = withOmitted(GetParam());
+    FixedClock clock;
+    RecordingMessages messages;
+    SodiumRandom unused = SodiumRandom::fromSeed(0);
+    basPassphrase engine(unused, clock, {}, messages);
+    engine.strDbPath = db().string();
+    ASSERT_TRUE(Open_Database(engine));
+    const double figure = strengthOf(settings, countWordTables(engine)).shannon;
+    const std::vector<Counts> places = sample(settings, db());
+    ASSERT_EQ(places.size(), 1u);
+    EXPECT_GE(estimate(places[0]), figure - kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(FewOutcomes, PhraseSampling,
+                         testing::Values(SampleCase{"MixedCase",
+                                                    "passphrase words=2 word-length=3 case=mixed", ""},
+                                         SampleCase{"UniformRead", "passphrase words=2 word-length=4", ""}),
+                         nameOf);
+} // namespace

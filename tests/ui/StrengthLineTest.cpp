@@ -1,0 +1,189 @@
+// The strength line as a user meets it: the figure of the settings on screen, after every option
+// change, explained in its tooltip, and below the controls without moving any of them.
+#include "engine/Strength.h"
+#include "engine/StrengthRating.h"
+#include "engine/WordDatabase.h"
+#include "support/TestProgram.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+// Every control's place in the client area, in pixels, as the window lays them out without the
+// strength line.
+const std::map<QString, QRect> kControlPlaces = {
+    {"fraPasswords", {10, 10, 451, 316}},   {"Picture1(2)", {45, 40, 34, 34}},
+    {"Picture1(3)", {395, 40, 34, 34}},     {"Label2(1)", {30, 30, 406, 61}},
+    {"Frame5", {25, 95, 421, 81}},          {"Label3(1)", {40, 110, 102, 33}},
+    {"txtQuantity", {45, 140, 91, 21}},     {"Label4", {175, 120, 121, 21}},
+    {"cboSpecial(1)", {160, 140, 156, 21}}, {"lblNbrCount", {325, 98, 106, 40}},
+    {"cboNbrCount", {350, 140, 71, 21}},    {"txtPasswords", {25, 185, 421, 126}},
+    {"fraPhrase", {10, 10, 451, 316}},      {"Picture1(0)", {45, 40, 34, 34}},
+    {"Picture1(1)", {395, 40, 34, 34}},     {"Label2(0)", {30, 30, 406, 61}},
+    {"Frame3", {25, 95, 421, 81}},          {"Label1(0)", {35, 120, 106, 13}},
+    {"cboLength", {40, 140, 96, 21}},       {"Label1(2)", {155, 110, 101, 28}},
+    {"cboNbrOfWords", {155, 140, 96, 21}},  {"Label1(1)", {280, 120, 126, 18}},
+    {"cboSpecial(0)", {265, 140, 156, 21}}, {"txtPassphrase", {25, 185, 416, 126}},
+    {"cmdChoice(0)", {280, 335, 81, 31}},   {"cmdChoice(1)", {375, 335, 81, 31}},
+    {"lblMyName", {25, 340, 171, 31}},      {"picWorking", {45, 100, 386, 101}},
+    {"lblWorking", {55, 110, 361, 76}},
+};
+
+// The place of every named widget of the client area but the strength line, Qt's own parts left out.
+std::map<QString, QRect> placesOf(frmMain& w) {
+    QWidget* client = w.centralWidget();
+    std::map<QString, QRect> places;
+    for (QWidget* child : client->findChildren<QWidget*>()) {
+        const QString name = child->objectName();
+        if (!name.isEmpty() && !name.startsWith("qt_") && child != w.lblStrength) {
+            places[name] = QRect(child->mapTo(client, QPoint(0, 0)), child->size());
+        }
+    }
+    return places;
+}
+
+void choose(QComboBox* list, const QString& entry) {
+    const int index = list->findText(entry);
+    QVERIFY2(index >= 0, qPrintable(entry));
+    list->setCurrentIndex(index);
+}
+
+// One user step: "pwd N", "length N" and "case N" trigger menu items; "special X", "convert N",
+// "words X", "count N" and "group X" choose list entries; "quantity N" types the quantity; "omit X"
+// answers the omit command.
+void perform(TestProgram& t, const QString& step) {
+    frmMain& w = t.window();
+    const QString verb = step.section(' ', 0, 0);
+    const QString rest = step.section(' ', 1);
+    if (verb == "pwd") {
+        w.mnuOptPWD[rest.toUInt()]->trigger();
+    } else if (verb == "length") {
+        w.mnuOptCharLength[rest.toUInt()]->trigger();
+    } else if (verb == "case") {
+        w.mnuOptCase[rest.toUInt()]->trigger();
+    } else if (verb == "special") {
+        choose(w.cboSpecial[kPasswordSpecialList], " " + rest);
+    } else if (verb == "convert") {
+        choose(w.cboNbrCount, " " + rest);
+    } else if (verb == "words") {
+        choose(w.cboLength, " " + rest);
+    } else if (verb == "count") {
+        choose(w.cboNbrOfWords, " " + rest);
+    } else if (verb == "group") {
+        choose(w.cboSpecial[kPhraseSpecialList], " " + rest);
+    } else if (verb == "quantity") {
+        w.txtQuantity->setText(rest);
+    } else if (verb == "omit") {
+        t.dialogs.answers.push_back(rest.toStdString());
+        w.mnuOptOmit->trigger();
+    } else {
+        QFAIL(qPrintable("unknown step " + step));
+    }
+}
+
+QString lineFor(const Settings& settings, const WordTableSizes& sizes) {
+    return "Strength: " + QString::fromStdString(strengthText(strengthOf(settings, sizes).shannon));
+}
+} // namespace
+
+class StrengthLineTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheDefaultPasswordsFigure() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        // Eight lower-case letters of 4.67 bits each, rounded down.
+        QCOMPARE(w.lblStrength->text(), QString("Strength: 37.3 bits (weak)"));
+        QVERIFY(w.lblStrength->isVisible());
+        QCOMPARE(w.lblStrength->accessibleName(), QString("Strength"));
+    }
+
+    void tooltipExplainsTheFigureAndItsMinEntropy() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const QString tip = w.lblStrength->toolTip();
+        QVERIFY2(tip.contains("one password") && tip.contains("37.3 bits") &&
+                     tip.contains("min-entropy 34.9 bits"),
+                 qPrintable(tip));
+        QCOMPARE(w.lblStrength->accessibleDescription(), tip);
+        w.mnuOptPWD[kCreatePassphrase]->trigger();
+        QVERIFY(w.lblStrength->toolTip().contains("one passphrase"));
+    }
+
+    void followsEveryOption_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("settings");
+        QTest::newRow("length") << QStringList{"length 17"} << "passwords length=20";
+        QTest::newRow("case") << QStringList{"case 3"} << "passwords case=mixed";
+        QTest::newRow("special and letters to convert")
+            << QStringList{"special 4-Numeric and Special", "convert 7"} << "passwords special=4 convert=7";
+        QTest::newRow("quantity in mixed case")
+            << QStringList{"case 3", "quantity 50"} << "passwords count=50 case=mixed";
+        QTest::newRow("omit list") << QStringList{"special 3-Special Char Mix", "convert 3", "omit ! # $ % ~"}
+                                   << "passwords special=3 convert=3 omit=\"!#$%~\"";
+        QTest::newRow("mode") << QStringList{"pwd 1"} << "passphrase";
+        QTest::newRow("word lengths") << QStringList{"pwd 1", "words 5 to 8"} << "passphrase word-length=5-8";
+        QTest::newRow("shortest word") << QStringList{"pwd 1", "length 0"} << "passphrase word-length=3";
+        QTest::newRow("words per phrase") << QStringList{"pwd 1", "count 14"} << "passphrase words=14";
+        QTest::newRow("group") << QStringList{"pwd 1", "group 4-Numeric and Special"} << "passphrase group=4";
+        QTest::newRow("phrase case") << QStringList{"pwd 1", "case 3"} << "passphrase case=mixed";
+        QTest::newRow("back to passwords")
+            << QStringList{"pwd 1", "count 9", "pwd 0", "length 2"} << "passwords length=5";
+    }
+    void followsEveryOption() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, settings);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WordTableSizes sizes = countWordTables(t.program.engine());
+        const QString before = w.lblStrength->text();
+        for (const QString& step : steps) {
+            perform(t, step);
+        }
+        const QString expected = lineFor(*parseSettings(settings.toStdString()), sizes);
+        QVERIFY2(expected != before, "the row must change the figure");
+        QCOMPARE(w.lblStrength->text(), expected);
+    }
+
+    void noControlMoves() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        QCOMPARE(placesOf(w), kControlPlaces);
+        // Figures of every width, in both modes, move nothing either.
+        for (const char* step :
+             {"case 3", "length 17", "special 4-Numeric and Special", "convert 19", "quantity 1000", "pwd 1",
+              "count 14", "length 0", "words 3 to 8", "group 4-Numeric and Special", "pwd 0"}) {
+            perform(t, step);
+            QCOMPARE(placesOf(w), kControlPlaces);
+        }
+        // The line lies below every control, inside the client area, which grew by the line alone.
+        const QRect line = w.lblStrength->geometry();
+        for (const auto& [name, place] : kControlPlaces) {
+            QVERIFY2(line.top() > place.bottom(), qPrintable(name));
+        }
+        QVERIFY(w.centralWidget()->rect().contains(line));
+        QCOMPARE(w.centralWidget()->width(), 470);
+    }
+
+    void longestTextFitsItsLine() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const QFontMetrics metrics = w.lblStrength->fontMetrics();
+        QVERIFY(metrics.horizontalAdvance("Strength: 999.9 bits (very strong)") < w.lblStrength->width());
+        QVERIFY(metrics.height() <= w.lblStrength->height());
+    }
+};
+
+QTEST_MAIN(StrengthLineTest)
+#include "StrengthLineTest.moc"
