@@ -19,7 +19,7 @@ struct Seams {
     Clock& clock;
     DialogLayer& dialogs;
     QString appFolder;
-    std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4);
+    std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
 };
 
 class Program {
