@@ -1,4 +1,5 @@
 // The Options menu and the panels' lists as a user drives them, and batches made with every option.
+#include "support/ListChoice.h"
 #include "support/MenuChecks.h"
 #include "support/TestProgram.h"
 #include "ui/LineBreaks.h"
@@ -19,13 +20,6 @@ QStringList entriesOf(const QComboBox* list) {
         entries << list->itemText(i);
     }
     return entries;
-}
-
-// Chooses a list entry by its text, as picking it from the open list does.
-void choose(QComboBox* list, const QString& entry) {
-    const int index = list->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    list->setCurrentIndex(index);
 }
 
 // One user step: "pwd N", "length N", "case N" trigger menu items; "words X" and "special X"

@@ -3,6 +3,7 @@
 #include "engine/Strength.h"
 #include "engine/StrengthRating.h"
 #include "engine/WordDatabase.h"
+#include "support/ListChoice.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -46,12 +47,6 @@ std::map<QString, QRect> placesOf(frmMain& w) {
         }
     }
     return places;
-}
-
-void choose(QComboBox* list, const QString& entry) {
-    const int index = list->findText(entry);
-    QVERIFY2(index >= 0, qPrintable(entry));
-    list->setCurrentIndex(index);
 }
 
 // One user step: "pwd N", "length N" and "case N" trigger menu items; "special X", "convert N",
