@@ -62,9 +62,7 @@ bool Program::Form_Load() {
     // The tables' sizes do not change while the database is open.
     window_.setWordTableCounter([this] { return countWordTables(engine_); });
     centerWindow(window_);
-    engine_.intMinWordLen = 0;
-    engine_.intMaxWordLen = 0;
-    engine_.clearOmitList();
+    // The window's options start afresh; the engine takes its state from them at every run.
     window_.resetToDefaults();
     window_.show();
     window_.repaint();

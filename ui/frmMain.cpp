@@ -80,13 +80,15 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     return label;
 }
 
-QComboBox* makeList(QWidget* parent, const QString& name, QRect place, const QString& accessibleName) {
-    auto* list = new QComboBox(parent);
+// A list beside the label above it, which names it for screen readers.
+QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
+    auto* list = new QComboBox(label->parentWidget());
     list->setObjectName(name);
     list->setGeometry(place);
     list->setEditable(false);
     list->setFont(windowFont(Face::MsSansSerif, 8.25, true));
-    list->setAccessibleName(accessibleName);
+    list->setAccessibleName(label->text().trimmed());
+    label->setBuddy(list);
     return list;
 }
 
@@ -267,8 +269,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     QLabel* specialLabel =
         makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
     cboSpecial[kPasswordSpecialList] =
-        makeList(frame5, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315), "Special Considerations");
-    specialLabel->setBuddy(cboSpecial[kPasswordSpecialList]);
+        makeList(specialLabel, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315));
     connect(cboSpecial[kPasswordSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPasswordSpecialList);
         emit optionsChanged();
@@ -278,9 +279,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     // label starts higher and ends just above its list.
     lblNbrCount = makeLabel(frame5, "lblNbrCount", "  Number of letters per password to convert",
                             twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
-    cboNbrCount = makeList(frame5, "cboNbrCount", twipsRect(4875, 675, 1065, 315),
-                           "Number of letters per password to convert");
-    lblNbrCount->setBuddy(cboNbrCount);
+    cboNbrCount = makeList(lblNbrCount, "cboNbrCount", twipsRect(4875, 675, 1065, 315));
 
     txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords");
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -295,8 +294,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
     QLabel* lengthLabel =
         makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
-    cboLength = makeList(frame3, "cboLength", twipsRect(225, 675, 1440, 315), "Varying Word lengths");
-    lengthLabel->setBuddy(cboLength);
+    cboLength = makeList(lengthLabel, "cboLength", twipsRect(225, 675, 1440, 315));
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
             cboLength_Click();
@@ -305,14 +303,11 @@ void frmMain::createPhrasePanel(QWidget* client) {
     });
     QLabel* wordsLabel =
         makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
-    cboNbrOfWords =
-        makeList(frame3, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315), "Number of words per phrase");
-    wordsLabel->setBuddy(cboNbrOfWords);
+    cboNbrOfWords = makeList(wordsLabel, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315));
     QLabel* phraseSpecialLabel =
         makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
     cboSpecial[kPhraseSpecialList] =
-        makeList(frame3, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315), "Special considerations");
-    phraseSpecialLabel->setBuddy(cboSpecial[kPhraseSpecialList]);
+        makeList(phraseSpecialLabel, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315));
     connect(cboSpecial[kPhraseSpecialList], &QComboBox::currentIndexChanged, this, [this] {
         cboSpecial_Click(kPhraseSpecialList);
         emit optionsChanged();
