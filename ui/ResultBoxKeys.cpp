@@ -31,7 +31,9 @@ bool ResultBoxKeys::eventFilter(QObject* watched, QEvent* event) {
             break;
         }
     }
-    if (key.key() == Qt::Key_Delete) {
+    // Delete alone: Shift+Delete is the box's own cut and goes on to it.
+    const bool plainKey = (key.modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (key.key() == Qt::Key_Delete && plainKey) {
         // With nothing selected the box deletes the next character itself, as a user expects.
         if (auto* box = qobject_cast<QPlainTextEdit*>(watched); box && box->textCursor().hasSelection()) {
             Edit_Delete();

@@ -1,19 +1,20 @@
 #include "ui/basEdit.h"
 
+#include "ui/ResultBox.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QTextDocumentFragment>
 
 namespace {
-QString selectedText(QWidget* box) {
-    if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
-        // The document's paragraph separators become the line breaks other programs expect.
-        return text->textCursor().selection().toPlainText();
+// The selection as a copy of it goes to the clipboard: the same for a result box as its own menu
+// and keys make.
+QMimeData* selectionData(QWidget* box) {
+    if (auto* text = qobject_cast<ResultBox*>(box)) {
+        return text->createMimeDataFromSelection();
     }
-    return static_cast<QLineEdit*>(box)->selectedText();
+    return secretText(static_cast<QLineEdit*>(box)->selectedText());
 }
 
 void replaceSelection(QWidget* box, const QString& replacement) {
@@ -24,20 +25,16 @@ void replaceSelection(QWidget* box, const QString& replacement) {
     }
 }
 
-void putOnClipboard(const QString& text) {
+void putOnClipboard(QMimeData* data) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    // Passwords: clipboard managers that read this hint keep the copy out of their history.
-    auto* data = new QMimeData;
-    data->setText(text);
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
     clipboard->setMimeData(data);
 }
 } // namespace
 
 QWidget* activeTextBox() {
     QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus)) {
+    if (qobject_cast<ResultBox*>(focus) || qobject_cast<QLineEdit*>(focus)) {
         return focus;
     }
     return nullptr;
@@ -45,14 +42,14 @@ QWidget* activeTextBox() {
 
 void Edit_Cut() {
     if (QWidget* box = activeTextBox()) {
-        putOnClipboard(selectedText(box));
+        putOnClipboard(selectionData(box));
         replaceSelection(box, QString());
     }
 }
 
 void Edit_Copy() {
     if (QWidget* box = activeTextBox()) {
-        putOnClipboard(selectedText(box));
+        putOnClipboard(selectionData(box));
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
+#include "ui/ResultBox.h"
 #include "ui/ResultBoxKeys.h"
 #include "ui/StrengthLine.h"
 #include "ui/Twips.h"
@@ -94,7 +95,7 @@ QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
 
 QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
                               const QString& accessibleName) {
-    auto* box = new QPlainTextEdit(parent);
+    auto* box = new ResultBox(parent);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setFont(windowFont(Face::Fixedsys, 9, false));
