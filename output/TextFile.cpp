@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@ constexpr QIODevice::OpenMode kWriteMode = QIODevice::WriteOnly | QIODevice::Unb
 // holds a lease on. A terminal saved onto does not become the program's own.
 constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
+const char* const kNoReader = "No program is reading from it";
 const char* const kChanged = "It changed while it was being saved";
 
 QString systemReason(int error) {
@@ -54,6 +57,38 @@ public:
 
 private:
     int fd_;
+};
+
+// A reader that goes away must fail the save, not end the program: SIGPIPE is held back in this
+// thread while it writes, and one its writes raised is taken before the signal is let through again.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        held_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &before_) == 0;
+    }
+    ~PipeSignalHeld() {
+        if (!held_) {
+            return;
+        }
+        if (!wasPending_) {
+            const timespec noWait{};
+            ::sigtimedwait(&pipe_, nullptr, &noWait);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t before_{};
+    bool wasPending_ = false;
+    bool held_ = false;
 };
 
 // Writes all the bytes; a short write is followed by another, which fails with the system's reason.
@@ -270,18 +305,39 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
     return {};
 }
 
-// A device or pipe cannot be replaced by a new file; it is written in place.
-QString writeThrough(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    if (!file.open(kWriteMode)) {
-        return file.errorString();
+// A pipe or device cannot be replaced by a file; it is written as it is. The open does not wait, so a
+// pipe that nobody reads fails the save at once instead of holding the window. Once a reader is
+// there the writes wait for it, as any writer's do: a reader that stops reading while more than a
+// pipe holds is still to come holds the save too.
+QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes) {
+    FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
+    if (!file.isOpen()) {
+        return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
+                                                          : systemReason(errno);
     }
-    if (!writeAll(file, bytes)) {
-        return file.errorString();
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return systemReason(errno);
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        return file.errorString();
+    // A file that took the pipe's place would be overwritten without being cut to length.
+    if (S_ISREG(info.st_mode)) {
+        return QString::fromLatin1(kChanged);
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return systemReason(errno);
+    }
+    const PipeSignalHeld pipeSignalHeld;
+    if (const int error =
+            writeAll(file.get(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        error != 0) {
+        return systemReason(error);
+    }
+    if (const int error = syncError(file.get()); error != 0) {
+        return systemReason(error);
+    }
+    if (const int error = file.close(); error != 0) {
+        return systemReason(error);
     }
     return {};
 }
@@ -315,7 +371,7 @@ QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
     case SaveMethod::RewriteInPlace:
         return rewriteInPlace(fileName, bytes);
     case SaveMethod::WriteThrough:
-        return writeThrough(fileName, bytes);
+        return writeThrough(fileName, target.kind, bytes);
     case SaveMethod::Refuse:
         break;
     }

@@ -14,7 +14,9 @@
 #include <csignal>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -129,6 +131,11 @@ QStringList entries(const QString& folder) {
 // What the first box said, for a test that expected none.
 const char* firstMessage(const TestProgram& t) {
     return t.dialogs.messages.empty() ? "" : t.dialogs.messages[0].text.c_str();
+}
+
+bool isFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
 }
 } // namespace
 
@@ -330,6 +337,67 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("new passwords\r\n"));
         QCOMPARE(fileMode(path), mode_t{0640});
         QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+    }
+
+    // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.
+    void savingOntoAPipeNeverWaits_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("no reader") << "none"
+                                   << "No program is reading from it";
+        QTest::newRow("a reader that takes it all") << "all"
+                                                    << "";
+        QTest::newRow("a reader that leaves early") << "leaves"
+                                                    << "Broken pipe";
+    }
+    void savingOntoAPipeNeverWaits() {
+        QFETCH(QString, reader);
+        QFETCH(QString, failure);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pipe");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        // More than a pipe holds, so the save goes on only as the reader takes the text.
+        const QByteArray text(70000, 'x');
+        t.window().txtPasswords->setPlainText(QString::fromLatin1(text));
+        int readEnd = -1;
+        int keepOpen = -1; // a writer of the test's own, so the reader sees no end before the save's
+        QByteArray received;
+        std::thread readerThread;
+        if (reader != "none") {
+            readEnd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            keepOpen = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            QVERIFY(readEnd >= 0 && keepOpen >= 0);
+            QVERIFY(::fcntl(readEnd, F_SETFL, 0) == 0);
+            readerThread = std::thread([&received, readEnd, leaves = reader == "leaves"] {
+                char chunk[4096];
+                ssize_t got = 0;
+                while ((got = ::read(readEnd, chunk, leaves ? 1 : sizeof chunk)) > 0) {
+                    received.append(chunk, got);
+                    if (leaves) {
+                        break;
+                    }
+                }
+                ::close(readEnd);
+            });
+        }
+        saveAs(t, path);
+        if (readerThread.joinable()) {
+            ::close(keepOpen);
+            readerThread.join();
+        }
+        if (failure.isEmpty()) {
+            QVERIFY2(t.dialogs.messages.empty(), firstMessage(t));
+            QCOMPARE(received, text + "\r\n");
+        } else {
+            QCOMPARE(t.dialogs.messages.size(), 1u);
+            QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+            QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text),
+                     "Error:  " + failure + "\r\n" + path);
+        }
+        QVERIFY(isFifo(path));
     }
 
     // What the system says of a target decides how it is saved onto; the choice stands apart so the
