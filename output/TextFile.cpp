@@ -1,12 +1,23 @@
 #include "output/TextFile.h"
 
+#include "engine/Wipe.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -14,6 +25,71 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 // Unbuffered, so a write that does not fit fails here, with its cause, and not in a flush whose
 // failure QSaveFile::commit() overlooks.
 constexpr QIODevice::OpenMode kWriteMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+// An open that never waits: a pipe with no reader fails at once, and so does a file another program
+// holds a lease on. A terminal saved onto does not become the program's own.
+constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+
+const char* const kNoReader = "No program is reading from it";
+const char* const kChanged = "It changed while it was being saved";
+
+QString systemReason(int error) {
+    return QString::fromStdString(std::generic_category().message(error));
+}
+
+// A file descriptor, closed when it goes.
+class FileHandle {
+public:
+    explicit FileHandle(int fd) : fd_(fd) {}
+    ~FileHandle() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+    bool isOpen() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    // 0, or why closing failed: some file systems report a lost write only here.
+    int close() {
+        const int fd = std::exchange(fd_, -1);
+        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
+    }
+
+private:
+    int fd_;
+};
+
+// A reader that goes away must fail the save, not end the program: SIGPIPE is held back in this
+// thread while it writes, and one its writes raised is taken before the signal is let through again.
+class PipeSignalHeld {
+public:
+    PipeSignalHeld() {
+        sigemptyset(&pipe_);
+        sigaddset(&pipe_, SIGPIPE);
+        sigset_t pending;
+        sigemptyset(&pending);
+        wasPending_ = ::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+        held_ = ::pthread_sigmask(SIG_BLOCK, &pipe_, &before_) == 0;
+    }
+    ~PipeSignalHeld() {
+        if (!held_) {
+            return;
+        }
+        if (!wasPending_) {
+            const timespec noWait{};
+            ::sigtimedwait(&pipe_, nullptr, &noWait);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+    }
+    PipeSignalHeld(const PipeSignalHeld&) = delete;
+    PipeSignalHeld& operator=(const PipeSignalHeld&) = delete;
+
+private:
+    sigset_t pipe_{};
+    sigset_t before_{};
+    bool wasPending_ = false;
+    bool held_ = false;
+};
 
 // Writes all the bytes; a short write is followed by another, which fails with the system's reason.
 bool writeAll(QFileDevice& file, const QByteArray& bytes) {
@@ -28,46 +104,86 @@ bool writeAll(QFileDevice& file, const QByteArray& bytes) {
     return true;
 }
 
+// The same for a descriptor: 0, or the reason the bytes stopped going out.
+int writeAll(int fd, std::string_view bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
 // A full disk on a delayed-allocation file system may only say so when the data goes to the disk,
 // and that must happen before the old file is replaced. EINVAL and EROFS mean the file cannot be
-// synced at all, which is no failure of this save.
-QString syncFailure(QFileDevice& file) {
-    if (::fsync(file.handle()) == 0 || errno == EINVAL || errno == EROFS) {
-        return {};
-    }
-    return QString::fromStdString(std::generic_category().message(errno));
+// synced at all (a pipe, a terminal), which is no failure of this save.
+int syncError(int fd) {
+    return ::fsync(fd) == 0 || errno == EINVAL || errno == EROFS ? 0 : errno;
 }
 
-// A device or pipe cannot be replaced by a new file; it is written in place.
-QString writeInPlace(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    if (!file.open(kWriteMode)) {
-        return file.errorString();
+TargetKind kindOf(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return TargetKind::RegularFile;
     }
-    if (!writeAll(file, bytes)) {
-        return file.errorString();
+    if (S_ISDIR(mode)) {
+        return TargetKind::Folder;
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        return file.errorString();
+    if (S_ISFIFO(mode)) {
+        return TargetKind::Fifo;
     }
-    return {};
+    if (S_ISCHR(mode)) {
+        return TargetKind::CharacterDevice;
+    }
+    if (S_ISBLK(mode)) {
+        return TargetKind::BlockDevice;
+    }
+    return TargetKind::Socket; // the one kind left once links are followed
 }
-} // namespace
 
-QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile()) {
-        return writeInPlace(fileName, bytes);
+// As this process's effective user, who makes the files and writes them.
+bool mayAccess(const QString& path, int mode) {
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+SaveTarget lookAt(const QString& fileName) {
+    SaveTarget target;
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) {
+        return target;
     }
-    // The new content goes to a temporary file that replaces the old one only once it is complete
-    // and on disk; a temporary file that is not committed is removed with the QSaveFile.
-    // An existing file keeps its permissions; a new one holds secrets and is its owner's alone.
+    target.kind = kindOf(info.st_mode);
+    // Of a link, the folder of the file it leads to, where QSaveFile makes its temporary file.
+    const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
+    target.folderTakesNewFiles = mayAccess(folder, W_OK | X_OK);
+    target.fileWritable = mayAccess(fileName, W_OK);
+    return target;
+}
+
+QString refusalReason(TargetKind kind) {
+    if (kind == TargetKind::BlockDevice) {
+        return QStringLiteral("It is a disk, not a file");
+    }
+    if (kind == TargetKind::Socket) {
+        return QStringLiteral("It is a socket, not a file");
+    }
+    return systemReason(EISDIR);
+}
+
+// The new content goes to a temporary file that replaces the old one only once it is complete and on
+// disk; a temporary file that is not committed is removed with the QSaveFile.
+// An existing file keeps its permissions; a new one holds secrets and is its owner's alone.
+QString replaceWhole(const QString& fileName, const QByteArray& bytes, bool isNew) {
     QSaveFile file(fileName);
     if (!file.open(kWriteMode)) {
         return file.errorString();
     }
-    if (!target.exists() && !file.setPermissions(kOwnerOnly)) {
+    if (isNew && !file.setPermissions(kOwnerOnly)) {
         file.cancelWriting();
         return file.errorString();
     }
@@ -76,12 +192,188 @@ QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
         file.cancelWriting();
         return reason;
     }
-    if (const QString reason = syncFailure(file); !reason.isEmpty()) {
+    if (const int error = syncError(file.handle()); error != 0) {
         file.cancelWriting();
-        return reason;
+        return systemReason(error);
     }
     if (!file.commit()) {
         return file.errorString();
     }
     return {};
+}
+
+// Takes the disk room for the bytes past the old end; 0 where the file system cannot take it ahead.
+int reserve(int fd, off_t from, off_t length) {
+    int error = 0;
+    do {
+        error = ::posix_fallocate(fd, from, length);
+    } while (error == EINTR);
+    return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+}
+
+// Reads the old bytes a rewrite will cover into `held`; left empty if they cannot all be read.
+void holdOldBytes(int fd, std::size_t size, std::string& held) {
+    held.resize(size);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(fd, held.data() + done, size - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            wipe(held);
+            return;
+        }
+        done += static_cast<std::size_t>(got);
+    }
+}
+
+// After a failed rewrite: the held old bytes go back over the new ones, the file its old length.
+void putBack(int fd, std::string_view held, off_t oldSize) {
+    if (!held.empty() && ::lseek(fd, 0, SEEK_SET) == 0) {
+        writeAll(fd, held);
+    }
+    if (::ftruncate(fd, oldSize) == 0) {
+        ::fsync(fd);
+    }
+}
+
+// A writable file in a folder that takes no new file is rewritten, as editors do. That is not all or
+// nothing, so the old content is kept as far as it can be:
+// - the room a longer text needs is taken first, so a full disk or a size limit stops the save
+//   before any old byte changes;
+// - the old bytes the new text covers are held, and written back with the old length if a write or
+//   the sync fails;
+// - the old tail is cut off only once the new text is on the disk.
+// What cannot be kept: the old bytes of a file that may be written but not read; whatever the disk
+// will not take back after it failed; room on a copy-on-write file system, where overwriting a block
+// needs a new one that cannot be taken ahead.
+QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(fileName);
+    int fd = ::open(name.constData(), O_RDWR | kOpenFlags);
+    const bool readable = fd >= 0;
+    if (!readable && errno == EACCES) {
+        fd = ::open(name.constData(), O_WRONLY | kOpenFlags);
+    }
+    const int openError = errno;
+    FileHandle file(fd);
+    if (!file.isOpen()) {
+        return systemReason(openError);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return systemReason(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return QString::fromLatin1(kChanged);
+    }
+    const off_t oldSize = info.st_size;
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    const auto newSize = static_cast<off_t>(text.size());
+    if (newSize > oldSize) {
+        if (const int error = reserve(file.get(), oldSize, newSize - oldSize); error != 0) {
+            putBack(file.get(), {}, oldSize); // the room taken before it ran out
+            return systemReason(error);
+        }
+    }
+    // The old content is as secret as the new.
+    std::string held;
+    const WipeOnExit<std::string> wipeHeld(held);
+    if (readable) {
+        holdOldBytes(file.get(), static_cast<std::size_t>(std::min(oldSize, newSize)), held);
+    }
+    int error = writeAll(file.get(), text);
+    if (error == 0) {
+        error = syncError(file.get());
+    }
+    if (error == 0 && newSize < oldSize && ::ftruncate(file.get(), newSize) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        putBack(file.get(), held, oldSize);
+        return systemReason(error);
+    }
+    if (newSize < oldSize) {
+        // The old tail is gone now, whatever the sync says.
+        if (const int syncFailure = syncError(file.get()); syncFailure != 0) {
+            return systemReason(syncFailure);
+        }
+    }
+    if (const int closeFailure = file.close(); closeFailure != 0) {
+        return systemReason(closeFailure);
+    }
+    return {};
+}
+
+// A pipe or device cannot be replaced by a file; it is written as it is. The open does not wait, so a
+// pipe that nobody reads fails the save at once instead of holding the window. Once a reader is
+// there the writes wait for it, as any writer's do: a reader that stops reading while more than a
+// pipe holds is still to come holds the save too.
+QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes) {
+    FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
+    if (!file.isOpen()) {
+        return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
+                                                          : systemReason(errno);
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) {
+        return systemReason(errno);
+    }
+    // A file that took the pipe's place would be overwritten without being cut to length.
+    if (S_ISREG(info.st_mode)) {
+        return QString::fromLatin1(kChanged);
+    }
+    const int flags = ::fcntl(file.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        return systemReason(errno);
+    }
+    const PipeSignalHeld pipeSignalHeld;
+    if (const int error =
+            writeAll(file.get(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        error != 0) {
+        return systemReason(error);
+    }
+    if (const int error = syncError(file.get()); error != 0) {
+        return systemReason(error);
+    }
+    if (const int error = file.close(); error != 0) {
+        return systemReason(error);
+    }
+    return {};
+}
+} // namespace
+
+SaveMethod chooseSaveMethod(const SaveTarget& target) {
+    switch (target.kind) {
+    case TargetKind::Missing:
+        return SaveMethod::ReplaceWhole;
+    case TargetKind::RegularFile:
+        // Where no temporary file can be made beside a file that may be written, it is rewritten.
+        // A file that may not be written either is left to ReplaceWhole, which says why it cannot.
+        return !target.folderTakesNewFiles && target.fileWritable ? SaveMethod::RewriteInPlace
+                                                                  : SaveMethod::ReplaceWhole;
+    case TargetKind::Fifo:
+    case TargetKind::CharacterDevice:
+        return SaveMethod::WriteThrough;
+    case TargetKind::Folder:
+    case TargetKind::BlockDevice:
+    case TargetKind::Socket:
+        return SaveMethod::Refuse;
+    }
+    return SaveMethod::Refuse;
+}
+
+QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
+    const SaveTarget target = lookAt(fileName);
+    switch (chooseSaveMethod(target)) {
+    case SaveMethod::ReplaceWhole:
+        return replaceWhole(fileName, bytes, target.kind == TargetKind::Missing);
+    case SaveMethod::RewriteInPlace:
+        return rewriteInPlace(fileName, bytes);
+    case SaveMethod::WriteThrough:
+        return writeThrough(fileName, target.kind, bytes);
+    case SaveMethod::Refuse:
+        break;
+    }
+    return refusalReason(target.kind);
 }

@@ -1,4 +1,5 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
+#include "output/TextFile.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -11,7 +12,12 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <thread>
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,7 +68,79 @@ private:
     void (*oldHandler_)(int) = SIG_DFL;
     bool ok_ = false;
 };
+
+// Permissions bind the superuser only while it acts as someone else: run as root, the guard makes
+// `nobody` this process's effective user until it goes. Anyone else stays who they are.
+class UnprivilegedUser {
+public:
+    UnprivilegedUser() {
+        if (::geteuid() != 0) {
+            ok_ = true;
+            return;
+        }
+        const passwd* nobody = ::getpwnam("nobody");
+        if (nobody == nullptr || ::setegid(nobody->pw_gid) != 0) {
+            return;
+        }
+        if (::seteuid(nobody->pw_uid) != 0) {
+            restore();
+            return;
+        }
+        switched_ = ok_ = true;
+    }
+    ~UnprivilegedUser() {
+        if (switched_) {
+            restore();
+        }
+    }
+    UnprivilegedUser(const UnprivilegedUser&) = delete;
+    UnprivilegedUser& operator=(const UnprivilegedUser&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    // The tests after this one must not run as nobody.
+    static void restore() {
+        if (::seteuid(0) != 0 || ::setegid(0) != 0) {
+            std::abort();
+        }
+    }
+    bool switched_ = false;
+    bool ok_ = false;
+};
+
+// A folder that takes no new file while the guard lives; its owner may rewrite the files in it.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path)) {
+        ok_ = ::chmod(path_.constData(), 0555) == 0;
+    }
+    ~ReadOnlyFolder() { ::chmod(path_.constData(), 0755); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    QByteArray path_;
+    bool ok_ = false;
+};
+
+QStringList entries(const QString& folder) {
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// What the first box said, for a test that expected none.
+const char* firstMessage(const TestProgram& t) {
+    return t.dialogs.messages.empty() ? "" : t.dialogs.messages[0].text.c_str();
+}
+
+bool isFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
 } // namespace
+
+Q_DECLARE_METATYPE(TargetKind)
+Q_DECLARE_METATYPE(SaveMethod)
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -143,29 +221,34 @@ private slots:
     void aFailedSaveIsReportedAndLeavesTheOldFile_data() {
         QTest::addColumn<QString>("where");
         QTest::newRow("folder that vanished") << "vanished";
-        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("read-only file in a read-only folder") << "read-only";
         QTest::newRow("full device") << "/dev/full";
     }
     void aFailedSaveIsReportedAndLeavesTheOldFile() {
         QFETCH(QString, where);
-        QTemporaryDir folder;
-        QString path;
-        if (where == "vanished") {
-            path = folder.filePath("gone/passwords.txt");
-        } else if (where == "read-only") {
-            if (::geteuid() == 0) {
-                QSKIP("permissions do not bind the superuser");
-            }
-            path = folder.filePath("locked/passwords.txt");
-            QVERIFY(QDir(folder.path()).mkdir("locked"));
-            writeFile(path, "kept\r\n");
-            QVERIFY(::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0500) == 0);
-        } else {
-            path = where;
-        }
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.window().txtPasswords->setPlainText("secret");
+        std::optional<UnprivilegedUser> user;
+        if (where == "read-only") {
+            user.emplace();
+            if (!user->ok()) {
+                QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+            }
+        }
+        QTemporaryDir folder;
+        QString path;
+        std::optional<ReadOnlyFolder> locked;
+        if (where == "vanished") {
+            path = folder.filePath("gone/passwords.txt");
+        } else if (where == "read-only") {
+            path = folder.filePath("passwords.txt");
+            writeFile(path, "kept\r\n");
+            QVERIFY(::chmod(path.toLocal8Bit().constData(), 0444) == 0);
+            QVERIFY(locked.emplace(folder.path()).ok());
+        } else {
+            path = where;
+        }
         saveAs(t, path);
         QCOMPARE(t.dialogs.messages.size(), 1u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
@@ -174,28 +257,42 @@ private slots:
                  qPrintable(text));
         if (where == "read-only") {
             QCOMPARE(readFile(path), QByteArray("kept\r\n"));
-            ::chmod(folder.filePath("locked").toLocal8Bit().constData(), 0700);
+            QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
         }
     }
 
     void aSaveThatDoesNotFitKeepsTheOldFileAndSaysWhy_data() {
-        QTest::addColumn<bool>("replacing");
-        QTest::newRow("over an existing file") << true;
-        QTest::newRow("as a new file") << false;
+        QTest::addColumn<QByteArray>("old"); // none: no file there before
+        QTest::addColumn<bool>("readOnlyFolder");
+        const QByteArray old = "old passwords\r\n";
+        QTest::newRow("over an existing file") << old << false;
+        QTest::newRow("as a new file") << QByteArray() << false;
+        // Rewritten in place: the room the longer text needs is missing before any old byte changes.
+        QTest::newRow("over a file in a read-only folder") << old << true;
+        // Longer than the limit already, so the rewrite fails part-way and puts the old bytes back.
+        QTest::newRow("over a longer file in a read-only folder") << old.repeated(800) << true;
     }
     void aSaveThatDoesNotFitKeepsTheOldFileAndSaysWhy() {
-        QFETCH(bool, replacing);
-        QTemporaryDir folder;
-        const QString path = folder.filePath("passwords.txt");
-        const QByteArray old = "old passwords\r\n";
-        if (replacing) {
-            writeFile(path, old);
-        }
+        QFETCH(QByteArray, old);
+        QFETCH(bool, readOnlyFolder);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         // 11,750 characters and CR LF: more than the 8 KB that fit, less than Qt's write buffer.
         t.window().txtPasswords->setPlainText(QString(11750, 'x'));
+        std::optional<UnprivilegedUser> user;
+        if (readOnlyFolder && !user.emplace().ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        const QString path = folder.filePath("passwords.txt");
+        if (!old.isEmpty()) {
+            writeFile(path, old);
+        }
         {
+            std::optional<ReadOnlyFolder> locked;
+            if (readOnlyFolder) {
+                QVERIFY(locked.emplace(folder.path()).ok());
+            }
             const FileSizeLimit limit(8192);
             QVERIFY(limit.ok());
             saveAs(t, path);
@@ -203,15 +300,134 @@ private slots:
         QCOMPARE(t.dialogs.messages.size(), 1u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
         QCOMPARE(t.dialogs.messages[0].text, "Error:  File too large\r\n" + path.toStdString());
-        const QStringList left =
-            QDir(folder.path())
-                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-        if (replacing) {
+        if (!old.isEmpty()) {
             QCOMPARE(readFile(path), old);
-            QCOMPARE(left, QStringList{"passwords.txt"});
+            QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
         } else {
-            QCOMPARE(left, QStringList{});
+            QCOMPARE(entries(folder.path()), QStringList{});
         }
+    }
+
+    // A folder the user may not add to, holding a file the user may write: the file is rewritten.
+    void savingOverAFileInAReadOnlyFolderRewritesIt_data() {
+        QTest::addColumn<QByteArray>("old");
+        QTest::newRow("longer than the new text")
+            << QByteArray("old contents that are longer than the new\r\n");
+        QTest::newRow("shorter than the new text") << QByteArray("old\r\n");
+    }
+    void savingOverAFileInAReadOnlyFolderRewritesIt() {
+        QFETCH(QByteArray, old);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().txtPasswords->setPlainText("new passwords");
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        const QString path = folder.filePath("passwords.txt");
+        writeFile(path, old);
+        QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            saveAs(t, path);
+        }
+        QVERIFY2(t.dialogs.messages.empty(), firstMessage(t));
+        QCOMPARE(readFile(path), QByteArray("new passwords\r\n"));
+        QCOMPARE(fileMode(path), mode_t{0640});
+        QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+    }
+
+    // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.
+    void savingOntoAPipeNeverWaits_data() {
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("no reader") << "none"
+                                   << "No program is reading from it";
+        QTest::newRow("a reader that takes it all") << "all"
+                                                    << "";
+        QTest::newRow("a reader that leaves early") << "leaves"
+                                                    << "Broken pipe";
+    }
+    void savingOntoAPipeNeverWaits() {
+        QFETCH(QString, reader);
+        QFETCH(QString, failure);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("pipe");
+        const QByteArray name = QFile::encodeName(path);
+        QVERIFY(::mkfifo(name.constData(), 0600) == 0);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        // More than a pipe holds, so the save goes on only as the reader takes the text.
+        const QByteArray text(70000, 'x');
+        t.window().txtPasswords->setPlainText(QString::fromLatin1(text));
+        int readEnd = -1;
+        int keepOpen = -1; // a writer of the test's own, so the reader sees no end before the save's
+        QByteArray received;
+        std::thread readerThread;
+        if (reader != "none") {
+            readEnd = ::open(name.constData(), O_RDONLY | O_NONBLOCK);
+            keepOpen = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+            QVERIFY(readEnd >= 0 && keepOpen >= 0);
+            QVERIFY(::fcntl(readEnd, F_SETFL, 0) == 0);
+            readerThread = std::thread([&received, readEnd, leaves = reader == "leaves"] {
+                char chunk[4096];
+                ssize_t got = 0;
+                while ((got = ::read(readEnd, chunk, leaves ? 1 : sizeof chunk)) > 0) {
+                    received.append(chunk, got);
+                    if (leaves) {
+                        break;
+                    }
+                }
+                ::close(readEnd);
+            });
+        }
+        saveAs(t, path);
+        if (readerThread.joinable()) {
+            ::close(keepOpen);
+            readerThread.join();
+        }
+        if (failure.isEmpty()) {
+            QVERIFY2(t.dialogs.messages.empty(), firstMessage(t));
+            QCOMPARE(received, text + "\r\n");
+        } else {
+            QCOMPARE(t.dialogs.messages.size(), 1u);
+            QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+            QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text),
+                     "Error:  " + failure + "\r\n" + path);
+        }
+        QVERIFY(isFifo(path));
+    }
+
+    // What the system says of a target decides how it is saved onto; the choice stands apart so the
+    // superuser, whom permissions do not bind, can check it too.
+    void eachTargetIsSavedOntoAsItAllows_data() {
+        QTest::addColumn<TargetKind>("kind");
+        QTest::addColumn<bool>("folderTakesNewFiles");
+        QTest::addColumn<bool>("fileWritable");
+        QTest::addColumn<SaveMethod>("method");
+        using K = TargetKind;
+        using M = SaveMethod;
+        QTest::newRow("a new file") << K::Missing << true << false << M::ReplaceWhole;
+        QTest::newRow("a file in a writable folder") << K::RegularFile << true << true << M::ReplaceWhole;
+        QTest::newRow("a writable file in a read-only folder")
+            << K::RegularFile << false << true << M::RewriteInPlace;
+        QTest::newRow("a read-only file in a read-only folder")
+            << K::RegularFile << false << false << M::ReplaceWhole;
+        QTest::newRow("a pipe in a writable folder") << K::Fifo << true << true << M::WriteThrough;
+        QTest::newRow("a terminal or the null device")
+            << K::CharacterDevice << true << true << M::WriteThrough;
+        QTest::newRow("a socket") << K::Socket << true << true << M::Refuse;
+        QTest::newRow("a disk") << K::BlockDevice << true << true << M::Refuse;
+        QTest::newRow("a folder") << K::Folder << true << true << M::Refuse;
+    }
+    void eachTargetIsSavedOntoAsItAllows() {
+        QFETCH(TargetKind, kind);
+        QFETCH(bool, folderTakesNewFiles);
+        QFETCH(bool, fileWritable);
+        QFETCH(SaveMethod, method);
+        QCOMPARE(chooseSaveMethod(SaveTarget{kind, folderTakesNewFiles, fileWritable}), method);
     }
 
     void openHandsTheExactNameToTheEditor() {
