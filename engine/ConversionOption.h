@@ -1,5 +1,6 @@
 #pragma once
-// The entries of the special considerations lists, as the generators read them (trimmed).
+// The special considerations lists: what each entry asks for, and the entries' texts as the window
+// reads them back (trimmed; the lists show them after a space). The generators take only the value.
 #include <string_view>
 
 // The values are the lists' indexes; the entries are numbered from 1.

@@ -46,7 +46,8 @@ struct Settings {
 // Empty when every value is one the window can choose; otherwise what is wrong, for the user.
 std::string settingsProblem(const Settings& settings);
 
-// The short text form, for tests and the command line, for example
+// The short text form that tests and benchmarks write settings in (the command line has flags of its
+// own), for example
 // `passwords count=5 length=12 case=mixed special=2 convert=3 omit="#$"` or
 // `passphrase words=4 word-length=3-8 group=4 case=proper`. Every field is printed, the omit list only
 // when it holds something; parsing takes any subset in any order, the product word first, and leaves

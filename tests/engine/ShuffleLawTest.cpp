@@ -50,6 +50,10 @@ struct LawCase {
     bool passwordMode;
     int count;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const LawCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 std::string nameOf(const testing::TestParamInfo<LawCase>& info) {
     return info.param.name;

@@ -20,6 +20,10 @@ struct MarginCase {
     bool passwordMode;
     int count;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const MarginCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 struct Shortfall {
     double shannon;

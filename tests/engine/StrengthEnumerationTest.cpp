@@ -126,6 +126,10 @@ struct PasswordCase {
     bool converts;
     Draw conversion = Draw::Digit; // what the converted letters are drawn as
 };
+// Test names show the row, not its bytes.
+void PrintTo(const PasswordCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 Settings withOmitted(const char* text, const std::string& omit) {
     Settings settings = *parseSettings(text);
@@ -202,6 +206,10 @@ struct PhraseCase {
     Draw groupDraw = Draw::Digit; // what the group's characters are drawn as
     int textLength = 0;           // for mixed case: the phrase's length
 };
+// Test names show the row, not its bytes.
+void PrintTo(const PhraseCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class PhraseEnumerations : public PhraseEnumeration, public testing::WithParamInterface<PhraseCase> {};
 

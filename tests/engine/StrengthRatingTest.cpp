@@ -11,6 +11,10 @@ struct Shown {
     double bits;
     const char* text;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const Shown& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class StrengthText : public testing::TestWithParam<Shown> {};
 

@@ -117,6 +117,10 @@ struct SampleCase {
     const char* settings;
     std::string omit;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const SampleCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 Settings withOmitted(const SampleCase& c) {
     Settings settings = *parseSettings(c.settings);

@@ -36,6 +36,10 @@ struct WorkedValue {
     double shannon;
     double minEntropy;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const WorkedValue& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class WorkedValues : public testing::TestWithParam<WorkedValue> {};
 
@@ -164,6 +168,10 @@ struct RangeCase {
     const char* name;
     const char* settings;
 };
+// Test names show the row, not its bytes.
+void PrintTo(const RangeCase& row, std::ostream* out) {
+    *out << row.name;
+}
 
 class RangeSumsAgree : public testing::TestWithParam<RangeCase> {};
 

@@ -1,5 +1,7 @@
-// The naming rule: names made of capitalised words joined by underscores are the program's historic
-// names and are kept, each listed in kept-names.txt; everything else uses the project's own style.
+// The naming rule: the program's historic names are kept, each listed in kept-names.txt - its
+// routines and handlers (capitalised words joined by underscores) and its state fields (a type prefix,
+// `strOutput`, `aintOmit`); everything else uses the project's own style, where a free function is
+// camelCase.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -92,38 +94,192 @@ bool isUnderscoreName(const std::string& name) {
     return true;
 }
 
-// Each underscore name in the sources, with one place it stands. Qt's own (`Qt::Key_Tab`) are not ours.
-std::map<std::string, std::string> underscoreNames() {
-    std::map<std::string, std::string> found;
-    for (const char* folder : kFolders) {
-        if (!fs::exists(kSourceRoot / folder)) {
-            continue;
-        }
-        for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / folder)) {
-            const std::string extension = entry.path().extension().string();
-            if (!entry.is_regular_file() ||
-                (extension != ".cpp" && extension != ".h" && extension != ".in")) {
+struct Source {
+    std::string path; // relative to the source root
+    std::string code; // comments and literals blanked
+};
+
+// Every C++ source of the project.
+const std::vector<Source>& sources() {
+    static const std::vector<Source> all = [] {
+        std::vector<Source> found;
+        for (const char* folder : kFolders) {
+            if (!fs::exists(kSourceRoot / folder)) {
                 continue;
             }
-            std::ifstream in(entry.path());
-            std::stringstream text;
-            text << in.rdbuf();
-            const std::string code = codeOnly(text.str());
-            for (std::size_t i = 0; i < code.size();) {
-                if (!isIdentifierChar(code[i]) || std::isdigit(static_cast<unsigned char>(code[i]))) {
-                    ++i;
+            for (const auto& entry : fs::recursive_directory_iterator(kSourceRoot / folder)) {
+                const std::string extension = entry.path().extension().string();
+                if (!entry.is_regular_file() ||
+                    (extension != ".cpp" && extension != ".h" && extension != ".in")) {
                     continue;
                 }
-                std::size_t end = i;
-                while (end < code.size() && isIdentifierChar(code[end])) {
-                    ++end;
+                std::ifstream in(entry.path());
+                std::stringstream text;
+                text << in.rdbuf();
+                found.push_back(
+                    Source{fs::relative(entry.path(), kSourceRoot).string(), codeOnly(text.str())});
+            }
+        }
+        return found;
+    }();
+    return all;
+}
+
+// Each identifier of the sources that `matches`, with one place it stands. Qt's own (`Qt::Key_Tab`)
+// are not ours.
+template <typename Match> std::map<std::string, std::string> namesWhere(Match matches) {
+    std::map<std::string, std::string> found;
+    for (const Source& source : sources()) {
+        const std::string& code = source.code;
+        for (std::size_t i = 0; i < code.size();) {
+            if (!isIdentifierChar(code[i]) || std::isdigit(static_cast<unsigned char>(code[i]))) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < code.size() && isIdentifierChar(code[end])) {
+                ++end;
+            }
+            const std::string name = code.substr(i, end - i);
+            const bool qtName = i >= 4 && code.compare(i - 4, 4, "Qt::") == 0;
+            if (!qtName && matches(name)) {
+                found.emplace(name, source.path);
+            }
+            i = end;
+        }
+    }
+    return found;
+}
+
+std::map<std::string, std::string> underscoreNames() {
+    return namesWhere(isUnderscoreName);
+}
+
+// A state field's type prefix and then a capital: `strOutput`, `blnStop`, `intCaseType`,
+// `lngNbrCount`, and `a` before one of them for an array, `aintOmit`.
+bool isPrefixedName(const std::string& name) {
+    std::size_t at = name.compare(0, 1, "a") == 0 ? 1 : 0;
+    for (const char* prefix : {"str", "bln", "int", "lng"}) {
+        const std::size_t length = std::char_traits<char>::length(prefix);
+        if (name.compare(at, length, prefix) == 0 && name.size() > at + length &&
+            std::isupper(static_cast<unsigned char>(name[at + length]))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::map<std::string, std::string> prefixedNames() {
+    return namesWhere(isPrefixedName);
+}
+
+bool isPascalCase(const std::string& name) {
+    return name.size() >= 2 && std::isupper(static_cast<unsigned char>(name[0])) &&
+           name.find('_') == std::string::npos && std::any_of(name.begin(), name.end(), [](char c) {
+               return std::islower(static_cast<unsigned char>(c));
+           });
+}
+
+struct Token {
+    std::string text;
+    int line;
+};
+
+// The tokens of code outside preprocessor lines: words, `::` and `->`, and single characters.
+std::vector<Token> tokensOf(const std::string& code) {
+    std::vector<Token> tokens;
+    int line = 1;
+    bool lineStart = true;
+    for (std::size_t i = 0; i < code.size();) {
+        const char c = code[i];
+        if (c == '\n') {
+            ++line;
+            lineStart = true;
+            ++i;
+        } else if (std::isspace(static_cast<unsigned char>(c))) {
+            ++i;
+        } else if (c == '#' && lineStart) {
+            // A directive, with its continuation lines.
+            while (i < code.size() && (code[i] != '\n' || code[i - 1] == '\\')) {
+                line += code[i] == '\n' ? 1 : 0;
+                ++i;
+            }
+        } else if (isIdentifierChar(c)) {
+            std::size_t end = i;
+            while (end < code.size() && isIdentifierChar(code[end])) {
+                ++end;
+            }
+            tokens.push_back(Token{code.substr(i, end - i), line});
+            lineStart = false;
+            i = end;
+        } else {
+            const bool pair = code.compare(i, 2, "::") == 0 || code.compare(i, 2, "->") == 0;
+            tokens.push_back(Token{code.substr(i, pair ? 2 : 1), line});
+            lineStart = false;
+            i += pair ? 2 : 1;
+        }
+    }
+    return tokens;
+}
+
+// A word before a name and its `(` that makes it no declaration: an expression or a conversion.
+bool endsAType(const std::string& word) {
+    static const std::set<std::string> kNotTypes = {"return", "new",    "delete",   "throw", "case",
+                                                    "goto",   "sizeof", "decltype", "else",  "operator"};
+    if (word == "*" || word == "&" || word == ">") {
+        return true;
+    }
+    return isIdentifierChar(word[0]) && !std::isdigit(static_cast<unsigned char>(word[0])) &&
+           !kNotTypes.count(word);
+}
+
+// The PascalCase functions declared or defined at namespace scope, with one place each: `int Main(`.
+// Members, constructors (`Foo::Foo(`), deduction guides and macros are not free functions.
+std::map<std::string, std::string> pascalCaseFreeFunctions() {
+    std::map<std::string, std::string> found;
+    for (const Source& source : sources()) {
+        const std::vector<Token> tokens = tokensOf(source.code);
+        std::vector<bool> namespaceScopes; // one for each open brace: whether it opens a namespace
+        std::size_t statement = 0;         // where the current declaration starts
+        int parens = 0;
+        for (std::size_t i = 0; i < tokens.size(); ++i) {
+            const std::string& token = tokens[i].text;
+            const bool atNamespaceScope = std::all_of(namespaceScopes.begin(), namespaceScopes.end(),
+                                                      [](bool isNamespace) { return isNamespace; });
+            if (token == "{") {
+                const bool opensNamespace =
+                    atNamespaceScope && parens == 0 && statement < i &&
+                    (tokens[statement].text == "namespace" || tokens[statement].text == "extern" ||
+                     (tokens[statement].text == "inline" && statement + 1 < i &&
+                      tokens[statement + 1].text == "namespace"));
+                namespaceScopes.push_back(opensNamespace);
+                statement = i + 1;
+                parens = 0;
+            } else if (token == "}") {
+                if (!namespaceScopes.empty()) {
+                    namespaceScopes.pop_back();
                 }
-                const std::string name = code.substr(i, end - i);
-                const bool qtName = i >= 4 && code.compare(i - 4, 4, "Qt::") == 0;
-                if (!qtName && isUnderscoreName(name)) {
-                    found.emplace(name, fs::relative(entry.path(), kSourceRoot).string());
+                statement = i + 1;
+            } else if (!atNamespaceScope) {
+                continue;
+            } else if (token == ";") {
+                statement = i + 1;
+            } else if (token == ")") {
+                --parens;
+            } else if (token == "(") {
+                const bool declares = parens == 0 && i >= statement + 2 && isPascalCase(tokens[i - 1].text) &&
+                                      endsAType(tokens[i - 2].text);
+                // `template <typename T> Name(T) -> Name<T>;` guides a deduction.
+                const bool guide = declares && tokens[i - 2].text == ">" &&
+                                   tokens[statement].text == "template" &&
+                                   std::count_if(tokens.begin() + statement, tokens.begin() + i - 1,
+                                                 [](const Token& t) { return t.text == "("; }) == 0 &&
+                                   std::count_if(tokens.begin() + statement, tokens.begin() + i - 1,
+                                                 [](const Token& t) { return t.text == "<"; }) == 1;
+                if (declares && !guide) {
+                    found.emplace(tokens[i - 1].text, source.path + ":" + std::to_string(tokens[i - 1].line));
                 }
-                i = end;
+                ++parens;
             }
         }
     }
@@ -140,6 +296,13 @@ std::set<std::string> keptNames() {
     }
     return kept;
 }
+
+// Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo.
+const std::set<std::string> kLibraryNames = {"PrintTo"};
+// PascalCase free functions still to be renamed to camelCase; each comes off once it is.
+const std::set<std::string> kToRename = {
+    "Main", // shell/Startup: the program's start, called by main()
+};
 } // namespace
 
 TEST(Naming, UnderscoreNamesAreExactlyTheKeptOnes) {
@@ -150,7 +313,30 @@ TEST(Naming, UnderscoreNamesAreExactlyTheKeptOnes) {
         EXPECT_TRUE(kept.count(name))
             << name << " (in " << place << ") is not a kept name: new names are camelCase functions";
     }
-    for (const std::string& name : kept) {
-        EXPECT_TRUE(found.count(name)) << name << " is kept but no longer used: take it off the list";
+}
+
+TEST(Naming, PrefixedNamesAreExactlyTheKeptStateFields) {
+    const std::set<std::string> kept = keptNames();
+    for (const auto& [name, place] : prefixedNames()) {
+        EXPECT_TRUE(kept.count(name)) << name << " (in " << place
+                                      << ") carries a historic type prefix but is not a kept field: new "
+                                         "fields and variables are camelCase without one";
+    }
+}
+
+TEST(Naming, EveryKeptNameIsStillUsed) {
+    const std::map<std::string, std::string> underscores = underscoreNames();
+    const std::map<std::string, std::string> prefixed = prefixedNames();
+    for (const std::string& name : keptNames()) {
+        EXPECT_TRUE(underscores.count(name) || prefixed.count(name))
+            << name << " is kept but no longer used: take it off the list";
+    }
+}
+
+TEST(Naming, FreeFunctionsAreCamelCase) {
+    const std::set<std::string> kept = keptNames();
+    for (const auto& [name, place] : pascalCaseFreeFunctions()) {
+        EXPECT_TRUE(kept.count(name) || kLibraryNames.count(name) || kToRename.count(name))
+            << name << " (at " << place << ") is a PascalCase free function: functions are camelCase";
     }
 }

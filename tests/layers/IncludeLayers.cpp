@@ -1,0 +1,305 @@
+#include "layers/IncludeLayers.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace {
+namespace fs = std::filesystem;
+
+enum class Layer { Engine, PrintLayout, Ui, Output, Shell, Cli };
+
+constexpr unsigned bit(Layer layer) {
+    return 1u << static_cast<unsigned>(layer);
+}
+
+struct LayerRule {
+    Layer layer;
+    const char* name;
+    unsigned sees; // itself and the layers it links, as the CMake files link them
+    bool qtFree;
+};
+
+constexpr LayerRule kRules[] = {
+    {Layer::Engine, "engine", bit(Layer::Engine), true},
+    {Layer::PrintLayout, "print layout", bit(Layer::PrintLayout) | bit(Layer::Engine), true},
+    {Layer::Ui, "ui", bit(Layer::Ui) | bit(Layer::Engine), false},
+    {Layer::Output, "output",
+     bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | bit(Layer::Engine), false},
+    {Layer::Shell, "shell",
+     bit(Layer::Shell) | bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | bit(Layer::Engine),
+     false},
+    {Layer::Cli, "cli", bit(Layer::Cli) | bit(Layer::Engine), true},
+};
+
+constexpr const char* kLayerFolders[] = {"engine", "ui", "output", "shell", "cli"};
+
+const LayerRule& ruleOf(Layer layer) {
+    return kRules[static_cast<std::size_t>(layer)];
+}
+
+// The layer a file of the project belongs to, by its folder; the print layout is the one module of
+// output/ that its own Qt-free library builds.
+std::optional<Layer> layerOf(const fs::path& relative) {
+    auto part = relative.begin();
+    if (part == relative.end()) {
+        return std::nullopt;
+    }
+    const std::string top = part->string();
+    const bool directlyInside = std::distance(relative.begin(), relative.end()) == 2;
+    if (top == "engine") {
+        return Layer::Engine;
+    }
+    if (top == "ui") {
+        return Layer::Ui;
+    }
+    if (top == "output") {
+        return directlyInside && relative.stem() == "basPrint" ? Layer::PrintLayout : Layer::Output;
+    }
+    if (top == "shell") {
+        return Layer::Shell;
+    }
+    if (top == "cli") {
+        return Layer::Cli;
+    }
+    return std::nullopt;
+}
+
+bool isIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+bool isSource(const fs::path& path) {
+    static const char* const kExtensions[] = {".cpp", ".cc",  ".cxx", ".h",  ".hh",
+                                              ".hpp", ".hxx", ".inl", ".ipp"};
+    const std::string extension = path.extension().string();
+    if (extension == ".in") {
+        return path.stem().extension() == ".h";
+    }
+    return std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
+}
+
+// The text with its comments and the bodies of its raw string literals blanked, line breaks kept, so
+// that only real directives look like includes.
+std::string withoutComments(const std::string& text) {
+    std::string out = text;
+    const auto blank = [&](std::size_t from, std::size_t to) {
+        for (std::size_t k = from; k < to && k < out.size(); ++k) {
+            if (out[k] != '\n') {
+                out[k] = ' ';
+            }
+        }
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (text.compare(i, 2, "//") == 0) {
+            const std::size_t end = text.find('\n', i);
+            const std::size_t stop = end == std::string::npos ? text.size() : end;
+            blank(i, stop);
+            i = stop;
+        } else if (text.compare(i, 2, "/*") == 0) {
+            const std::size_t end = text.find("*/", i + 2);
+            const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
+            blank(i, stop);
+            i = stop;
+        } else if (isIdentifierChar(text[i]) && !std::isdigit(static_cast<unsigned char>(text[i]))) {
+            std::size_t end = i;
+            while (end < text.size() && isIdentifierChar(text[end])) {
+                ++end;
+            }
+            const std::string word = text.substr(i, end - i);
+            const bool rawString =
+                end < text.size() && text[end] == '"' &&
+                (word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR");
+            const std::size_t open = rawString ? text.find('(', end) : std::string::npos;
+            if (open == std::string::npos) {
+                i = end;
+                continue;
+            }
+            const std::string close = ")" + text.substr(end + 1, open - end - 1) + "\"";
+            const std::size_t found = text.find(close, open);
+            const std::size_t stop = found == std::string::npos ? text.size() : found + close.size();
+            blank(i, stop);
+            i = stop;
+        } else if (text[i] == '"' ||
+                   (text[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))))) {
+            // An ordinary literal, or an include's name: passed over whole, so a `//` in it stays.
+            const char quote = text[i];
+            std::size_t k = i + 1;
+            while (k < text.size() && text[k] != quote && text[k] != '\n') {
+                k += text[k] == '\\' ? 2 : 1;
+            }
+            i = k + 1;
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
+struct Directive {
+    int line;
+    std::string name; // between the delimiters
+    bool angle;
+};
+
+std::vector<Directive> includesIn(const std::string& code) {
+    std::vector<Directive> found;
+    std::istringstream lines(code);
+    int number = 0;
+    for (std::string line; std::getline(lines, line);) {
+        ++number;
+        std::size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] != '#') {
+            continue;
+        }
+        i = line.find_first_not_of(" \t", i + 1);
+        if (i == std::string::npos) {
+            continue;
+        }
+        std::size_t end = i;
+        while (end < line.size() && isIdentifierChar(line[end])) {
+            ++end;
+        }
+        const std::string keyword = line.substr(i, end - i);
+        if (keyword != "include" && keyword != "include_next" && keyword != "import") {
+            continue;
+        }
+        const std::size_t open = line.find_first_not_of(" \t", end);
+        if (open == std::string::npos || (line[open] != '"' && line[open] != '<')) {
+            continue; // a macro names the file; nothing to read here
+        }
+        const bool angle = line[open] == '<';
+        const std::size_t close = line.find(angle ? '>' : '"', open + 1);
+        if (close == std::string::npos) {
+            continue;
+        }
+        found.push_back(Directive{number, line.substr(open + 1, close - open - 1), angle});
+    }
+    return found;
+}
+
+// The project file an include opens, as the compiler looks for it: a quoted name beside the including
+// file first, then from the project root (every layer's header folder is a view of it); an absolute
+// name as it is. Links are followed, so a path through the build's link folders lands on the source.
+// None when it opens nothing in the project (a system or generated header).
+std::optional<fs::path> resolve(const fs::path& root, const fs::path& file, const Directive& include) {
+    const fs::path name(include.name);
+    std::vector<fs::path> candidates;
+    if (name.is_absolute()) {
+        candidates.push_back(name);
+    } else {
+        if (!include.angle) {
+            candidates.push_back(root / file.parent_path() / name);
+        }
+        candidates.push_back(root / name);
+    }
+    for (const fs::path& candidate : candidates) {
+        std::error_code error;
+        if (!fs::is_regular_file(candidate, error)) {
+            continue;
+        }
+        const fs::path real = fs::canonical(candidate, error);
+        if (error) {
+            return std::nullopt;
+        }
+        const fs::path relative = real.lexically_relative(root);
+        if (relative.empty() || *relative.begin() == "..") {
+            return std::nullopt;
+        }
+        return relative;
+    }
+    return std::nullopt;
+}
+
+bool isQtHeader(const std::string& name) {
+    return name.size() > 1 && name[0] == 'Q' &&
+           (std::isupper(static_cast<unsigned char>(name[1])) || name[1] == 't');
+}
+
+std::vector<WrongWayInclude> check(const fs::path& canonicalRoot, const fs::path& file,
+                                   const std::string& text) {
+    std::vector<WrongWayInclude> wrong;
+    const std::optional<Layer> from = layerOf(file);
+    if (!from) {
+        return wrong;
+    }
+    const LayerRule& rule = ruleOf(*from);
+    for (const Directive& include : includesIn(withoutComments(text))) {
+        const std::string written = include.angle ? "<" + include.name + ">" : "\"" + include.name + "\"";
+        const std::optional<fs::path> target = resolve(canonicalRoot, file, include);
+        if (!target) {
+            if (rule.qtFree && isQtHeader(include.name)) {
+                wrong.push_back(WrongWayInclude{file.generic_string(), include.line, written, "Qt"});
+            }
+            continue;
+        }
+        const std::optional<Layer> to = layerOf(*target);
+        if (to && (rule.sees & bit(*to)) == 0) {
+            wrong.push_back(
+                WrongWayInclude{file.generic_string(), include.line, written, target->generic_string()});
+        }
+    }
+    return wrong;
+}
+
+fs::path canonicalOf(const fs::path& root) {
+    std::error_code error;
+    const fs::path real = fs::canonical(root, error);
+    return error ? root : real;
+}
+} // namespace
+
+std::vector<WrongWayInclude> wrongWayIncludes(const fs::path& root) {
+    const fs::path canonicalRoot = canonicalOf(root);
+    std::vector<WrongWayInclude> wrong;
+    for (const char* folder : kLayerFolders) {
+        std::error_code error;
+        if (!fs::is_directory(canonicalRoot / folder, error)) {
+            continue;
+        }
+        for (const auto& entry : fs::recursive_directory_iterator(canonicalRoot / folder)) {
+            if (!entry.is_regular_file() || !isSource(entry.path())) {
+                continue;
+            }
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::ostringstream text;
+            text << in.rdbuf();
+            const std::vector<WrongWayInclude> found =
+                check(canonicalRoot, entry.path().lexically_relative(canonicalRoot), text.str());
+            wrong.insert(wrong.end(), found.begin(), found.end());
+        }
+    }
+    std::sort(wrong.begin(), wrong.end(), [](const WrongWayInclude& a, const WrongWayInclude& b) {
+        return a.file != b.file ? a.file < b.file : a.line < b.line;
+    });
+    return wrong;
+}
+
+std::vector<WrongWayInclude> wrongWayIncludesOf(const fs::path& root, const std::string& file,
+                                                const std::string& text) {
+    return check(canonicalOf(root), fs::path(file).lexically_normal(), text);
+}
+
+std::string describe(const WrongWayInclude& include) {
+    const Layer from = *layerOf(include.file);
+    const LayerRule& rule = ruleOf(from);
+    std::string text = include.file + ":" + std::to_string(include.line) + ": #include " + include.written;
+    if (include.target == "Qt") {
+        return text + " is a Qt header, and the " + rule.name + " layer is free of Qt";
+    }
+    text += " opens " + include.target + ", in the " + ruleOf(*layerOf(include.target)).name +
+            " layer; the " + rule.name + " layer includes only from";
+    const char* separator = " ";
+    for (const LayerRule& below : kRules) {
+        if ((rule.sees & bit(below.layer)) != 0) {
+            text += separator;
+            text += below.name;
+            separator = ", ";
+        }
+    }
+    return text;
+}
