@@ -11,8 +11,8 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr std::size_t kLastPassphraseLength = 5;    // "8 Chars"
-constexpr std::size_t kFirstPasswordOnlyLength = 6; // "9 Chars"
+constexpr qsizetype kLastPassphraseLength = 5;    // "8 Chars"
+constexpr qsizetype kFirstPasswordOnlyLength = 6; // "9 Chars"
 
 // The word-length list for a minimum length of 3 to 8: " All n", then " n to m" up to 8.
 QStringList wordLengthEntries(int minimum) {
@@ -29,8 +29,8 @@ std::int16_t numberIn(const std::string& text) {
 } // namespace
 
 void frmMain::mnuOptPWD_Click(int index) {
-    mnuOptPWD[kCreatePasswords]->setChecked(index == kCreatePasswords);
-    mnuOptPWD[kCreatePassphrase]->setChecked(index != kCreatePasswords);
+    // Each menu's group takes the check mark off the item that had it.
+    mnuOptPWD[index == kCreatePasswords ? kCreatePasswords : kCreatePassphrase]->setChecked(true);
     if (index != kCreatePasswords) {
         passwordMode_ = false;
         mnuOptCharLength_Click(2);
@@ -42,27 +42,16 @@ void frmMain::mnuOptPWD_Click(int index) {
 }
 
 void frmMain::mnuOptCharLength_Click(int index) {
-    std::size_t last = mnuOptCharLength.size() - 1;
-    for (std::size_t i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
-        if (passwordMode_) {
-            mnuOptCharLength[i]->setVisible(true);
-        } else {
-            mnuOptCharLength[i]->setChecked(false);
-            mnuOptCharLength[i]->setVisible(false);
-        }
+    for (qsizetype i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
+        mnuOptCharLength[i]->setVisible(passwordMode_);
     }
-    if (!passwordMode_) {
-        last = kLastPassphraseLength;
-    }
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (static_cast<int>(i) == index) {
-            mnuOptCharLength[i]->setChecked(true);
-            intCharLength = static_cast<std::int16_t>(index + 3);
-            if (!blnAlphaOnly) {
-                cboSpecial_Click(kPasswordSpecialList);
-            }
-        } else {
-            mnuOptCharLength[i]->setChecked(false);
+    const qsizetype last = passwordMode_ ? mnuOptCharLength.size() - 1 : kLastPassphraseLength;
+    if (index >= 0 && index <= last) {
+        // A hidden item loses its check mark too.
+        mnuOptCharLength[index]->setChecked(true);
+        intCharLength = static_cast<std::int16_t>(index + 3);
+        if (!blnAlphaOnly) {
+            cboSpecial_Click(kPasswordSpecialList);
         }
     }
     if (passwordMode_) {
@@ -117,8 +106,8 @@ void frmMain::cboSpecial_Click(int index) {
 }
 
 void frmMain::mnuOptCase_Click(int index) {
-    for (std::size_t i = 0; i < mnuOptCase.size(); ++i) {
-        mnuOptCase[i]->setChecked(static_cast<int>(i) == index);
+    if (index >= 0 && index < mnuOptCase.size()) {
+        mnuOptCase[index]->setChecked(true);
     }
     caseStyle_ = static_cast<CaseStyle>(index);
 }

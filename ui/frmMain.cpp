@@ -189,43 +189,21 @@ void frmMain::createMenus() {
     options->setObjectName("mnuOptions");
     QMenu* create = options->addMenu("What to &create");
     create->setObjectName("mnuOptCreate");
-    const char* createCaptions[] = {"Password", "P&assphrase"};
-    auto* createGroup = new QActionGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        mnuOptPWD[i] = createGroup->addAction(create->addAction(createCaptions[i]));
-        mnuOptPWD[i]->setObjectName(indexed("mnuOptPWD", i));
-        mnuOptPWD[i]->setCheckable(true);
-        connect(mnuOptPWD[i], &QAction::triggered, this, [this, i] {
-            mnuOptPWD_Click(i);
-            emit optionsChanged();
-        });
-    }
+    mnuOptPWD =
+        createChoiceGroup(create, "mnuOptPWD", {"Password", "P&assphrase"}, &frmMain::mnuOptPWD_Click);
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
-    auto* lengthGroup = new QActionGroup(this);
-    for (int i = 0; i < static_cast<int>(mnuOptCharLength.size()); ++i) {
-        mnuOptCharLength[i] =
-            lengthGroup->addAction(length->addAction(QStringLiteral("%1 Chars").arg(i + 3)));
-        mnuOptCharLength[i]->setObjectName(indexed("mnuOptCharLength", i));
-        mnuOptCharLength[i]->setCheckable(true);
-        connect(mnuOptCharLength[i], &QAction::triggered, this, [this, i] {
-            mnuOptCharLength_Click(i);
-            emit optionsChanged();
-        });
+    QStringList lengthCaptions;
+    for (int chars = kMinPasswordLength; chars <= kMaxPasswordLength; ++chars) {
+        lengthCaptions << QStringLiteral("%1 Chars").arg(chars);
     }
+    mnuOptCharLength =
+        createChoiceGroup(length, "mnuOptCharLength", lengthCaptions, &frmMain::mnuOptCharLength_Click);
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
-    const char* caseCaptions[] = {"Lowercase", "Uppercase", "Propercase", "Mixed Case"};
-    auto* caseGroup = new QActionGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        mnuOptCase[i] = caseGroup->addAction(typeCase->addAction(caseCaptions[i]));
-        mnuOptCase[i]->setObjectName(indexed("mnuOptCase", i));
-        mnuOptCase[i]->setCheckable(true);
-        connect(mnuOptCase[i], &QAction::triggered, this, [this, i] {
-            mnuOptCase_Click(i);
-            emit optionsChanged();
-        });
-    }
+    mnuOptCase =
+        createChoiceGroup(typeCase, "mnuOptCase", {"Lowercase", "Uppercase", "Propercase", "Mixed Case"},
+                          &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
     mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
@@ -234,6 +212,23 @@ void frmMain::createMenus() {
     mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
+}
+
+QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
+                                           void (frmMain::*handler)(int)) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction* item = group->addAction(menu->addAction(captions[i]));
+        item->setObjectName(indexed(name, i));
+        item->setCheckable(true);
+        item->setData(i);
+    }
+    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
+        (this->*handler)(item->data().toInt());
+        emit optionsChanged();
+    });
+    return group->actions();
 }
 
 void frmMain::createWorkingSign(QWidget* client) {

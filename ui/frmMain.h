@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
@@ -112,9 +113,9 @@ public:
     QAction* mnuFileSaveAs = nullptr;
     QAction* mnuFilePrint = nullptr;
     QAction* mnuFileExit = nullptr;
-    std::array<QAction*, 2> mnuOptPWD{};
-    std::array<QAction*, 18> mnuOptCharLength{};
-    std::array<QAction*, 4> mnuOptCase{};
+    QList<QAction*> mnuOptPWD;
+    QList<QAction*> mnuOptCharLength;
+    QList<QAction*> mnuOptCase;
     QAction* mnuOptOmit = nullptr;
     QAction* mnuAbout = nullptr;
 
@@ -133,6 +134,10 @@ protected:
 
 private:
     void createMenus();
+    // One exclusive group of checkable items in `menu`, named name(0), name(1), …: the group keeps
+    // one item checked, and a choice runs `handler` with the item's index.
+    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
+                                      void (frmMain::*handler)(int));
     void createWorkingSign(QWidget* client);
     void createPasswordPanel(QWidget* client);
     void createPhrasePanel(QWidget* client);
