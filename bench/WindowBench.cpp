@@ -24,7 +24,7 @@ using Ms = std::chrono::duration<double, std::milli>;
 
 void chooseLargestBatch(Program& program) {
     frmMain& w = program.window();
-    w.intCharLength = 20;
+    w.mnuOptCharLength[17]->trigger(); // 20 Chars
     w.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
     w.cboSpecial[1]->setCurrentIndex(3); // "4-Numeric and Special", which fills the letter counts
     w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);

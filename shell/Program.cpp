@@ -6,7 +6,6 @@
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
-#include "ui/OmitCommand.h"
 #include "ui/VersionTexts.h"
 
 #include <filesystem>
@@ -38,12 +37,8 @@ Program::Program(const Seams& seams)
       appFolder_(seams.appFolder) {
     window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
     window_.onUnloadRequest = [this] { return unloadRequested(); };
-    QObject::connect(&window_, &frmMain::omitChosen, &window_, [this] {
-        run_.whenIdle([this] {
-            mnuOptOmit_Click(window_.omittedCharacters, window_.intOmitCount, dialogs_);
-            emit window_.optionsChanged();
-        });
-    });
+    QObject::connect(&window_, &frmMain::omitChosen, &window_,
+                     [this] { run_.whenIdle([this] { window_.mnuOptOmit_Click(dialogs_); }); });
     QObject::connect(&window_, &frmMain::saveAsChosen, &window_,
                      [this] { mnuFileSaveAs_Click(window_, dialogs_); });
     QObject::connect(&window_, &frmMain::openChosen, &window_,

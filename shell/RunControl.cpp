@@ -46,7 +46,6 @@ bool RunControl::startRun() {
     // box, so its own check on leaving may not have run yet.
     window_.checkQuantity();
     const Settings settings = window_.settings();
-    window_.lngNbrCount = settings.lettersToConvert;
 
     state_ = RunState::Running;
     engine_.blnStop = false;

@@ -1,6 +1,5 @@
 #include "ui/frmMain.h"
 
-#include "engine/TextUtil.h"
 #include "ui/AppIcon.h"
 #include "ui/Decoration.h"
 #include "ui/Fonts.h"
@@ -43,8 +42,15 @@ constexpr int kClientWidth = 7050;
 // The controls take 5640 twips; the strength line adds one line below them.
 constexpr int kClientHeight = kStrengthLineTop + kStrengthLineHeight + 45;
 
-const QStringList kSpecialEntries = {" 1-Alphabetic Only", " 2-Numeric Mix", " 3-Special Char Mix",
-                                     " 4-Numeric and Special"};
+struct SpecialEntry {
+    const char* text;
+    SpecialOption option;
+};
+// Both special considerations lists, in this order.
+constexpr SpecialEntry kSpecialEntries[] = {{" 1-Alphabetic Only", SpecialOption::AlphabeticOnly},
+                                            {" 2-Numeric Mix", SpecialOption::NumericMix},
+                                            {" 3-Special Char Mix", SpecialOption::SpecialCharMix},
+                                            {" 4-Numeric and Special", SpecialOption::NumericAndSpecial}};
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
@@ -153,9 +159,19 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
     auto* keys = new ResultBoxKeys(this);
     keys->watch(*txtPasswords);
     keys->watch(*txtPassphrase);
-    connect(txtQuantity, &QLineEdit::textChanged, this, &frmMain::optionsChanged);
-    connect(cboNbrCount, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
-    connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
+    // The lists and the box without a handler of their own set their value here.
+    connect(txtQuantity, &QLineEdit::textChanged, this, [this] {
+        settings_.quantity = quantityBox_->quantity();
+        emit optionsChanged();
+    });
+    connect(cboNbrCount, &QComboBox::currentIndexChanged, this, [this] {
+        settings_.lettersToConvert = cboNbrCount->currentData().toInt(); // 0 when the list is empty
+        emit optionsChanged();
+    });
+    connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, [this] {
+        settings_.words = cboNbrOfWords->currentData().toInt();
+        emit optionsChanged();
+    });
     connect(this, &frmMain::optionsChanged, this, &frmMain::showStrength);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -382,8 +398,8 @@ void frmMain::Load_Combo_Boxes() {
     {
         const QSignalBlocker blocker(cboNbrOfWords);
         cboNbrOfWords->clear();
-        for (int i = 1; i <= 14; ++i) {
-            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i));
+        for (int i = kMinWords; i <= kMaxWords; ++i) {
+            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i), i);
         }
     }
     cboNbrOfWords->setCurrentIndex(4);
@@ -391,7 +407,9 @@ void frmMain::Load_Combo_Boxes() {
         {
             const QSignalBlocker blocker(cboSpecial[index]);
             cboSpecial[index]->clear();
-            cboSpecial[index]->addItems(kSpecialEntries);
+            for (const SpecialEntry& entry : kSpecialEntries) {
+                cboSpecial[index]->addItem(entry.text, static_cast<int>(entry.option));
+            }
             cboSpecial[index]->setCurrentIndex(-1);
         }
         // Choosing from code runs the handler, as a choice by the user does.
@@ -399,31 +417,8 @@ void frmMain::Load_Combo_Boxes() {
     }
 }
 
-Settings frmMain::settings() const {
-    const auto numberIn = [](const QString& text) { return leadingNumber(trim(text.toStdString())); };
-    Settings s;
-    s.product = passwordMode_ ? Product::Passwords : Product::Passphrase;
-    s.caseStyle = caseStyle_;
-    s.omit = omittedCharacters;
-    // The quantity box's own rule: what it would bring back to 1 counts as 1.
-    const double quantity = numberIn(txtQuantity->text());
-    s.quantity = quantity < kMinQuantity || quantity > kMaxQuantity ? 1 : roundToInt16(quantity);
-    s.passwordLength = intCharLength;
-    s.passwordSpecial =
-        parseSpecialOption(trim(cboSpecial[kPasswordSpecialList]->currentText().toStdString()));
-    s.lettersToConvert = roundToInt32(numberIn(cboNbrCount->currentText()));
-    s.words = roundToInt32(numberIn(cboNbrOfWords->currentText()));
-    // No word length is chosen until passphrase mode is first picked, which starts at the default.
-    if (minWordLength_ != 0) {
-        s.minWordLength = minWordLength_;
-        s.maxWordLength = maxWordLength_;
-    }
-    s.phraseSpecial = parseSpecialOption(trim(cboSpecial[kPhraseSpecialList]->currentText().toStdString()));
-    return s;
-}
-
 QPlainTextEdit* frmMain::activeResultBox() const {
-    return passwordMode_ ? txtPasswords : txtPassphrase;
+    return passwordMode() ? txtPasswords : txtPassphrase;
 }
 
 std::string frmMain::resultText() const {
@@ -431,10 +426,8 @@ std::string frmMain::resultText() const {
 }
 
 void frmMain::resetToDefaults() {
-    minWordLength_ = 0;
-    maxWordLength_ = 0;
-    intOmitCount = 0;
-    omittedCharacters.clear();
+    // No word length is chosen until passphrase mode is first picked; the omit list is empty.
+    settings_ = Settings{};
     strFileName.clear();
     mnuOptPWD_Click(kCreatePasswords);
     mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));

@@ -1,9 +1,11 @@
 #pragma once
 // The main window: two settings panels in one place, the Working sign, the run buttons and menus.
+// Its model is one settings value: the options handlers change it, and a run reads it.
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
 #include "engine/WordTableSizes.h"
 #include "engine/basPassphrase.h"
+#include "ui/DialogLayer.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -11,7 +13,6 @@
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -46,20 +47,12 @@ public:
     // The window shows what the engine made (Display_Panel) and reports through `messages`.
     frmMain(const basPassphrase& engine, MessageSink& messages);
 
-    // The window's own values.
-    std::int16_t intCharLength = 8;
-    std::int32_t lngNbrCount = 0;
-    bool blnAlphaOnly = true;
-    std::int16_t intOmitCount = 0;
     std::string strSaveText;
     std::string strFileName;
-    // The omit list's characters in slot order; intOmitCount counts them.
-    std::string omittedCharacters;
 
-    // Everything a run reads, from the controls as they are now. The one place that turns them
-    // into settings.
-    Settings settings() const;
-    bool passwordMode() const { return passwordMode_; }
+    // Everything a run reads: the options as the handlers have left them.
+    Settings settings() const { return settings_; }
+    bool passwordMode() const { return settings_.product == Product::Passwords; }
     // How the strength line gets the word counts of the open database: asked once, when a passphrase
     // figure first needs them (counting reads every table, which password runs never do). Without it,
     // passphrases show no strength.
@@ -81,6 +74,8 @@ public:
     void mnuOptCase_Click(int index);       // a CaseStyle
     void cboLength_Click();
     void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
+    // Options > Omit These Characters: asks for the list, which replaces the one the settings hold.
+    void mnuOptOmit_Click(DialogLayer& dialogs);
 
     // The quantity box's range check, with its message; Start runs it before a run reads the box.
     void checkQuantity();
@@ -149,11 +144,9 @@ private:
     const basPassphrase& engine_;
     QPixmap cornerPicture_;
     QuantityBox* quantityBox_ = nullptr;
-    // The options the menus and the word-length list set.
-    bool passwordMode_ = true;
-    CaseStyle caseStyle_ = CaseStyle::Lower;
-    std::int16_t minWordLength_ = 0;
-    std::int16_t maxWordLength_ = 0;
+    // The model. The length menu sets passwordLength in both modes; in passphrase mode it is also the
+    // shortest word length the word-length list starts from.
+    Settings settings_;
     std::function<WordTableSizes()> wordTableCounter_;
     std::optional<WordTableSizes> wordTables_;
 };

@@ -20,7 +20,7 @@ constexpr std::chrono::microseconds kPumpEveryYield{0};
 // Makes the window ready for a long run: 1000 passwords of 20 letters.
 void prepareLongRun(frmMain& w) {
     w.txtQuantity->setText("1000");
-    w.intCharLength = 20;
+    w.mnuOptCharLength[17]->trigger(); // 20 Chars
 }
 } // namespace
 
@@ -89,7 +89,7 @@ private slots:
         QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
         QCOMPARE(boxesDuringRun, 0u);
         QCOMPARE(t.dialogs.inputs.size(), 1u);
-        QCOMPARE(w.intOmitCount, 29);
+        QCOMPARE(w.settings().omit.size(), 29u);
         const QString batch = w.txtPasswords->toPlainText();
         QCOMPARE(batch.count(QRegularExpression("[a-z][^a-z0-9 \n]{19}")), 1000);
     }

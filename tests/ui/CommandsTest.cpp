@@ -72,7 +72,7 @@ private slots:
         t.dialogs.answers = {answer.toStdString()};
         t.window().mnuOptOmit->trigger();
         QCOMPARE(QString::fromStdString(omittedCodes(t)), omitted);
-        QCOMPARE(t.window().intOmitCount, omitted.size());
+        QCOMPARE(static_cast<qsizetype>(omittedCodes(t).size()), omitted.size());
     }
 
     void omitListIsShownNextTimeAndCancelEmptiesIt() {
@@ -86,11 +86,11 @@ private slots:
         w.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[1].defaultText, std::string("# ~ "));
         QCOMPARE(omittedCodes(t), std::string("#~"));
-        QCOMPARE(w.intOmitCount, 2);
+        QCOMPARE(omittedCodes(t).size(), 2u);
         // Cancel: the list is empty, and so is the next default.
         w.mnuOptOmit->trigger();
         QCOMPARE(omittedCodes(t), std::string());
-        QCOMPARE(w.intOmitCount, 0);
+        QCOMPARE(omittedCodes(t).size(), 0u);
         w.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[3].defaultText, std::string());
     }

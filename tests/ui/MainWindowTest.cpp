@@ -36,8 +36,8 @@ private slots:
         QVERIFY(w.mnuOptPWD[0]->isChecked() && !w.mnuOptPWD[1]->isChecked());
         QVERIFY(w.mnuOptCharLength[5]->isChecked());
         QVERIFY(w.mnuOptCase[0]->isChecked());
-        QCOMPARE(w.intCharLength, 8);
-        QVERIFY(w.blnAlphaOnly);
+        QCOMPARE(w.settings().passwordLength, 8);
+        QCOMPARE(w.settings().passwordSpecial, SpecialOption::AlphabeticOnly);
         // The settings a run would take are a fresh start's.
         QCOMPARE(QString::fromStdString(toText(w.settings())), QString::fromStdString(toText(Settings{})));
         // Fixed size, 7050 x 5910 twips of client area: 5640 for the controls, then the strength line.
@@ -56,7 +56,8 @@ private slots:
         w.cboNbrCount->setCurrentIndex(4);
         w.mnuOptCase[3]->trigger();
         w.txtQuantity->setText("250");
-        w.omittedCharacters = "#~";
+        t.dialogs.answers = {std::string("#~")};
+        w.mnuOptOmit->trigger();
         QCOMPARE(QString::fromStdString(toText(w.settings())),
                  QString("passwords count=250 length=12 case=mixed special=4 convert=5 words=5 word-length=5 "
                          "group=1 omit=\"#~\""));

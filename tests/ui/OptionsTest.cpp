@@ -117,7 +117,7 @@ private slots:
         QCOMPARE(w.fraPasswords->isVisible(), passwordMode);
         QCOMPARE(w.fraPhrase->isVisible(), !passwordMode);
         QCOMPARE(checkedItems(w.mnuOptCharLength), QList<int>{checkedLength});
-        QCOMPARE(w.intCharLength, checkedLength + 3);
+        QCOMPARE(settings.passwordLength, checkedLength + 3);
         QCOMPARE(visibleCount(w.mnuOptCharLength), visibleLengths);
         QCOMPARE(entriesOf(w.cboLength), wordLengths);
         if (!wordLengths.isEmpty() && !passwordMode) {
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(entriesOf(w.cboNbrCount), lettersToConvert);
         QCOMPARE(w.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
         QCOMPARE(w.lblNbrCount->isEnabled(), !lettersToConvert.isEmpty());
-        QCOMPARE(w.blnAlphaOnly, lettersToConvert.isEmpty());
+        QCOMPARE(settings.passwordSpecial == SpecialOption::AlphabeticOnly, lettersToConvert.isEmpty());
         if (!lettersToConvert.isEmpty()) {
             QCOMPARE(w.cboNbrCount->currentText(), QString(" 1"));
         }
