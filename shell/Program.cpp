@@ -33,7 +33,7 @@ std::string advice(const std::string& heading, const std::vector<std::string>& f
 Program::Program(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
                                       seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
-      window_(engine_, seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
+      window_(seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
       appFolder_(seams.appFolder) {
     window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
     window_.onUnloadRequest = [this] { return unloadRequested(); };

@@ -132,7 +132,7 @@ QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
 }
 } // namespace
 
-frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(engine) {
+frmMain::frmMain(MessageSink& messages) {
     setObjectName("frmMain");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -372,7 +372,7 @@ void frmMain::setTabOrderChain() {
     }
 }
 
-void frmMain::Display_Panel(int k) {
+void frmMain::Display_Panel(int k, const std::string& text) {
     switch (k) {
     case kShowPasswordPanel:
         fraPhrase->hide();
@@ -383,10 +383,10 @@ void frmMain::Display_Panel(int k) {
         fraPhrase->show();
         break;
     case kShowPasswords:
-        txtPasswords->setPlainText(toBoxText(engine_.strOutput));
+        txtPasswords->setPlainText(toBoxText(text));
         break;
     case kShowPassphrase:
-        txtPassphrase->setPlainText(toBoxText(engine_.strOutput));
+        txtPassphrase->setPlainText(toBoxText(text));
         break;
     default:
         break;

@@ -4,7 +4,6 @@
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
 #include "engine/WordTableSizes.h"
-#include "engine/basPassphrase.h"
 #include "ui/DialogLayer.h"
 
 #include <QMainWindow>
@@ -44,8 +43,8 @@ inline constexpr int kExitButton = 1;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // The window shows what the engine made (Display_Panel) and reports through `messages`.
-    frmMain(const basPassphrase& engine, MessageSink& messages);
+    // The window reports through `messages` (the quantity box's range check).
+    explicit frmMain(MessageSink& messages);
 
     std::string strSaveText;
     std::string strFileName;
@@ -61,8 +60,9 @@ public:
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
 
-    // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show strOutput in their box.
-    void Display_Panel(int k);
+    // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show `text` in the password or
+    // the passphrase box.
+    void Display_Panel(int k, const std::string& text = {});
     void Load_Combo_Boxes();
     // The start-up state: the options of a fresh start, the lists filled, quantity 1, the caption
     // and the attribution line set; the omit list empty.
@@ -141,7 +141,6 @@ private:
     void showStrength();
     void setTabOrderChain();
 
-    const basPassphrase& engine_;
     QPixmap cornerPicture_;
     QuantityBox* quantityBox_ = nullptr;
     // The model. The length menu sets passwordLength in both modes; in passphrase mode it is also the
