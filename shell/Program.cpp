@@ -39,12 +39,14 @@ Program::Program(const Seams& seams)
     window_.onUnloadRequest = [this] { return unloadRequested(); };
     QObject::connect(&window_, &frmMain::omitChosen, &window_,
                      [this] { run_.whenIdle([this] { window_.mnuOptOmit_Click(dialogs_); }); });
+    // The commands take the box text over, and wipe it.
     QObject::connect(&window_, &frmMain::saveAsChosen, &window_,
-                     [this] { mnuFileSaveAs_Click(window_, dialogs_); });
+                     [this] { mnuFileSaveAs_Click(window_.resultText(), dialogs_); });
     QObject::connect(&window_, &frmMain::openChosen, &window_,
-                     [this] { mnuFileOpen_Click(window_, dialogs_, editor_); });
-    QObject::connect(&window_, &frmMain::printChosen, &window_,
-                     [this] { mnuFilePrint_Click(window_, dialogs_); });
+                     [this] { mnuFileOpen_Click(dialogs_, editor_); });
+    QObject::connect(&window_, &frmMain::printChosen, &window_, [this] {
+        mnuFilePrint_Click(window_.resultText(), window_.settings().product, dialogs_);
+    });
     QObject::connect(&window_, &frmMain::aboutChosen, &window_,
                      [this] { dialogs_.show(aboutMessage(executableName())); });
 }

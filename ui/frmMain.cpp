@@ -428,7 +428,6 @@ std::string frmMain::resultText() const {
 void frmMain::resetToDefaults() {
     // No word length is chosen until passphrase mode is first picked; the omit list is empty.
     settings_ = Settings{};
-    strFileName.clear();
     mnuOptPWD_Click(kCreatePasswords);
     mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));
     cboSpecial_Click(kPasswordSpecialList);

@@ -46,9 +46,6 @@ public:
     // The window reports through `messages` (the quantity box's range check).
     explicit frmMain(MessageSink& messages);
 
-    std::string strSaveText;
-    std::string strFileName;
-
     // Everything a run reads: the options as the handlers have left them.
     Settings settings() const { return settings_; }
     bool passwordMode() const { return settings_.product == Product::Passwords; }

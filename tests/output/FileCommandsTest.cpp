@@ -161,7 +161,6 @@ private slots:
                      .hasMatch(),
                  bytes.constData());
         QCOMPARE(fileMode(path), mode_t{0600}); // a new file holds secrets
-        QCOMPARE(w.strFileName, path.toStdString());
         QVERIFY(t.dialogs.messages.empty());
     }
 
@@ -461,7 +460,6 @@ private slots:
         QVERIFY(t.program.Form_Load());
         t.window().mnuFileOpen->trigger();
         QCOMPARE(t.dialogs.openDialogs, 1);
-        QVERIFY(t.window().strFileName.empty());
     }
 };
 
