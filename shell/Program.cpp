@@ -35,8 +35,9 @@ Program::Program(const Seams& seams)
                                       seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
       window_(seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
       appFolder_(seams.appFolder) {
-    window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
-    window_.onUnloadRequest = [this] { return unloadRequested(); };
+    QObject::connect(&window_, &frmMain::choiceClicked, &window_,
+                     [this](int index) { run_.cmdChoice_Click(index); });
+    window_.setUnloadCheck([this] { return unloadRequested(); });
     QObject::connect(&window_, &frmMain::omitChosen, &window_,
                      [this] { run_.whenIdle([this] { window_.mnuOptOmit_Click(dialogs_); }); });
     // The commands take the box text over, and wipe it.

@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 // A background the window fixes, with the text colours that stay readable on it (at least 4.5:1)
 // whatever palette the desktop uses; disabled text is dimmer but still readable.
@@ -181,22 +183,22 @@ frmMain::frmMain(MessageSink& messages) {
 void frmMain::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile(0)");
-    mnuFileOpen = file->addAction("&Open");
+    QAction* mnuFileOpen = file->addAction("&Open");
     mnuFileOpen->setObjectName("mnuFileOpen");
     mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::openChosen);
-    mnuFileSaveAs = file->addAction("Save &As");
+    QAction* mnuFileSaveAs = file->addAction("Save &As");
     mnuFileSaveAs->setObjectName("mnuFileSaveAs");
     // The only way to save, so it takes the usual Save key.
     mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::saveAsChosen);
     file->addSeparator()->setObjectName("mnuBar1");
-    mnuFilePrint = file->addAction("&Print");
+    QAction* mnuFilePrint = file->addAction("&Print");
     mnuFilePrint->setObjectName("mnuFilePrint");
     mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(mnuFilePrint, &QAction::triggered, this, &frmMain::printChosen);
     file->addSeparator()->setObjectName("mnuBar2");
-    mnuFileExit = file->addAction("E&xit");
+    QAction* mnuFileExit = file->addAction("E&xit");
     mnuFileExit->setObjectName("mnuFileExit");
     mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
@@ -221,11 +223,11 @@ void frmMain::createMenus() {
         createChoiceGroup(typeCase, "mnuOptCase", {"Lowercase", "Uppercase", "Propercase", "Mixed Case"},
                           &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
-    mnuOptOmit = options->addAction("Om&it These Characters");
+    QAction* mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
     connect(mnuOptOmit, &QAction::triggered, this, &frmMain::omitChosen);
 
-    mnuAbout = menuBar()->addAction("&About");
+    QAction* mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
 }
@@ -345,11 +347,7 @@ void frmMain::createButtons(QWidget* client) {
         cmdChoice[i]->setObjectName(indexed("cmdChoice", i));
         cmdChoice[i]->setGeometry(twipsRect(lefts[i], 5025, 1215, 465));
         cmdChoice[i]->setFont(windowFont(Face::MsSansSerif, 9.75, true));
-        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] {
-            if (onChoice) {
-                onChoice(i);
-            }
-        });
+        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { emit choiceClicked(i); });
     }
     lblMyName = makeLabel(client, "lblMyName", QString(), twipsRect(375, 5100, 2565, 465),
                           Qt::AlignLeft | Qt::AlignTop);
@@ -458,8 +456,12 @@ void frmMain::clearResults() {
     txtPasswords->clear();
 }
 
+void frmMain::setUnloadCheck(std::function<bool()> check) {
+    unloadCheck_ = std::move(check);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (onUnloadRequest && !onUnloadRequest()) {
+    if (unloadCheck_ && !unloadCheck_()) {
         event->ignore();
         return;
     }

@@ -53,6 +53,8 @@ public:
     // figure first needs them (counting reads every table, which password runs never do). Without it,
     // passphrases show no strength.
     void setWordTableCounter(std::function<WordTableSizes()> counter);
+    // Asked when the window is about to close; false keeps it open.
+    void setUnloadCheck(std::function<bool()> check);
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
@@ -60,17 +62,9 @@ public:
     // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show `text` in the password or
     // the passphrase box.
     void Display_Panel(int k, const std::string& text = {});
-    void Load_Combo_Boxes();
     // The start-up state: the options of a fresh start, the lists filled, quantity 1, the caption
     // and the attribution line set; the omit list empty.
     void resetToDefaults();
-
-    // Options menu and list handlers, run by the user's choice or from code.
-    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
-    void mnuOptCharLength_Click(int index); // length index + 3
-    void mnuOptCase_Click(int index);       // a CaseStyle
-    void cboLength_Click();
-    void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
     // Options > Omit These Characters: asks for the list, which replaces the one the settings hold.
     void mnuOptOmit_Click(DialogLayer& dialogs);
 
@@ -81,37 +75,9 @@ public:
     void setRunCaption(bool running);
     void clearResults();
 
-    // Wiring from the shell: run button clicks, and whether a close request may proceed.
-    std::function<void(int)> onChoice;
-    std::function<bool()> onUnloadRequest;
-
-    // Controls, named as in the window's layout.
-    std::array<QPushButton*, 2> cmdChoice{};
-    std::array<QComboBox*, 2> cboSpecial{};
-    QComboBox* cboNbrCount = nullptr;
-    QComboBox* cboLength = nullptr;
-    QComboBox* cboNbrOfWords = nullptr;
-    QLineEdit* txtQuantity = nullptr;
-    QPlainTextEdit* txtPasswords = nullptr;
-    QPlainTextEdit* txtPassphrase = nullptr;
-    QLabel* lblNbrCount = nullptr;
-    QLabel* lblMyName = nullptr;
-    QLabel* lblStrength = nullptr;
-    QFrame* picWorking = nullptr;
-    QFrame* fraPasswords = nullptr;
-    QFrame* fraPhrase = nullptr;
-
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    QList<QAction*> mnuOptPWD;
-    QList<QAction*> mnuOptCharLength;
-    QList<QAction*> mnuOptCase;
-    QAction* mnuOptOmit = nullptr;
-    QAction* mnuAbout = nullptr;
-
 signals:
+    // A run button was clicked: kRunButton or kExitButton.
+    void choiceClicked(int index);
     // Any option, the omit list or the mode may have changed.
     void optionsChanged();
     // The File and About commands and the omit command; the shell carries them out.
@@ -138,11 +104,39 @@ private:
     void showStrength();
     void setTabOrderChain();
 
-    QPixmap cornerPicture_;
-    QuantityBox* quantityBox_ = nullptr;
+    // Options menu and list handlers, run by the user's choice or from code.
+    void Load_Combo_Boxes();
+    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
+    void mnuOptCharLength_Click(int index); // length index + 3
+    void mnuOptCase_Click(int index);       // a CaseStyle
+    void cboLength_Click();
+    void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
+
     // The model. The length menu sets passwordLength in both modes; in passphrase mode it is also the
     // shortest word length the word-length list starts from.
     Settings settings_;
+    std::function<bool()> unloadCheck_;
     std::function<WordTableSizes()> wordTableCounter_;
     std::optional<WordTableSizes> wordTables_;
+    QPixmap cornerPicture_;
+    QuantityBox* quantityBox_ = nullptr;
+
+    // Controls, named as in the window's layout.
+    std::array<QPushButton*, 2> cmdChoice{};
+    std::array<QComboBox*, 2> cboSpecial{};
+    QComboBox* cboNbrCount = nullptr;
+    QComboBox* cboLength = nullptr;
+    QComboBox* cboNbrOfWords = nullptr;
+    QLineEdit* txtQuantity = nullptr;
+    QPlainTextEdit* txtPasswords = nullptr;
+    QPlainTextEdit* txtPassphrase = nullptr;
+    QLabel* lblNbrCount = nullptr;
+    QLabel* lblMyName = nullptr;
+    QLabel* lblStrength = nullptr;
+    QFrame* picWorking = nullptr;
+    QFrame* fraPasswords = nullptr;
+    QFrame* fraPhrase = nullptr;
+    QList<QAction*> mnuOptPWD;
+    QList<QAction*> mnuOptCharLength;
+    QList<QAction*> mnuOptCase;
 };
