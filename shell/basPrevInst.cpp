@@ -4,12 +4,12 @@
 #include "shell/InstanceBus.h"
 #include "shell/InstanceSocket.h"
 #include "shell/PrivateFolder.h"
+#include "shell/SessionBus.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
 #include <QWidget>
 
@@ -35,16 +35,6 @@ QByteArray sessionIdentity() {
         identity += qgetenv(variable);
     }
     return identity;
-}
-
-// Whether a session bus can be there, told the way the bus library finds it: its address in the
-// environment, or the socket in the runtime folder. Without one the bus library is not started at all.
-bool sessionBusExpected() {
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
 }
 
 struct FolderChoice {
@@ -117,7 +107,7 @@ bool InstanceServer::listenOnSocket(const QString& path) {
 }
 
 bool Activate_Previous_Instance(const InstanceChannel& channel) {
-    if (!channel.busName.isEmpty() && sessionBusExpected()) {
+    if (!channel.busName.isEmpty() && sessionBusAnswers()) {
         if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
             return activateOnBus(bus, channel.busName);
         }
@@ -129,7 +119,7 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& c
     auto server = std::make_unique<InstanceServer>();
     // On the bus, taking the name is the check: the bus gives it to one process only, and frees it
     // when its holder ends, however it ends.
-    if (!channel.busName.isEmpty() && sessionBusExpected() && QDBusConnection::sessionBus().isConnected()) {
+    if (!channel.busName.isEmpty() && sessionBusAnswers() && QDBusConnection::sessionBus().isConnected()) {
         if (server->claimBus(channel.busName)) {
             return server;
         }

@@ -8,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -58,6 +60,23 @@ bool hungUp(int fd) {
     pollfd entry{fd, POLLIN, 0};
     return ::poll(&entry, 1, 0) > 0;
 }
+
+// A socket that takes every connection and never says a word, as a bus that has stopped answering.
+struct SilentListener {
+    explicit SilentListener(const QString& path) : socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0)) {
+        const sockaddr_un address = addressOf(path);
+        bound = ::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+                ::listen(socket.get(), 8) == 0;
+        notifier = std::make_unique<QSocketNotifier>(socket.get(), QSocketNotifier::Read);
+        QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] {
+            clients.emplace_back(::accept4(socket.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        });
+    }
+    UniqueFd socket;
+    bool bound = false;
+    std::unique_ptr<QSocketNotifier> notifier;
+    std::vector<UniqueFd> clients;
+};
 
 // A process listening on the socket file as another user, as a socket planted by someone else would.
 struct ForeignListener {
@@ -330,6 +349,27 @@ private slots:
             std::all_of(silent.begin(), silent.end(), [](const UniqueFd& c) { return hungUp(c.get()); }));
     }
 
+    // A session bus that takes the connection and never answers is given up, and the socket used.
+    void aBusThatNeverAnswersIsLeftForTheSocket() {
+        const QString busPath = temporary->filePath(QStringLiteral("bus"));
+        SilentListener bus(busPath);
+        QVERIFY(bus.bound);
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                           QStringLiteral("unix:path=") + busPath);
+        ZelvaneProcess first;
+        first.process.setProcessEnvironment(environment);
+        first.process.start();
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(channel.socketPath), kPromptMs);
+        ZelvaneProcess second;
+        second.process.setProcessEnvironment(environment);
+        second.process.start();
+        QTRY_VERIFY_WITH_TIMEOUT(second.ended(), kPromptMs);
+        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY(!first.ended());
+        QVERIFY(!bus.clients.empty());
+    }
+
     // A runtime folder whose name leaves no room for the socket's in an address: the program uses a
     // shorter folder of its own.
     void aLongRuntimeFolderFallsBackToAShorterPrivateOne() {
@@ -352,6 +392,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(second.ended(), kPromptMs);
         QCOMPARE(second.process.exitCode(), 0);
         QTRY_COMPARE(activations, 1);
+    }
+
+    // Under X with no session bus, no bus is started (one that would outlive the program). The bus
+    // library runs dbus-launch for it; a stand-in on the PATH tells whether it was run.
+    void aStartUnderXWithoutABusStartsNoBus() {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+            QSKIP("needs an X display (the test runs under xvfb-run)");
+        }
+        const QString bin = temporary->filePath(QStringLiteral("bin"));
+        const QString home = temporary->filePath(QStringLiteral("home"));
+        const QString launched = bin + QStringLiteral("/launched");
+        QVERIFY(QDir().mkdir(bin) && QDir().mkdir(home));
+        QFile launcher(bin + QStringLiteral("/dbus-launch"));
+        QVERIFY(launcher.open(QIODevice::WriteOnly));
+        launcher.write("#!/bin/sh\necho \"$*\" >> \"" + launched.toLocal8Bit() + "\"\nexit 1\n");
+        launcher.close();
+        QVERIFY(launcher.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        environment.insert(QStringLiteral("PATH"),
+                           bin + QLatin1Char(':') + environment.value(QStringLiteral("PATH")));
+        environment.insert(QStringLiteral("HOME"), home);
+        ZelvaneProcess first;
+        first.process.setProcessEnvironment(environment);
+        first.process.start();
+        // Answered once the window is up, menu bar and all.
+        QTRY_VERIFY_WITH_TIMEOUT(first.ended() || Activate_Previous_Instance(socketOnly()), kPromptMs);
+        QVERIFY(!first.ended());
+        QVERIFY2(!QFile::exists(launched), "the program had a session bus started");
+        QVERIFY(!QFileInfo::exists(home + QStringLiteral("/.dbus")));
     }
 
     void centringUsesTheFreeArea_data() {
