@@ -174,13 +174,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FolderCase>& info) { return std::string(info.param.name); });
 
 TEST(RealFolder, AnotherUsersFolderIsNotUsed) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can give a folder to another user";
+    }
     const TestFolder test;
     const fs::path folder = test.path / "zelvane";
     fs::create_directory(folder);
     ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
-    if (::chown(folder.c_str(), kNobody, kNobody) != 0) {
-        GTEST_SKIP() << "only root can give a folder to another user";
-    }
+    ASSERT_EQ(::chown(folder.c_str(), kNobody, kNobody), 0);
     EXPECT_FALSE(isPrivateFolder(folder.string(), ::getuid(), true));
 }
 
