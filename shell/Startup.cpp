@@ -6,6 +6,7 @@
 #include "shell/DisplayCheck.h"
 #include "shell/Hardening.h"
 #include "shell/Program.h"
+#include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 #include "ui/VersionTexts.h"
@@ -39,6 +40,9 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
+    // Before Qt's modules look for a bus: one that never answers would keep the window from coming
+    // up, and without one the bus library would start a bus that outlives the program.
+    useOnlyAnsweringSessionBus();
     QApplication application(argc, argv);
     if (!randomProblem.empty()) {
         QtDialogLayer dialogs;
