@@ -2,6 +2,10 @@
 # Runs a command on an X server of its own. Xvfb picks a free display number itself and tells it on
 # a pipe, so runs at the same time never meet on one display.
 set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+    echo "on-x-server: Xvfb is not installed; scripts/setup --tests installs it" >&2
+    exit 1
+fi
 
 folder=$(mktemp -d)
 server=
