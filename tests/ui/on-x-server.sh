@@ -27,4 +27,6 @@ if ! read -r number <"$folder/display"; then
     exit 1
 fi
 
+# The command is the one tests/CMakeLists.txt gives.
+# starts: clipboard_tests
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
