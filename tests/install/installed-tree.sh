@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the build into a fresh prefix, checks the tree, moves it, starts the moved program from
 # another folder and waits until it has its word database open; then runs the desktop file and
-# metainfo validators when they are installed.
+# metainfo validators (a missing one is a failure: scripts/setup --tests installs both).
 # Usage: installed-tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -21,6 +21,9 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/setup --tests installs it"
+done
 
 cmake --install "$build" --prefix "$work/first" >/dev/null
 
@@ -67,17 +70,9 @@ done
 [ "$opened" = yes ] || fail "the installed program never opened $database"
 echo "the moved program runs from $work/elsewhere with $database open"
 
-if command -v desktop-file-validate >/dev/null; then
-    out=$(desktop-file-validate "$work/moved/share/applications/$id.desktop" 2>&1) ||
-        fail "desktop-file-validate: $out"
-    if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
-    echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
-else
-    echo "desktop-file-validate not installed; skipped"
-fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$work/moved/share/metainfo/$id.metainfo.xml" ||
-        fail "appstreamcli validate found problems"
-else
-    echo "appstreamcli not installed; skipped"
-fi
+out=$(desktop-file-validate "$work/moved/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate: $out"
+if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
+appstreamcli validate --no-net "$work/moved/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli validate found problems"

@@ -398,7 +398,7 @@ private slots:
     // library runs dbus-launch for it; a stand-in on the PATH tells whether it was run.
     void aStartUnderXWithoutABusStartsNoBus() {
         if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            QSKIP("needs an X display (the test runs under xvfb-run)");
+            QSKIP("needs an X display (the test runs on an X server of its own)");
         }
         const QString bin = temporary->filePath(QStringLiteral("bin"));
         const QString home = temporary->filePath(QStringLiteral("home"));
