@@ -1,10 +1,14 @@
-// Where the word database is looked for: beside the program first, then in the shared data folder.
+// Where the word database is looked for: beside the program first, then in the shared data folder;
+// and which files are trusted.
 #include "engine/DatabaseLocation.h"
+#include "engine/FileTrust.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+
+#include <sys/stat.h>
 
 namespace {
 enum class Place { Beside, Shared };
@@ -61,3 +65,109 @@ TEST(DatabaseCandidates, AreTheTwoPlacesWrittenPlainly) {
               (std::vector<std::filesystem::path>{"/opt/zv/bin/Vocabrix.mdb",
                                                   "/opt/zv/share/zelvane/Vocabrix.mdb"}));
 }
+
+namespace {
+constexpr uid_t kUser = 1000;
+constexpr uid_t kOtherUser = 2000;
+
+EntryFacts folder(const char* path, mode_t permissions, uid_t owner = 0) {
+    return EntryFacts{path, static_cast<mode_t>(S_IFDIR | permissions), owner};
+}
+
+struct TrustCase {
+    const char* name;
+    EntryFacts file;
+    // From / down to the file's own folder.
+    std::vector<EntryFacts> folders;
+    std::string reason;
+    uid_t user = kUser;
+};
+void PrintTo(const TrustCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const EntryFacts kOwnFile{"/home/u/zv/Vocabrix.mdb", S_IFREG | 0644, kUser};
+const std::vector<EntryFacts> kOwnFolders{folder("/", 0755), folder("/home", 0755),
+                                          folder("/home/u", 0750, kUser), folder("/home/u/zv", 0755, kUser)};
+const std::vector<EntryFacts> kOtherUsersTmpShare{folder("/", 0755), folder("/tmp", 01777),
+                                                  folder("/tmp/share", 0755, kOtherUser),
+                                                  folder("/tmp/share/zelvane", 0755, kOtherUser)};
+
+class Trust : public testing::TestWithParam<TrustCase> {};
+
+TEST_P(Trust, OnlyRootAndTheUserCanChangeTheFile) {
+    const TrustCase& c = GetParam();
+    EXPECT_EQ(distrustReason(c.file, c.folders, c.user), c.reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Facts, Trust,
+    testing::Values(
+        TrustCase{"TheUsersFileInTheUsersFolders", kOwnFile, kOwnFolders, ""},
+        TrustCase{"RootsFileInRootsFolders",
+                  {"/usr/share/zelvane/Vocabrix.mdb", S_IFREG | 0644, 0},
+                  {folder("/", 0755), folder("/usr", 0755), folder("/usr/share", 0755),
+                   folder("/usr/share/zelvane", 0755)},
+                  ""},
+        TrustCase{"AStickyTmpOfRootOnTheWay",
+                  {"/tmp/zv/Vocabrix.mdb", S_IFREG | 0600, kUser},
+                  {folder("/", 0755), folder("/tmp", 01777), folder("/tmp/zv", 0700, kUser)},
+                  ""},
+        TrustCase{"AStickyFolderOfTheUserThatOthersWriteTo",
+                  {"/srv/drop/Vocabrix.mdb", S_IFREG | 0644, kUser},
+                  {folder("/", 0755), folder("/srv", 0755), folder("/srv/drop", 01777, kUser)},
+                  ""},
+        TrustCase{"AFolderOfAnotherUserUnderTmp",
+                  {"/tmp/share/zelvane/Vocabrix.mdb", S_IFREG | 0644, kOtherUser},
+                  kOtherUsersTmpShare,
+                  "the folder /tmp/share is owned by another user"},
+        TrustCase{"AStickyFolderOfAnotherUser",
+                  kOwnFile,
+                  {folder("/", 0755), folder("/home", 01777, kOtherUser), folder("/home/u", 0750, kUser)},
+                  "the folder /home is owned by another user"},
+        TrustCase{"AGroupWritableFolder",
+                  kOwnFile,
+                  {folder("/", 0755), folder("/home", 0755), folder("/home/u", 0770, kUser)},
+                  "the folder /home/u is writable by its group"},
+        TrustCase{"AFolderEveryoneWritesToWithoutTheStickyBit",
+                  kOwnFile,
+                  {folder("/", 0755), folder("/home", 0757), folder("/home/u", 0750, kUser)},
+                  "the folder /home is writable by every user"},
+        TrustCase{"TheHighestFolderAtFaultIsNamed",
+                  kOwnFile,
+                  {folder("/", 0755), folder("/home", 0775), folder("/home/u", 0777, kUser)},
+                  "the folder /home is writable by its group"},
+        TrustCase{"AFileOfAnotherUser",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFREG | 0644, kOtherUser},
+                  kOwnFolders,
+                  "it is owned by another user"},
+        TrustCase{"AGroupWritableFile",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFREG | 0664, kUser},
+                  kOwnFolders,
+                  "it is writable by its group"},
+        TrustCase{"AFileEveryoneWritesTo",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFREG | 0666, kUser},
+                  kOwnFolders,
+                  "it is writable by every user"},
+        TrustCase{"TheStickyBitDoesNotSaveAFile",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFREG | 01646, kUser},
+                  kOwnFolders,
+                  "it is writable by every user"},
+        TrustCase{"ANamedPipe",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFIFO | 0644, kUser},
+                  kOwnFolders,
+                  "it is a named pipe, not a regular file"},
+        TrustCase{"AFolderInItsPlace",
+                  {"/home/u/zv/Vocabrix.mdb", S_IFDIR | 0755, kUser},
+                  kOwnFolders,
+                  "it is a folder, not a regular file"},
+        TrustCase{"ADevice",
+                  {"/dev/zero", S_IFCHR | 0666, 0},
+                  {folder("/", 0755), folder("/dev", 0755)},
+                  "it is a device, not a regular file"},
+        // A file the user named is checked alone.
+        TrustCase{"ANamedFileAlone", {"/tmp/share/zelvane/words.mdb", S_IFREG | 0644, kUser}, {}, ""},
+        TrustCase{"RootTrustsOnlyItself", kOwnFile, kOwnFolders,
+                  "the folder /home/u is owned by another user", 0}),
+    [](const testing::TestParamInfo<TrustCase>& info) { return info.param.name; });
+} // namespace
