@@ -7,6 +7,8 @@
 #include <array>
 #include <string_view>
 
+#include <unistd.h>
+
 namespace {
 constexpr std::array<std::string_view, 6> kTables = {"Char_3", "Char_4", "Char_5",
                                                      "Char_6", "Char_7", "Char_8"};
@@ -22,15 +24,13 @@ DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
 }
 
-// "Error:  " number and description with no separator, as the open and close messages show them.
-void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error,
-                          const std::string& advice = {}) {
-    std::string text = "Error:  " + std::to_string(error.number) + error.description;
-    if (!advice.empty()) {
-        text += kCrLf;
-        text += advice;
-    }
-    engine.messages().show(Message{title, text, MessageIcon::None});
+OpenFailure sqliteFailure(const DbError& error) {
+    return OpenFailure{error.number, error.description, false};
+}
+
+// The close message reads as the opening one does.
+void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error) {
+    engine.messages().show(Message{title, openFailureText(sqliteFailure(error), {}), MessageIcon::None});
 }
 
 bool readFailure(basPassphrase& engine, const DbError& error) {
@@ -113,6 +113,7 @@ bool prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
     statement.reset(raw);
     return rc == SQLITE_OK;
 }
+
 } // namespace
 
 std::string tableForLength(int length) {
@@ -122,17 +123,39 @@ std::string tableForLength(int length) {
     return std::string(kTables[static_cast<std::size_t>(length - 3)]);
 }
 
-bool Open_Database(basPassphrase& engine, const std::string& advice) {
+std::string openFailureText(const OpenFailure& failure, const std::string& advice) {
+    if (failure.refused) {
+        return failure.description;
+    }
+    std::string text = "Error:  " + std::to_string(failure.number) + failure.description;
+    if (!advice.empty()) {
+        text += kCrLf;
+        text += advice;
+    }
+    return text;
+}
+
+std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope) {
     engine.dbWords.reset();
+    // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
+    const TrustCheck trust = checkFileTrust(engine.strDbPath, scope, ::geteuid());
+    if (trust.verdict == TrustCheck::Verdict::Missing) {
+        return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
+    }
+    if (trust.verdict == TrustCheck::Verdict::Refused) {
+        std::string text = "The word database " + engine.strDbPath + " is not trusted: " + trust.reason + ".";
+        text += kCrLf;
+        text += "Words are read only from a regular file that no other user can change.";
+        return OpenFailure{0, text, true};
+    }
     // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
-    const std::string uri = "file:" + uriPath(engine.strDbPath) + "?mode=ro&immutable=1";
+    // The resolved path is the one checked.
+    const std::string uri = "file:" + uriPath(trust.resolved.string()) + "?mode=ro&immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
-        showOpenCloseFailure(engine, "Opening Database", raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)},
-                             advice);
-        return false;
+        return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
     }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
     // the first passphrase. An empty file opens as an empty database, and a database without any
@@ -140,21 +163,26 @@ bool Open_Database(basPassphrase& engine, const std::string& advice) {
     // phrase that needs a missing table says so when it is read.
     SqliteStatement check;
     if (!prepare(db.get(), wordTablesQuery(), check) || sqlite3_step(check.get()) != SQLITE_ROW) {
-        showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()), advice);
-        return false;
+        return sqliteFailure(errorOf(db.get()));
     }
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
     check.reset();
     if (wordTables == 0) {
-        showOpenCloseFailure(
-            engine, "Opening Database",
+        return sqliteFailure(
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
-                                       std::string(kTables.front()) + " to " + std::string(kTables.back())},
-            advice);
-        return false;
+                                       std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
     engine.dbWords = std::move(db);
-    return true;
+    return std::nullopt;
+}
+
+bool Open_Database(basPassphrase& engine, const std::string& advice, TrustScope scope) {
+    const std::optional<OpenFailure> failure = openWordFile(engine, scope);
+    if (failure) {
+        engine.messages().show(
+            Message{"Opening Database", openFailureText(*failure, advice), MessageIcon::None});
+    }
+    return !failure;
 }
 
 bool Close_Database(basPassphrase& engine) {

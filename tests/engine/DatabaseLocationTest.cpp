@@ -1,7 +1,6 @@
 // Where the word database is looked for: beside the program first, then in the shared data folder;
-// and which files are trusted.
+// never in the working folder; and which files are trusted.
 #include "engine/DatabaseLocation.h"
-#include "engine/FileTrust.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -64,6 +63,105 @@ TEST(DatabaseCandidates, AreTheTwoPlacesWrittenPlainly) {
     EXPECT_EQ(databaseCandidates("/opt/zv/bin"),
               (std::vector<std::filesystem::path>{"/opt/zv/bin/Vocabrix.mdb",
                                                   "/opt/zv/share/zelvane/Vocabrix.mdb"}));
+}
+
+namespace {
+struct FolderCase {
+    const char* name;
+    std::optional<std::filesystem::path> selfLink;
+    std::string argv0;
+    std::optional<std::filesystem::path> folder;
+};
+void PrintTo(const FolderCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ProgramFolder : public testing::TestWithParam<FolderCase> {};
+
+TEST_P(ProgramFolder, ComesFromTheExecutableNeverFromTheWorkingFolder) {
+    const FolderCase& c = GetParam();
+    EXPECT_EQ(programFolder(ExecutableClues{c.selfLink, c.argv0}), c.folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Clues, ProgramFolder,
+    testing::Values(
+        FolderCase{"FromProcSelfExe", "/opt/zv/bin/zelvane-cli", "zelvane-cli", "/opt/zv/bin"},
+        FolderCase{"ProcWinsOverArgv0", "/opt/zv/bin/zelvane-cli", "/usr/bin/zelvane-cli", "/opt/zv/bin"},
+        FolderCase{"FolderNameThatIsNotUtf8", "/opt/\xff\xfe/bin/zelvane", "zelvane", "/opt/\xff\xfe/bin"},
+        FolderCase{"NoProcButAnAbsoluteArgv0", std::nullopt, "/opt/zv/bin/zelvane-cli", "/opt/zv/bin"},
+        FolderCase{"NoProcStartedThroughPath", std::nullopt, "zelvane-cli", std::nullopt},
+        FolderCase{"NoProcStartedFromTheWorkingFolder", std::nullopt, "./zelvane-cli", std::nullopt},
+        FolderCase{"NoProcStartedFromBelowTheWorkingFolder", std::nullopt, "build/zelvane", std::nullopt},
+        FolderCase{"NoProcNoArgv0", std::nullopt, "", std::nullopt}),
+    [](const testing::TestParamInfo<FolderCase>& info) { return info.param.name; });
+} // namespace
+
+TEST(DatabaseCandidates, WithoutAProgramFolderAreTheInstalledDataFolderAlone) {
+    const std::vector<std::filesystem::path> installed{installedDataFolder() / "Vocabrix.mdb"};
+    EXPECT_TRUE(installedDataFolder().is_absolute());
+    EXPECT_EQ(installedDataFolder().filename(), "zelvane");
+    EXPECT_EQ(databaseCandidates(std::nullopt), installed);
+    // What an executable's folder that could not be read used to give.
+    EXPECT_EQ(databaseCandidates(std::filesystem::path()), installed);
+    EXPECT_EQ(databaseCandidates(std::filesystem::path("bin")), installed);
+}
+
+TEST(DatabaseLookup, AnUnknownProgramFolderNeverFindsTheFileInTheWorkingFolder) {
+    // Planted in both places the relative folder would lead to from the working folder.
+    const TempFolder folder;
+    const std::filesystem::path here = folder.path() / "bin" / "Vocabrix.mdb";
+    const std::filesystem::path shared = folder.path() / "share" / "zelvane" / "Vocabrix.mdb";
+    for (const std::filesystem::path& planted : {here, shared}) {
+        std::filesystem::create_directories(planted.parent_path());
+        writePlantedDb(planted);
+    }
+    const WorkingFolder inside(folder.path() / "bin");
+    // What an unreadable executable's folder once gave, and a relative one.
+    for (const std::filesystem::path& unknown : {std::filesystem::path(), std::filesystem::path(".")}) {
+        SCOPED_TRACE(unknown);
+        const std::optional<std::filesystem::path> found = findDatabase(unknown);
+        std::error_code error;
+        EXPECT_FALSE(found && std::filesystem::equivalent(*found, here, error));
+        EXPECT_FALSE(found && std::filesystem::equivalent(*found, shared, error));
+    }
+}
+
+TEST(DatabaseLookup, AFolderNameThatIsNotUtf8IsKeptAsItsBytes) {
+    const TempFolder prefix;
+    const std::filesystem::path bin = prefix.path() / "\xff-bin";
+    std::filesystem::create_directories(bin);
+    writeWordDb(bin / "Vocabrix.mdb", {{"Char_3", numberedWords(3, 3)}});
+    const std::optional<std::filesystem::path> found = findDatabase(bin);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->native(), (bin / "Vocabrix.mdb").native());
+}
+
+TEST(DatabaseChoice, SaysWhereItLookedOrWhichFileItTook) {
+    const TempFolder prefix;
+    const std::filesystem::path bin = prefix.path() / "bin";
+    std::filesystem::create_directories(bin);
+    const std::string shared = (prefix.path() / "share" / "zelvane" / "Vocabrix.mdb").string();
+
+    const DatabaseChoice missing = chooseDatabase(bin);
+    EXPECT_EQ(missing.file, bin / "Vocabrix.mdb");
+    EXPECT_EQ(missing.scope, TrustScope::FileAndFolders);
+    EXPECT_EQ(missing.advice, "The word database was looked for in:\r\n    " +
+                                  (bin / "Vocabrix.mdb").string() + "\r\n    " + shared +
+                                  "\r\nReinstalling the program restores the file.");
+
+    writeWordDb(bin / "Vocabrix.mdb", {{"Char_3", numberedWords(3, 3)}});
+    const DatabaseChoice found = chooseDatabase(bin);
+    EXPECT_EQ(found.file, bin / "Vocabrix.mdb");
+    EXPECT_EQ(found.scope, TrustScope::FileAndFolders);
+    EXPECT_EQ(found.advice, "The word database:\r\n    " + (bin / "Vocabrix.mdb").string() +
+                                "\r\nReinstalling the program restores the file.");
+
+    // The user's own file wins, is checked alone and is named without a word of reinstalling.
+    const DatabaseChoice named = chooseDatabase(bin, prefix.path() / "words.mdb");
+    EXPECT_EQ(named.file, prefix.path() / "words.mdb");
+    EXPECT_EQ(named.scope, TrustScope::FileOnly);
+    EXPECT_EQ(named.advice, "The word database:\r\n    " + (prefix.path() / "words.mdb").string());
 }
 
 namespace {

@@ -11,6 +11,9 @@
 #include <functional>
 #include <set>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 const std::string kReadFailureEnd = "\nTable is corrupted or empty.";
 
@@ -205,6 +208,150 @@ TEST_F(WordDatabaseTest, OpensReadOnly) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));
     EXPECT_EQ(sqlite3_db_readonly(r.engine.dbWords.get(), "main"), 1);
+}
+
+namespace {
+// A change to the file or its folder, made before it is opened.
+struct RefusalCase {
+    const char* name;
+    void (*change)(const std::filesystem::path& file);
+    TrustScope scope;
+    // What the refusal says after "is not trusted: "; "" when the file opens. "{folder}" stands for
+    // the file's folder.
+    std::string reason;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void chmodFile(const std::filesystem::path& file, mode_t mode) {
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+void chmodFolder(const std::filesystem::path& file, mode_t mode) {
+    ASSERT_EQ(::chmod(file.parent_path().c_str(), mode), 0);
+}
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, AFileOthersCanChangeIsNotOpened) {
+    const RefusalCase& c = GetParam();
+    const TempFolder top;
+    const std::filesystem::path inner = top.path() / "data";
+    std::filesystem::create_directory(inner);
+    ::chmod(inner.c_str(), 0755);
+    const std::filesystem::path file = inner / "Vocabrix.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0644);
+    c.change(file);
+    Reader r(file);
+    const bool opened = Open_Database(r.engine, "Advice.", c.scope);
+    // Put back so the folder can be cleared away.
+    ::chmod(inner.c_str(), 0755);
+    if (c.reason.empty()) {
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(r.messages.empty());
+        return;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(r.engine.dbWords, nullptr);
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find("{folder}"); at != std::string::npos) {
+        reason.replace(at, 8, std::filesystem::canonical(inner).string());
+    }
+    EXPECT_EQ(r.onlyMessage(),
+              "The word database " + file.string() + " is not trusted: " + reason +
+                  ".\r\nWords are read only from a regular file that no other user can change.");
+    if (!r.messages.empty()) {
+        EXPECT_EQ(r.messages.back().title, "Opening Database");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Refusals,
+    testing::Values(
+        RefusalCase{"AsMade", [](const std::filesystem::path&) {}, TrustScope::FileAndFolders, ""},
+        RefusalCase{"GroupWritableFile", [](const auto& file) { chmodFile(file, 0664); },
+                    TrustScope::FileAndFolders, "it is writable by its group"},
+        RefusalCase{"FileEveryoneWritesTo", [](const auto& file) { chmodFile(file, 0646); },
+                    TrustScope::FileAndFolders, "it is writable by every user"},
+        RefusalCase{"GroupWritableFolder", [](const auto& file) { chmodFolder(file, 0775); },
+                    TrustScope::FileAndFolders, "the folder {folder} is writable by its group"},
+        RefusalCase{"FolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 0777); },
+                    TrustScope::FileAndFolders, "the folder {folder} is writable by every user"},
+        RefusalCase{"OwnStickyFolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 01777); },
+                    TrustScope::FileAndFolders, ""},
+        RefusalCase{"NamedFileInAFolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 0777); },
+                    TrustScope::FileOnly, ""},
+        RefusalCase{"NamedFileThatIsGroupWritable", [](const auto& file) { chmodFile(file, 0664); },
+                    TrustScope::FileOnly, "it is writable by its group"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+class NamedPipes : public testing::TestWithParam<TrustScope> {};
+
+TEST_P(NamedPipes, AreRefusedWithoutWaitingForAWriter) {
+    const TempFolder top;
+    const std::filesystem::path pipe = top.path() / "Vocabrix.mdb";
+    const HeldFifo held(pipe);
+    Reader r(pipe);
+    EXPECT_FALSE(Open_Database(r.engine, {}, GetParam()));
+    EXPECT_EQ(r.onlyMessage(), "The word database " + pipe.string() +
+                                   " is not trusted: it is a named pipe, not a regular file.\r\n"
+                                   "Words are read only from a regular file that no other user can change.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, NamedPipes,
+                         testing::Values(TrustScope::FileAndFolders, TrustScope::FileOnly),
+                         [](const testing::TestParamInfo<TrustScope>& info) {
+                             return info.param == TrustScope::FileOnly ? "Named" : "LookedUp";
+                         });
+} // namespace
+
+// Ownership by another user, on real files: as root, by giving them to another user; as anyone else,
+// by checking them for a user other than their owner.
+TEST(RealFileTrust, FilesAndFoldersOfAnotherUserAreRefused) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 0 : ::geteuid() + 1;
+    const auto giveAway = [root](const std::filesystem::path& path) {
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
+    };
+    const TempFolder top;
+    const std::filesystem::path inner = top.path() / "data";
+    std::filesystem::create_directory(inner);
+    ::chmod(inner.c_str(), 0755);
+    const std::filesystem::path file = inner / "Vocabrix.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0644);
+    if (!root) {
+        // The test's own folders are the user's, so everything reads as another user's.
+        const TrustCheck check = checkFileTrust(file, TrustScope::FileAndFolders, user);
+        EXPECT_EQ(check.verdict, TrustCheck::Verdict::Refused);
+        EXPECT_EQ(check.reason, "the folder " + std::filesystem::canonical(top.path()).string() +
+                                    " is owned by another user");
+        EXPECT_EQ(checkFileTrust(file, TrustScope::FileOnly, user).reason, "it is owned by another user");
+        return;
+    }
+    giveAway(file);
+    EXPECT_EQ(checkFileTrust(file, TrustScope::FileOnly, user).reason, "it is owned by another user");
+    giveAway(inner);
+    EXPECT_EQ(checkFileTrust(file, TrustScope::FileAndFolders, user).reason,
+              "the folder " + std::filesystem::canonical(inner).string() + " is owned by another user");
+}
+
+TEST(RealFileTrust, ALinkIsFollowedAndItsTargetChecked) {
+    const TempFolder top;
+    const std::filesystem::path file = top.path() / "words.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0664);
+    std::filesystem::create_symlink(file, top.path() / "Vocabrix.mdb");
+    const TrustCheck check =
+        checkFileTrust(top.path() / "Vocabrix.mdb", TrustScope::FileAndFolders, ::geteuid());
+    EXPECT_EQ(check.verdict, TrustCheck::Verdict::Refused);
+    EXPECT_EQ(check.reason, "it is writable by its group");
+    EXPECT_EQ(check.resolved, std::filesystem::canonical(file));
+    EXPECT_EQ(checkFileTrust(top.path() / "missing.mdb", TrustScope::FileOnly, ::geteuid()).verdict,
+              TrustCheck::Verdict::Missing);
 }
 
 namespace {
