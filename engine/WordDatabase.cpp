@@ -96,11 +96,15 @@ bool isWord(sqlite3_stmt* row, std::size_t length) {
     return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Real tables only: a view, or a virtual table, runs SQL or code of the file's choosing when it is read
+// (a view over a recursive query never ends). A table has a root page of its own; the others have none.
+constexpr const char* kStoredTable = "type = 'table' AND rootpage > 0";
+
 // How many of the six tables the schema holds. SQLite matches table names without regard to case,
 // and so does this.
 std::string wordTablesQuery() {
-    std::string sql =
-        "SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view') AND name COLLATE NOCASE IN (";
+    std::string sql = "SELECT count(*) FROM sqlite_schema WHERE " + std::string(kStoredTable) +
+                      " AND name COLLATE NOCASE IN (";
     for (const std::string_view table : kTables) {
         sql += (table == kTables.front() ? "'" : ", '") + std::string(table) + "'";
     }
@@ -114,6 +118,47 @@ bool prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
     return rc == SQLITE_OK;
 }
 
+// Every step of a statement on the word database, under the budget.
+int step(sqlite3_stmt* statement) {
+    const StepBudget budget(sqlite3_db_handle(statement), kMostStepsPerStatement);
+    return sqlite3_step(statement);
+}
+
+// Whether `table`, one of the six, is a real table of the open database.
+bool isStoredTable(sqlite3* db, const std::string& table) {
+    SqliteStatement lookup;
+    if (!prepare(db,
+                 "SELECT count(*) FROM sqlite_schema WHERE " + std::string(kStoredTable) +
+                     " AND name = ?1 COLLATE NOCASE",
+                 lookup)) {
+        return false;
+    }
+    sqlite3_bind_text(lookup.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    return step(lookup.get()) == SQLITE_ROW && sqlite3_column_int64(lookup.get(), 0) > 0;
+}
+
+// The table's rows, counted no further than one past kMostWordsPerTable, so a huge table is not read
+// through; none when it cannot be counted.
+std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
+    SqliteStatement count;
+    if (!prepare(db,
+                 "SELECT count(*) FROM (SELECT 1 FROM " + quoted + " LIMIT " +
+                     std::to_string(kMostWordsPerTable + 1) + ")",
+                 count) ||
+        step(count.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(count.get(), 0);
+}
+
+// Settings that keep the file's schema from running anything on its own: no functions with side
+// effects in its views, triggers or generated columns, and no writes to the schema itself.
+bool distrustSchema(sqlite3* db) {
+    int trusted = -1;
+    int defensive = -1;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) == SQLITE_OK && trusted == 0 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) == SQLITE_OK && defensive == 1;
+}
 } // namespace
 
 std::string tableForLength(int length) {
@@ -157,12 +202,15 @@ std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope)
     if (rc != SQLITE_OK) {
         return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
     }
+    if (!distrustSchema(db.get())) {
+        return sqliteFailure(errorOf(db.get()));
+    }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
     // the first passphrase. An empty file opens as an empty database, and a database without any
     // of the word tables is no word database either. One that lacks only some of them opens; a
     // phrase that needs a missing table says so when it is read.
     SqliteStatement check;
-    if (!prepare(db.get(), wordTablesQuery(), check) || sqlite3_step(check.get()) != SQLITE_ROW) {
+    if (!prepare(db.get(), wordTablesQuery(), check) || step(check.get()) != SQLITE_ROW) {
         return sqliteFailure(errorOf(db.get()));
     }
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
@@ -208,10 +256,13 @@ WordTableSizes countWordTables(const basPassphrase& engine) {
         return sizes;
     }
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        SqliteStatement count;
-        if (prepare(db, "SELECT count(*) FROM " + quotedTable(std::string(kTables[i])), count) &&
-            sqlite3_step(count.get()) == SQLITE_ROW) {
-            sizes.words[i] = sqlite3_column_int64(count.get(), 0);
+        const std::string table(kTables[i]);
+        if (!isStoredTable(db, table)) {
+            continue;
+        }
+        const std::optional<sqlite3_int64> rows = countRows(db, quotedTable(table));
+        if (rows && *rows <= kMostWordsPerTable) {
+            sizes.words[i] = *rows;
         }
     }
     return sizes;
@@ -226,18 +277,22 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
         return readFailure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
     }
     const std::string quoted = quotedTable(table);
-    if (quoted.empty()) {
+    if (quoted.empty() || !isStoredTable(db, table)) {
         return readFailure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
     }
 
-    SqliteStatement count;
-    if (!prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
+    const std::optional<sqlite3_int64> counted = countRows(db, quoted);
+    if (!counted) {
         return readFailure(engine, errorOf(db));
     }
-    // The whole table is shuffled for each read: a hostile table of five million rows costs about
-    // two seconds a phrase. Left as it is; the shipped tables hold a few thousand words.
-    const sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
-    count.reset();
+    // The whole table is shuffled for each read, so its size is bounded: a table of the most rows
+    // allowed costs about a sixth of a second a phrase, and the count stays far inside the 32-bit
+    // range of Shuffle_Numbers.
+    const sqlite3_int64 records = *counted;
+    if (records > kMostWordsPerTable) {
+        return readFailure(engine, DbError{0, table + " is too large for a word table: it holds more than " +
+                                                  std::to_string(kMostWordsPerTable) + " rows"});
+    }
     if (records == 0) {
         return readFailure(engine, DbError{});
     }
@@ -265,7 +320,7 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
             }
             sqlite3_reset(lookup.get());
             sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
-            const int rc = sqlite3_step(lookup.get());
+            const int rc = step(lookup.get());
             if (rc == SQLITE_ROW && isWord(lookup.get(), length)) {
                 engine.astrWords[slot].assign(
                     reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)), length);

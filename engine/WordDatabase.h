@@ -1,7 +1,8 @@
 #pragma once
-// The word database: opened once at start-up, read for each passphrase, closed at shutdown. Whoever
-// can change the file chooses every passphrase, so only a regular file that passes the trust check
-// (engine/FileTrust.h) is opened.
+// The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
+// may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
+// that passes the trust check (engine/FileTrust.h), only real tables, and no more rows than a word
+// table can sensibly hold.
 #include "engine/FileTrust.h"
 #include "engine/WordTableSizes.h"
 #include "engine/basPassphrase.h"
@@ -9,6 +10,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+
+// The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
+// is refused rather than counted, shuffled and read.
+inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;
+// The most virtual-machine steps one statement may take before it is interrupted; reading a table of
+// kMostWordsPerTable rows without an index takes well under a tenth of it.
+inline constexpr long long kMostStepsPerStatement = 200'000'000;
 
 // Why a word database did not open.
 struct OpenFailure {
@@ -35,7 +43,7 @@ bool Close_Database(basPassphrase& engine);
 bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n);
 
 // How many words each of the tables Char_3 to Char_8 of the open database holds; 0 for a table that is
-// missing or cannot be read, and for all of them when no database is open.
+// missing, too large or cannot be read, and for all of them when no database is open.
 WordTableSizes countWordTables(const basPassphrase& engine);
 
 // The table for a word length of 3 to 8; "" for any other length.

@@ -9,6 +9,7 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
 
 #include <sys/stat.h>
@@ -204,10 +205,17 @@ TEST_F(WordDatabaseTest, CountsTheWordsOfEachTable) {
     EXPECT_TRUE(r.messages.empty());
 }
 
-TEST_F(WordDatabaseTest, OpensReadOnly) {
+TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_EQ(sqlite3_db_readonly(r.engine.dbWords.get(), "main"), 1);
+    sqlite3* db = r.engine.dbWords.get();
+    EXPECT_EQ(sqlite3_db_readonly(db, "main"), 1);
+    int trustedSchema = -1;
+    int defensive = -1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trustedSchema);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    EXPECT_EQ(trustedSchema, 0);
+    EXPECT_EQ(defensive, 1);
 }
 
 namespace {
@@ -352,6 +360,103 @@ TEST(RealFileTrust, ALinkIsFollowedAndItsTargetChecked) {
     EXPECT_EQ(check.resolved, std::filesystem::canonical(file));
     EXPECT_EQ(checkFileTrust(top.path() / "missing.mdb", TrustScope::FileOnly, ::geteuid()).verdict,
               TrustCheck::Verdict::Missing);
+}
+
+namespace {
+// Rows a view, or a table, gives for Char_5.
+const std::string kFiveOwned = "SELECT 1 AS WrdNbr, 'owned' AS Word UNION ALL SELECT 2, 'owned' UNION ALL "
+                               "SELECT 3, 'owned' UNION ALL SELECT 4, 'owned' UNION ALL SELECT 5, 'owned'";
+const std::string kEndless = "WITH RECURSIVE n(WrdNbr) AS (SELECT 1 UNION ALL SELECT WrdNbr + 1 FROM n) "
+                             "SELECT WrdNbr, 'owned' AS Word FROM n";
+
+struct NotATableCase {
+    const char* name;
+    std::string sql;
+};
+void PrintTo(const NotATableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotATable : public testing::TestWithParam<NotATableCase> {};
+
+TEST_P(NotATable, IsNeitherCountedNorRead) {
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    writeWordDb(path, {{"Char_3", numberedWords(3, 5)}});
+    runSql(path, GetParam().sql);
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine));
+    EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{5, 0, 0, 0, 0, 0}}));
+    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    EXPECT_EQ(r.onlyMessage(), "Error:  1 no such table: Char_5" + kReadFailureEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, NotATable,
+    testing::Values(NotATableCase{"AView", "CREATE VIEW Char_5 AS " + kFiveOwned},
+                    NotATableCase{"AViewThatNeverEnds", "CREATE VIEW Char_5 AS " + kEndless},
+                    NotATableCase{"AViewInAnotherCase", "CREATE VIEW CHAR_5 AS " + kFiveOwned},
+                    NotATableCase{"AVirtualTable", "CREATE VIRTUAL TABLE Char_5 USING fts5(WrdNbr, Word); "
+                                                   "INSERT INTO Char_5 " +
+                                                       kFiveOwned}),
+    [](const testing::TestParamInfo<NotATableCase>& info) { return info.param.name; });
+} // namespace
+
+TEST_F(WordDatabaseTest, AFileWithViewsAloneIsNoWordDatabase) {
+    const auto path = dbPath({});
+    runSql(path, "CREATE VIEW Char_5 AS " + kEndless);
+    Reader r(path);
+    EXPECT_FALSE(Open_Database(r.engine));
+    EXPECT_EQ(r.onlyMessage(),
+              "Error:  26file is not a word database: it holds none of the tables Char_3 to Char_8");
+}
+
+TEST_F(WordDatabaseTest, ATableAtTheBoundIsReadAndOneAboveItIsTooLarge) {
+    // Made quickly by SQLite itself: the five letters of each word spell its number in base 26.
+    const auto path = dbPath({{"Char_5", {}}});
+    runSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kMostWordsPerTable) +
+                     ") INSERT INTO Char_5 SELECT i, char(97 + i % 26, 97 + i / 26 % 26, 97 + i / 676 % 26, "
+                     "97 + i / 17576 % 26, 97 + i / 456976 % 26) FROM n");
+    {
+        Reader r(path);
+        ASSERT_TRUE(Open_Database(r.engine));
+        EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{0, 0, kMostWordsPerTable, 0, 0, 0}}));
+        EXPECT_TRUE(Read_Words(r.engine, "Char_5", 5));
+        EXPECT_TRUE(r.messages.empty());
+    }
+    runSql(path, "INSERT INTO Char_5 VALUES (" + std::to_string(kMostWordsPerTable + 1) + ", 'zzzzz')");
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine));
+    EXPECT_EQ(countWordTables(r.engine), WordTableSizes{});
+    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    EXPECT_EQ(r.onlyMessage(), "Error:  0 Char_5 is too large for a word table: it holds more than " +
+                                   std::to_string(kMostWordsPerTable) + " rows" + kReadFailureEnd);
+}
+
+TEST(StepBudget, StopsAStatementThatRunsOnAndNothingOnceItIsGone) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const SqliteDb db(raw);
+    sqlite3_stmt* statementRaw = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db.get(),
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                           "SELECT count(*) FROM n",
+                           -1, &statementRaw, nullptr),
+        SQLITE_OK);
+    const SqliteStatement statement(statementRaw);
+    sqlite3_bind_int64(statement.get(), 1, std::numeric_limits<sqlite3_int64>::max());
+    constexpr long long kBudget = 10'000;
+    {
+        const StepBudget budget(db.get(), kBudget);
+        EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_INTERRUPT);
+    }
+    // Far more steps than the budget was.
+    sqlite3_reset(statement.get());
+    sqlite3_bind_int64(statement.get(), 1, kBudget);
+    ASSERT_EQ(sqlite3_step(statement.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement.get(), 0), kBudget);
 }
 
 namespace {
