@@ -81,6 +81,11 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         !openDatabase(engine, request, seams.programFolder, messages)) {
         return kExitFailure;
     }
+    // The results first: a run that fails says that alone, with no strength figure before it.
+    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
+    if (!results) {
+        return kExitFailure;
+    }
     if (request.strength) {
         // Figured for the tables of the database that makes the phrases, as the window does.
         const WordTableSizes tables =
@@ -88,10 +93,6 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         const Bits bits = strengthOf(request.settings, tables);
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";
-    }
-    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
-    if (!results) {
-        return kExitFailure;
     }
     const std::string text = resultText(request.settings.product, *results, request.columns);
     return writeOutput(out, text, err) ? kExitSuccess : kExitFailure;

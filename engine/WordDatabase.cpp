@@ -1,10 +1,12 @@
 #include "engine/WordDatabase.h"
 
+#include "engine/DatabaseLocation.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
 
 #include <unistd.h>
@@ -42,9 +44,14 @@ bool readFailure(basPassphrase& engine, const DbError& error) {
 }
 
 bool threeTriesFailure(basPassphrase& engine) {
+    // The file by its own name: Vocabrix.mdb, as always, unless the user named another.
+    std::string name = std::filesystem::path(engine.strDbPath).filename().string();
+    if (name.empty()) {
+        name = kDatabaseFileName;
+    }
     std::string text = "Have tried three times to find three different words.    ";
     text += kCrLf;
-    text += "The table may be corrupted.  Replace the Vocabrix.mdb";
+    text += "The table may be corrupted.  Replace the " + name;
     text += kCrLf;
     text += "file with another copy.";
     engine.messages().show(Message{"Reading Database", text, MessageIcon::Critical});

@@ -112,7 +112,8 @@ TEST_P(BadDatabases, ExitOneWithAMessageNamingTheFileAndNoOutput) {
     const DatabaseCase& c = GetParam();
     const std::filesystem::path db = folder.path() / "words.mdb";
     c.make(db);
-    const CliResult r = runCli({"-p", "-n", "3", "--database", db.string()});
+    // The strength figure would come before the words: it too stays out of a failed run.
+    const CliResult r = runCli({"-p", "-n", "3", "--strength", "--database", db.string()});
     EXPECT_EQ(r.exitCode, kExitFailure);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "zelvane-cli: " + withPath(c.message, db) + "\n");
@@ -237,5 +238,7 @@ TEST(CompleteOrNothing, APhraseThatFailsLeavesTheEarlierOnesUnwritten) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("zelvane-cli: Reading Database: Have tried three times"), std::string::npos)
         << r.err;
+    // The file the user named, not the one the program looks for.
+    EXPECT_NE(r.err.find("Replace the gaps.mdb\nfile with another copy."), std::string::npos) << r.err;
 }
 } // namespace

@@ -218,6 +218,20 @@ TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     EXPECT_EQ(defensive, 1);
 }
 
+TEST_F(WordDatabaseTest, TheFileIsNamedWhenThreeTriesFail) {
+    // Three gaps among six numbers and four words wanted, in a file the user named.
+    WordRows rows = numberedWords(8, 6);
+    rows = renumbered(renumbered(renumbered(rows, 4, 14), 5, 15), 6, 16);
+    const auto path = folder.path() / "words.mdb";
+    writeWordDb(path, {{"Char_8", rows}});
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine, {}, TrustScope::FileOnly));
+    EXPECT_FALSE(Read_Words(r.engine, "Char_8", 4));
+    EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
+                               "The table may be corrupted.  Replace the words.mdb\r\n"
+                               "file with another copy.");
+}
+
 namespace {
 // A change to the file or its folder, made before it is opened.
 struct RefusalCase {
