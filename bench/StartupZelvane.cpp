@@ -14,5 +14,5 @@ int main(int argc, char** argv) {
     if (!instance) {
         return 1;
     }
-    return runProgram(QStringLiteral(ZELVANE_APP_FOLDER), instance.get());
+    return runProgram(std::filesystem::path(ZELVANE_APP_FOLDER), instance.get());
 }

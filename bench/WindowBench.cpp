@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     SodiumRandom random;
     SystemClock clock;
     QtDialogLayer dialogs;
-    Program program(Seams{random, clock, dialogs, QStringLiteral(ZELVANE_APP_FOLDER)});
+    Program program(Seams{random, clock, dialogs, std::filesystem::path(ZELVANE_APP_FOLDER)});
     if (!program.Form_Load()) {
         return 1;
     }

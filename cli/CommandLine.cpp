@@ -9,19 +9,39 @@
 #include "engine/Generator.h"
 #include "engine/Strength.h"
 #include "engine/StrengthRating.h"
+#include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 
 #include <optional>
 
 namespace {
-std::string databasePath(const CommandLineRequest& request, const std::filesystem::path& programFolder) {
-    if (request.database) {
-        return *request.database;
+// The opening failure as the window words it, but with SQLite's number apart from its text.
+std::string openFailureLine(const OpenFailure& failure, const std::string& advice) {
+    if (failure.refused) {
+        return failure.description;
     }
-    // With no database anywhere, the first place is the one opening fails on, so the message is
-    // the window's for a missing file.
-    return findDatabase(programFolder).value_or(databaseCandidates(programFolder).front()).string();
+    std::string text = failure.description + " (SQLite error " + std::to_string(failure.number) + ")";
+    if (!advice.empty()) {
+        text += kCrLf;
+        text += advice;
+    }
+    return text;
+}
+
+// Opens the file named with --database, or the one the window would open, with the window's advice.
+bool openDatabase(basPassphrase& engine, const CommandLineRequest& request,
+                  const std::filesystem::path& programFolder, MessageSink& messages) {
+    const DatabaseChoice choice = chooseDatabase(
+        programFolder,
+        request.database ? std::optional<std::filesystem::path>(*request.database) : std::nullopt);
+    engine.strDbPath = choice.file.string();
+    const std::optional<OpenFailure> failure = openWordFile(engine, choice.scope);
+    if (failure) {
+        messages.show(
+            Message{"Opening Database", openFailureLine(*failure, choice.advice), MessageIcon::None});
+    }
+    return !failure;
 }
 
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
@@ -57,11 +77,14 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     StreamMessages messages(err);
     basPassphrase engine(seams.random, seams.clock, Yield{}, messages);
     // Passwords need no words: only a passphrase run opens the database.
-    if (request.settings.product == Product::Passphrase) {
-        engine.strDbPath = databasePath(request, seams.programFolder);
-        if (!Open_Database(engine)) {
-            return kExitFailure;
-        }
+    if (request.settings.product == Product::Passphrase &&
+        !openDatabase(engine, request, seams.programFolder, messages)) {
+        return kExitFailure;
+    }
+    // The results first: a run that fails says that alone, with no strength figure before it.
+    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
+    if (!results) {
+        return kExitFailure;
     }
     if (request.strength) {
         // Figured for the tables of the database that makes the phrases, as the window does.
@@ -70,10 +93,6 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         const Bits bits = strengthOf(request.settings, tables);
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";
-    }
-    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
-    if (!results) {
-        return kExitFailure;
     }
     const std::string text = resultText(request.settings.product, *results, request.columns);
     return writeOutput(out, text, err) ? kExitSuccess : kExitFailure;

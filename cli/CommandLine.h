@@ -11,7 +11,9 @@
 struct CommandLineSeams {
     RandomSource& random;
     Clock& clock;
-    // Where the program lies; the word database is looked for from there.
+    // Where the program lies; the word database is looked for from there. Empty, or any relative
+    // folder, when that is not known: the installed data folder is looked in then, never the working
+    // folder.
     std::filesystem::path programFolder;
 };
 

@@ -1,11 +1,15 @@
 #include "engine/WordDatabase.h"
 
+#include "engine/DatabaseLocation.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 #include <string_view>
+
+#include <unistd.h>
 
 namespace {
 constexpr std::array<std::string_view, 6> kTables = {"Char_3", "Char_4", "Char_5",
@@ -22,15 +26,13 @@ DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
 }
 
-// "Error:  " number and description with no separator, as the open and close messages show them.
-void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error,
-                          const std::string& advice = {}) {
-    std::string text = "Error:  " + std::to_string(error.number) + error.description;
-    if (!advice.empty()) {
-        text += kCrLf;
-        text += advice;
-    }
-    engine.messages().show(Message{title, text, MessageIcon::None});
+OpenFailure sqliteFailure(const DbError& error) {
+    return OpenFailure{error.number, error.description, false};
+}
+
+// The close message reads as the opening one does.
+void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error) {
+    engine.messages().show(Message{title, openFailureText(sqliteFailure(error), {}), MessageIcon::None});
 }
 
 bool readFailure(basPassphrase& engine, const DbError& error) {
@@ -42,9 +44,14 @@ bool readFailure(basPassphrase& engine, const DbError& error) {
 }
 
 bool threeTriesFailure(basPassphrase& engine) {
+    // The file by its own name: Vocabrix.mdb, as always, unless the user named another.
+    std::string name = std::filesystem::path(engine.strDbPath).filename().string();
+    if (name.empty()) {
+        name = kDatabaseFileName;
+    }
     std::string text = "Have tried three times to find three different words.    ";
     text += kCrLf;
-    text += "The table may be corrupted.  Replace the Vocabrix.mdb";
+    text += "The table may be corrupted.  Replace the " + name;
     text += kCrLf;
     text += "file with another copy.";
     engine.messages().show(Message{"Reading Database", text, MessageIcon::Critical});
@@ -96,11 +103,15 @@ bool isWord(sqlite3_stmt* row, std::size_t length) {
     return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Real tables only: a view, or a virtual table, runs SQL or code of the file's choosing when it is read
+// (a view over a recursive query never ends). A table has a root page of its own; the others have none.
+constexpr const char* kStoredTable = "type = 'table' AND rootpage > 0";
+
 // How many of the six tables the schema holds. SQLite matches table names without regard to case,
 // and so does this.
 std::string wordTablesQuery() {
-    std::string sql =
-        "SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view') AND name COLLATE NOCASE IN (";
+    std::string sql = "SELECT count(*) FROM sqlite_schema WHERE " + std::string(kStoredTable) +
+                      " AND name COLLATE NOCASE IN (";
     for (const std::string_view table : kTables) {
         sql += (table == kTables.front() ? "'" : ", '") + std::string(table) + "'";
     }
@@ -113,6 +124,48 @@ bool prepare(sqlite3* db, const std::string& sql, SqliteStatement& statement) {
     statement.reset(raw);
     return rc == SQLITE_OK;
 }
+
+// Every step of a statement on the word database, under the budget.
+int step(sqlite3_stmt* statement) {
+    const StepBudget budget(sqlite3_db_handle(statement), kMostStepsPerStatement);
+    return sqlite3_step(statement);
+}
+
+// Whether `table`, one of the six, is a real table of the open database.
+bool isStoredTable(sqlite3* db, const std::string& table) {
+    SqliteStatement lookup;
+    if (!prepare(db,
+                 "SELECT count(*) FROM sqlite_schema WHERE " + std::string(kStoredTable) +
+                     " AND name = ?1 COLLATE NOCASE",
+                 lookup)) {
+        return false;
+    }
+    sqlite3_bind_text(lookup.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    return step(lookup.get()) == SQLITE_ROW && sqlite3_column_int64(lookup.get(), 0) > 0;
+}
+
+// The table's rows, counted no further than one past kMostWordsPerTable, so a huge table is not read
+// through; none when it cannot be counted.
+std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
+    SqliteStatement count;
+    if (!prepare(db,
+                 "SELECT count(*) FROM (SELECT 1 FROM " + quoted + " LIMIT " +
+                     std::to_string(kMostWordsPerTable + 1) + ")",
+                 count) ||
+        step(count.get()) != SQLITE_ROW) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(count.get(), 0);
+}
+
+// Settings that keep the file's schema from running anything on its own: no functions with side
+// effects in its views, triggers or generated columns, and no writes to the schema itself.
+bool distrustSchema(sqlite3* db) {
+    int trusted = -1;
+    int defensive = -1;
+    return sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) == SQLITE_OK && trusted == 0 &&
+           sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) == SQLITE_OK && defensive == 1;
+}
 } // namespace
 
 std::string tableForLength(int length) {
@@ -122,39 +175,69 @@ std::string tableForLength(int length) {
     return std::string(kTables[static_cast<std::size_t>(length - 3)]);
 }
 
-bool Open_Database(basPassphrase& engine, const std::string& advice) {
+std::string openFailureText(const OpenFailure& failure, const std::string& advice) {
+    if (failure.refused) {
+        return failure.description;
+    }
+    std::string text = "Error:  " + std::to_string(failure.number) + failure.description;
+    if (!advice.empty()) {
+        text += kCrLf;
+        text += advice;
+    }
+    return text;
+}
+
+std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope) {
     engine.dbWords.reset();
+    // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
+    const TrustCheck trust = checkFileTrust(engine.strDbPath, scope, ::geteuid());
+    if (trust.verdict == TrustCheck::Verdict::Missing) {
+        return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
+    }
+    if (trust.verdict == TrustCheck::Verdict::Refused) {
+        std::string text = "The word database " + engine.strDbPath + " is not trusted: " + trust.reason + ".";
+        text += kCrLf;
+        text += "Words are read only from a regular file that no other user can change.";
+        return OpenFailure{0, text, true};
+    }
     // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
-    const std::string uri = "file:" + uriPath(engine.strDbPath) + "?mode=ro&immutable=1";
+    // The resolved path is the one checked.
+    const std::string uri = "file:" + uriPath(trust.resolved.string()) + "?mode=ro&immutable=1";
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
-        showOpenCloseFailure(engine, "Opening Database", raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)},
-                             advice);
-        return false;
+        return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
+    }
+    if (!distrustSchema(db.get())) {
+        return sqliteFailure(errorOf(db.get()));
     }
     // Opening reads nothing; reading the schema finds a file that is not a database now, not at
     // the first passphrase. An empty file opens as an empty database, and a database without any
     // of the word tables is no word database either. One that lacks only some of them opens; a
     // phrase that needs a missing table says so when it is read.
     SqliteStatement check;
-    if (!prepare(db.get(), wordTablesQuery(), check) || sqlite3_step(check.get()) != SQLITE_ROW) {
-        showOpenCloseFailure(engine, "Opening Database", errorOf(db.get()), advice);
-        return false;
+    if (!prepare(db.get(), wordTablesQuery(), check) || step(check.get()) != SQLITE_ROW) {
+        return sqliteFailure(errorOf(db.get()));
     }
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
     check.reset();
     if (wordTables == 0) {
-        showOpenCloseFailure(
-            engine, "Opening Database",
+        return sqliteFailure(
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
-                                       std::string(kTables.front()) + " to " + std::string(kTables.back())},
-            advice);
-        return false;
+                                       std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
     engine.dbWords = std::move(db);
-    return true;
+    return std::nullopt;
+}
+
+bool Open_Database(basPassphrase& engine, const std::string& advice, TrustScope scope) {
+    const std::optional<OpenFailure> failure = openWordFile(engine, scope);
+    if (failure) {
+        engine.messages().show(
+            Message{"Opening Database", openFailureText(*failure, advice), MessageIcon::None});
+    }
+    return !failure;
 }
 
 bool Close_Database(basPassphrase& engine) {
@@ -180,10 +263,13 @@ WordTableSizes countWordTables(const basPassphrase& engine) {
         return sizes;
     }
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        SqliteStatement count;
-        if (prepare(db, "SELECT count(*) FROM " + quotedTable(std::string(kTables[i])), count) &&
-            sqlite3_step(count.get()) == SQLITE_ROW) {
-            sizes.words[i] = sqlite3_column_int64(count.get(), 0);
+        const std::string table(kTables[i]);
+        if (!isStoredTable(db, table)) {
+            continue;
+        }
+        const std::optional<sqlite3_int64> rows = countRows(db, quotedTable(table));
+        if (rows && *rows <= kMostWordsPerTable) {
+            sizes.words[i] = *rows;
         }
     }
     return sizes;
@@ -198,18 +284,22 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
         return readFailure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
     }
     const std::string quoted = quotedTable(table);
-    if (quoted.empty()) {
+    if (quoted.empty() || !isStoredTable(db, table)) {
         return readFailure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
     }
 
-    SqliteStatement count;
-    if (!prepare(db, "SELECT count(*) FROM " + quoted, count) || sqlite3_step(count.get()) != SQLITE_ROW) {
+    const std::optional<sqlite3_int64> counted = countRows(db, quoted);
+    if (!counted) {
         return readFailure(engine, errorOf(db));
     }
-    // The whole table is shuffled for each read: a hostile table of five million rows costs about
-    // two seconds a phrase. Left as it is; the shipped tables hold a few thousand words.
-    const sqlite3_int64 records = sqlite3_column_int64(count.get(), 0);
-    count.reset();
+    // The whole table is shuffled for each read, so its size is bounded: a table of the most rows
+    // allowed costs about a sixth of a second a phrase, and the count stays far inside the 32-bit
+    // range of Shuffle_Numbers.
+    const sqlite3_int64 records = *counted;
+    if (records > kMostWordsPerTable) {
+        return readFailure(engine, DbError{0, table + " is too large for a word table: it holds more than " +
+                                                  std::to_string(kMostWordsPerTable) + " rows"});
+    }
     if (records == 0) {
         return readFailure(engine, DbError{});
     }
@@ -237,7 +327,7 @@ bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n)
             }
             sqlite3_reset(lookup.get());
             sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
-            const int rc = sqlite3_step(lookup.get());
+            const int rc = step(lookup.get());
             if (rc == SQLITE_ROW && isWord(lookup.get(), length)) {
                 engine.astrWords[slot].assign(
                     reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)), length);

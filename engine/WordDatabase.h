@@ -1,21 +1,49 @@
 #pragma once
-// The word database: opened once at start-up, read for each passphrase, closed at shutdown.
+// The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
+// may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
+// that passes the trust check (engine/FileTrust.h), only real tables, and no more rows than a word
+// table can sensibly hold.
+#include "engine/FileTrust.h"
 #include "engine/WordTableSizes.h"
 #include "engine/basPassphrase.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
-// Opens strDbPath read-only and checks that it is a readable database; a message on failure, with
-// `advice` on lines of its own after the error when it is given.
-bool Open_Database(basPassphrase& engine, const std::string& advice = {});
+// The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
+// is refused rather than counted, shuffled and read.
+inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;
+// The most virtual-machine steps one statement may take before it is interrupted; reading a table of
+// kMostWordsPerTable rows without an index takes well under a tenth of it.
+inline constexpr long long kMostStepsPerStatement = 200'000'000;
+
+// Why a word database did not open.
+struct OpenFailure {
+    // SQLite's error number and text; for a file refused before it was opened, number 0 and the
+    // whole message, which names the file.
+    int number = 0;
+    std::string description;
+    bool refused = false;
+};
+
+// Opens strDbPath read-only, once it and, within `scope`, its folders pass the trust check, and
+// checks that it is a word database; the failure, or none.
+std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope);
+// The window's text for an opening failure: "Error:  " with the number run into the description,
+// as it has always read, then `advice` on lines of its own. A refusal stands alone.
+std::string openFailureText(const OpenFailure& failure, const std::string& advice);
+
+// openWordFile, and the window's message on failure.
+bool Open_Database(basPassphrase& engine, const std::string& advice = {},
+                   TrustScope scope = TrustScope::FileAndFolders);
 // Closes the database; a message, and false, when none is open or it cannot be closed.
 bool Close_Database(basPassphrase& engine);
 // Fills astrWords[1..n] with n different words at random from one of the tables Char_3 to Char_8.
 bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n);
 
 // How many words each of the tables Char_3 to Char_8 of the open database holds; 0 for a table that is
-// missing or cannot be read, and for all of them when no database is open.
+// missing, too large or cannot be read, and for all of them when no database is open.
 WordTableSizes countWordTables(const basPassphrase& engine);
 
 // The table for a word length of 3 to 8; "" for any other length.

@@ -1,39 +1,54 @@
 #include "shell/InstanceSocket.h"
 
-#include <QSocketNotifier>
+#include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <poll.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
+// How long a start waits for a running instance to take its connection, and then to answer.
+constexpr int kConnectMs = 1000;
 constexpr int kAnswerMs = 1000;
-constexpr char kActivate[] = "activate\n";
+// How long the running instance gives a client to say what it wants.
+constexpr int kClientMs = 1000;
+// Clients read at once; more are turned away until some are done.
+constexpr std::size_t kMaxClients = 16;
+// Between tries to connect to an instance whose queue is full.
+constexpr int kRetryMs = 20;
 constexpr int kBacklog = 8;
+constexpr char kActivate[] = "activate\n";
+constexpr char kActivated[] = "activated\n";
+constexpr std::size_t kLineLimit = 64;
 
-bool toAddress(const QString& path, sockaddr_un& address) {
-    const QByteArray bytes = path.toLocal8Bit();
-    if (static_cast<std::size_t>(bytes.size()) >= sizeof address.sun_path) {
-        return false;
-    }
-    std::memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    std::memcpy(address.sun_path, bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    return true;
+using Clock = std::chrono::steady_clock;
+
+int msLeft(Clock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::max<decltype(left)>(left, 0));
 }
 
-// Waits up to kAnswerMs for the descriptor to be ready for `events`.
-bool waitFor(int fd, short events) {
-    pollfd entry{fd, events, 0};
-    int ready;
-    do {
-        ready = ::poll(&entry, 1, kAnswerMs);
-    } while (ready < 0 && errno == EINTR);
-    return ready > 0;
+// Waits until the descriptor is ready for `events`, or the deadline passes.
+bool waitUntil(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, msLeft(deadline));
+        if (ready > 0) {
+            return true;
+        }
+        if (ready == 0 || errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+void pause(int ms) {
+    while (::poll(nullptr, 0, ms) < 0 && errno == EINTR) {
+    }
 }
 } // namespace
 
@@ -57,19 +72,170 @@ int UniqueFd::release() {
     return fd;
 }
 
+bool toUnixAddress(std::string_view name, bool abstract, UnixAddress& out) {
+    out = UnixAddress{};
+    // A file name needs its terminating zero; an abstract name starts with one.
+    if (name.empty() || name.size() + 1 > sizeof out.address.sun_path) {
+        return false;
+    }
+    out.address.sun_family = AF_UNIX;
+    char* start = out.address.sun_path + (abstract ? 1 : 0);
+    std::memcpy(start, name.data(), name.size());
+    out.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + name.size() + 1);
+    return true;
+}
+
+Connection connectWithin(const UnixAddress& address, int deadlineMs) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
+    for (;;) {
+        UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (fd.get() < 0) {
+            return {};
+        }
+        if (::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) == 0) {
+            return {Reach::Connected, std::move(fd)};
+        }
+        if (errno == EINPROGRESS) {
+            int error = 0;
+            socklen_t size = sizeof error;
+            if (waitUntil(fd.get(), POLLOUT, deadline) &&
+                ::getsockopt(fd.get(), SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0) {
+                return {Reach::Connected, std::move(fd)};
+            }
+            return {error == 0 ? Reach::Busy : Reach::Nobody, UniqueFd()};
+        }
+        // A full queue: the listener is there but not taking connections.
+        if (errno != EAGAIN && errno != EINTR) {
+            return {};
+        }
+        if (msLeft(deadline) == 0) {
+            return {Reach::Busy, UniqueFd()};
+        }
+        pause(std::min(kRetryMs, msLeft(deadline)));
+    }
+}
+
+bool sendWithin(int fd, std::string_view bytes, int deadlineMs) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
+    std::size_t sent = 0;
+    while (sent < bytes.size()) {
+        const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+        if (n > 0) {
+            sent += static_cast<std::size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            if (!waitUntil(fd, POLLOUT, deadline)) {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string readLineWithin(int fd, std::size_t limit, int deadlineMs) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(deadlineMs);
+    std::string line;
+    char buffer[kLineLimit];
+    while (line.size() < limit) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, limit - line.size()));
+        if (n > 0) {
+            line.append(buffer, static_cast<std::size_t>(n));
+            if (line.find('\n') != std::string::npos) {
+                return line;
+            }
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && errno == EAGAIN) {
+            if (!waitUntil(fd, POLLIN, deadline)) {
+                return {};
+            }
+        } else {
+            return {};
+        }
+    }
+    return {};
+}
+
+bool peerIsUser(int fd, uid_t uid) {
+    ucred credentials{};
+    socklen_t size = sizeof credentials;
+    return ::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           size == sizeof credentials && credentials.uid == uid;
+}
+
+// One later start, read as its bytes arrive; it is dropped when it has said its line, hangs up, or
+// says nothing in time.
+class SocketListener::Client final : public QObject {
+public:
+    Client(SocketListener& listener, UniqueFd fd)
+        : QObject(&listener), listener_(listener), fd_(std::move(fd)),
+          notifier_(fd_.get(), QSocketNotifier::Read) {
+        connect(&notifier_, &QSocketNotifier::activated, this, [this] { read(); });
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] { listener_.finish(this); });
+        timer_.start(kClientMs);
+    }
+    void stop() {
+        notifier_.setEnabled(false);
+        timer_.stop();
+    }
+
+private:
+    void read() {
+        char buffer[kLineLimit];
+        for (;;) {
+            const ssize_t n = ::read(fd_.get(), buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n < 0 && errno == EAGAIN) {
+                return; // the rest comes later
+            }
+            if (n <= 0) {
+                listener_.finish(this);
+                return;
+            }
+            received_.append(buffer, static_cast<std::size_t>(n));
+            if (received_.find('\n') != std::string::npos || received_.size() >= kLineLimit) {
+                break;
+            }
+        }
+        if (received_ == kActivate) {
+            if (listener_.onActivate) {
+                listener_.onActivate();
+            }
+            // A few bytes into an empty socket buffer: this does not wait.
+            sendWithin(fd_.get(), kActivated, 0);
+        }
+        listener_.finish(this);
+    }
+
+    SocketListener& listener_;
+    UniqueFd fd_;
+    QSocketNotifier notifier_;
+    QTimer timer_;
+    std::string received_;
+};
+
+SocketListener::SocketListener() = default;
+SocketListener::~SocketListener() = default;
+
 bool SocketListener::listen(const QString& path) {
-    sockaddr_un address{};
-    if (!toAddress(path, address)) {
+    UnixAddress address;
+    if (!toUnixAddress(path.toStdString(), false, address)) {
         return false;
     }
     UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0) {
         return false;
     }
-    ::unlink(address.sun_path);
+    ::unlink(address.address.sun_path);
     // Only this user may connect, whatever the folder's permissions.
     const mode_t previous = ::umask(0077);
-    const int bound = ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    const int bound = ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length);
     ::umask(previous);
     if (bound != 0 || ::listen(fd.get(), kBacklog) != 0) {
         return false;
@@ -82,46 +248,46 @@ bool SocketListener::listen(const QString& path) {
 
 void SocketListener::accept() {
     for (;;) {
-        UniqueFd client(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC));
+        UniqueFd client(::accept4(socket_.get(), nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK));
         if (client.get() < 0) {
             return; // nothing more waiting
         }
-        // The message is a few bytes, sent at once; a client that sends nothing in time is dropped.
-        char message[sizeof kActivate] = {};
-        std::size_t received = 0;
-        while (received + 1 < sizeof message && waitFor(client.get(), POLLIN)) {
-            const ssize_t n = ::read(client.get(), message + received, sizeof message - 1 - received);
-            if (n <= 0) {
-                break;
-            }
-            received += static_cast<std::size_t>(n);
-        }
-        if (std::strcmp(message, kActivate) == 0 && onActivate) {
-            onActivate();
+        if (clients_ < kMaxClients) {
+            ++clients_;
+            new Client(*this, std::move(client));
         }
     }
 }
 
-bool sendActivate(const QString& path) {
-    sockaddr_un address{};
-    if (!toAddress(path, address)) {
-        return false;
+void SocketListener::finish(Client* client) {
+    // Called from the client's own handlers, so it goes once they have returned.
+    if (client->parent() == this) {
+        client->stop();
+        client->setParent(nullptr);
+        client->deleteLater();
+        --clients_;
     }
-    const UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (fd.get() < 0 ||
-        ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
-        return false;
+}
+
+SocketAnswer sendActivate(const QString& path) {
+    UnixAddress address;
+    if (path.isEmpty() || !toUnixAddress(path.toStdString(), false, address)) {
+        return SocketAnswer::Nobody;
     }
-    std::size_t sent = 0;
-    while (sent < sizeof kActivate - 1) {
-        const ssize_t n = ::send(fd.get(), kActivate + sent, sizeof kActivate - 1 - sent, MSG_NOSIGNAL);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        sent += static_cast<std::size_t>(n);
+    Connection connection = connectWithin(address, kConnectMs);
+    if (connection.reach == Reach::Nobody) {
+        return SocketAnswer::Nobody;
     }
-    return true;
+    if (connection.reach == Reach::Busy) {
+        return SocketAnswer::Silent;
+    }
+    // Only this user's own instance counts; a socket anyone else put there is not one.
+    if (!peerIsUser(connection.fd.get(), ::getuid())) {
+        return SocketAnswer::Nobody;
+    }
+    if (!sendWithin(connection.fd.get(), kActivate, kAnswerMs)) {
+        return SocketAnswer::Silent;
+    }
+    return readLineWithin(connection.fd.get(), kLineLimit, kAnswerMs) == kActivated ? SocketAnswer::Answered
+                                                                                    : SocketAnswer::Silent;
 }

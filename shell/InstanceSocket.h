@@ -2,12 +2,17 @@
 // The single-instance channel where there is no session bus: a Unix socket in a folder only the user
 // can reach. Plain sockets, so the program needs no network library for it.
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 
-#include <QSocketNotifier>
+#include <sys/socket.h>
+#include <sys/un.h>
 
 // A file descriptor closed when it goes.
 class UniqueFd {
@@ -25,18 +30,60 @@ private:
     int fd_;
 };
 
-// Listens on the socket file and calls onActivate for each later start that asks.
+// A Unix socket address: a file, or (with `abstract`) a name in the abstract namespace.
+struct UnixAddress {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
+// False when the name does not fit in a socket address.
+bool toUnixAddress(std::string_view name, bool abstract, UnixAddress& out);
+
+// How a connection attempt ended.
+enum class Reach {
+    Connected,
+    Nobody, // no socket there, or nobody listening on it
+    Busy,   // somebody listens but has not taken a connection before the deadline
+};
+struct Connection {
+    Reach reach = Reach::Nobody;
+    UniqueFd fd{-1}; // non-blocking; open when Connected
+};
+// Connects without ever blocking for longer than `deadlineMs`.
+Connection connectWithin(const UnixAddress& address, int deadlineMs);
+
+// Sends all of `bytes` on a non-blocking socket, waiting at most `deadlineMs` for room.
+bool sendWithin(int fd, std::string_view bytes, int deadlineMs);
+// Reads up to and including the first newline, at most `limit` bytes; empty when the peer sends no
+// whole line before the deadline or hangs up.
+std::string readLineWithin(int fd, std::size_t limit, int deadlineMs);
+
+// Whether the process at the other end of a connected socket runs as `uid`.
+bool peerIsUser(int fd, uid_t uid);
+
+// Listens on the socket file and calls onActivate for each later start that asks. Clients are read
+// as their bytes come, so one that connects and says nothing holds nothing up.
 class SocketListener final : public QObject {
 public:
+    SocketListener();
+    ~SocketListener() override;
     // A file left by an instance that died is taken over; callers have checked that nobody answers.
     bool listen(const QString& path);
     std::function<void()> onActivate;
 
 private:
+    class Client;
     void accept();
+    void finish(Client* client);
     UniqueFd socket_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    std::size_t clients_ = 0;
 };
 
-// Asks the instance listening on the socket file to show itself; false when nobody answers.
-bool sendActivate(const QString& path);
+// What a running instance made of a request to show itself.
+enum class SocketAnswer {
+    Nobody,   // no instance of this user listens there
+    Answered, // it has come to the front
+    Silent,   // one listens but did not answer in time: it is frozen or busy
+};
+// Asks the instance listening on the socket file to show itself.
+SocketAnswer sendActivate(const QString& path);

@@ -1,40 +1,17 @@
 #include "shell/Program.h"
 
 #include "engine/DatabaseLocation.h"
-#include "engine/TextUtil.h"
 #include "engine/WordDatabase.h"
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
 #include "ui/VersionTexts.h"
 
-#include <filesystem>
-#include <optional>
-#include <string>
-#include <vector>
-
-namespace {
-constexpr const char* kReinstallHint = "Reinstalling the program restores the file.";
-
-// The opening message's advice: the places looked in, or the file that would not open, and the
-// way to get a good copy back.
-std::string advice(const std::string& heading, const std::vector<std::string>& files) {
-    std::string text = heading;
-    for (const std::string& file : files) {
-        text += kCrLf;
-        text += "    " + file;
-    }
-    text += kCrLf;
-    text += kReinstallHint;
-    return text;
-}
-} // namespace
-
 Program::Program(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
                                       seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
       window_(seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
-      appFolder_(seams.appFolder) {
+      programFolder_(seams.programFolder) {
     QObject::connect(&window_, &frmMain::choiceClicked, &window_,
                      [this](int index) { run_.cmdChoice_Click(index); });
     window_.setUnloadCheck([this] { return unloadRequested(); });
@@ -68,19 +45,9 @@ bool Program::Form_Load() {
 }
 
 bool Program::openWordDatabase() {
-    const std::filesystem::path folder = appFolder_.toStdString();
-    const std::optional<std::filesystem::path> found = findDatabase(folder);
-    if (!found) {
-        // The place beside the executable, as before; the message names every place looked in.
-        std::vector<std::string> candidates;
-        for (const std::filesystem::path& candidate : databaseCandidates(folder)) {
-            candidates.push_back(candidate.string());
-        }
-        engine_.strDbPath = candidates.front();
-        return Open_Database(engine_, advice("The word database was looked for in:", candidates));
-    }
-    engine_.strDbPath = found->string();
-    return Open_Database(engine_, advice("The word database:", {engine_.strDbPath}));
+    const DatabaseChoice choice = chooseDatabase(programFolder_);
+    engine_.strDbPath = choice.file.string();
+    return Open_Database(engine_, choice.advice, choice.scope);
 }
 
 bool Program::closeWordDatabase() {

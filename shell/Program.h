@@ -10,15 +10,16 @@
 #include "ui/DialogLayer.h"
 #include "ui/frmMain.h"
 
-#include <QString>
-
 #include <chrono>
+#include <filesystem>
+#include <optional>
 
 struct Seams {
     RandomSource& random;
     Clock& clock;
     DialogLayer& dialogs;
-    QString appFolder;
+    // The folder the executable lies in (engine/DatabaseLocation.h); none when it is not known.
+    std::optional<std::filesystem::path> programFolder;
     std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
 };
 
@@ -47,6 +48,6 @@ private:
     RunControl run_;
     DialogLayer& dialogs_;
     DesktopEditorLauncher editor_;
-    QString appFolder_;
+    std::optional<std::filesystem::path> programFolder_;
     bool shutdownDone_ = false;
 };

@@ -1,21 +1,24 @@
 #include "shell/Startup.h"
 
 #include "engine/Clock.h"
+#include "engine/DatabaseLocation.h"
 #include "engine/SodiumRandom.h"
 #include "engine/SystemRandom.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Hardening.h"
 #include "shell/Program.h"
+#include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 #include "ui/VersionTexts.h"
 
 #include <QApplication>
-#include <QDir>
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSink* box) {
     const std::string text =
@@ -39,6 +42,9 @@ int Main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
+    // Before Qt's modules look for a bus: one that never answers would keep the window from coming
+    // up, and without one the bus library would start a bus that outlives the program.
+    useOnlyAnsweringSessionBus();
     QApplication application(argc, argv);
     if (!randomProblem.empty()) {
         QtDialogLayer dialogs;
@@ -48,21 +54,28 @@ int Main(int argc, char** argv) {
     // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
     // by this name.
     QGuiApplication::setDesktopFileName(applicationId());
-    const QString appFolder = QCoreApplication::applicationDirPath();
-    QDir::setCurrent(appFolder);
+    // Found from the executable's path as bytes: Qt's own answer is empty for a folder name that is
+    // not UTF-8, and an empty folder would mean the working folder.
+    const std::optional<std::filesystem::path> folder =
+        programFolder(executableClues(argc > 0 ? argv[0] : nullptr));
+    if (folder) {
+        // The program has always started in its own folder.
+        std::error_code ignored;
+        std::filesystem::current_path(*folder, ignored);
+    }
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();
     if (!instance) {
         return 0; // the running instance has come to the front
     }
-    return runProgram(appFolder, instance.get());
+    return runProgram(folder, instance.get());
 }
 
-int runProgram(const QString& appFolder, InstanceServer* instance) {
+int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance) {
     try {
         SodiumRandom random;
         SystemClock clock;
         QtDialogLayer dialogs;
-        Program program(Seams{random, clock, dialogs, appFolder});
+        Program program(Seams{random, clock, dialogs, folder});
         dialogs.setParentWindow(&program.window());
         // Later starts reach this window only while it exists.
         struct Detach {

@@ -2,9 +2,9 @@
 // The program's start-up procedure.
 #include "engine/MessageSink.h"
 
-#include <QString>
-
 #include <cstdio>
+#include <filesystem>
+#include <optional>
 #include <string>
 
 class InstanceServer;
@@ -12,8 +12,9 @@ class InstanceServer;
 int Main(int argc, char** argv);
 
 // Builds, loads and runs the program once the application object exists; the exit status. A later
-// start that reaches `instance` brings the window to the front.
-int runProgram(const QString& appFolder, InstanceServer* instance = nullptr);
+// start that reaches `instance` brings the window to the front. `folder` is the program's own
+// (engine/DatabaseLocation.h), where the word database is looked for; none when it is not known.
+int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance = nullptr);
 
 // Why the program cannot start when the system's random source fails (`reason` from
 // systemRandomProblem()): on `errors`, and in a message box when there is a display to show it on.

@@ -3,20 +3,29 @@
 #include "BuildInfo.h"
 #include "shell/InstanceBus.h"
 #include "shell/InstanceSocket.h"
+#include "shell/PrivateFolder.h"
+#include "shell/SessionBus.h"
 
 #include <QCryptographicHash>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDir>
-#include <QFileInfo>
 #include <QLockFile>
-#include <QStandardPaths>
 #include <QWidget>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 constexpr int kLockWaitMs = 5000;
+// The longest socket file name an address holds, less its terminating zero.
+constexpr std::size_t kSocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;
+constexpr char kAlone[] = "Zelvane found no folder of its own for its single-instance socket; this window "
+                          "runs on its own, and a later start opens another.";
 
 // What tells one desktop session from another for the same user.
 QByteArray sessionIdentity() {
@@ -27,28 +36,35 @@ QByteArray sessionIdentity() {
     }
     return identity;
 }
-} // namespace
 
-namespace {
-// Whether a session bus can be there, told the way the bus library finds it: its address in the
-// environment, or the socket in the runtime folder. Without one the bus library is not started at all.
-bool sessionBusExpected() {
-    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
-        return true;
-    }
-    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    return !runtime.isEmpty() && QFileInfo::exists(QString::fromLocal8Bit(runtime) + QStringLiteral("/bus"));
-}
+struct FolderChoice {
+    std::string path;
+    bool create; // a folder of the program's own, made when missing
+};
 } // namespace
 
 QString instanceSocketPath() {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
-    }
     const QByteArray hash =
         QCryptographicHash::hash(sessionIdentity(), QCryptographicHash::Sha256).toHex().left(16);
-    return QDir(folder).filePath(QStringLiteral("zelvane-%1").arg(QString::fromLatin1(hash)));
+    const std::string name = "/zelvane-" + hash.toStdString();
+    const uid_t uid = getuid();
+    // The desktop's runtime folder; else a folder of this user's in the temporary folder, or in /tmp
+    // when the temporary folder's name is too long for a socket address. A folder that is not this
+    // user's alone is never used: anyone could plant a socket or a lock file there.
+    const std::string own = "/zelvane-" + std::to_string(uid);
+    std::vector<FolderChoice> choices;
+    if (const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR"); !runtime.isEmpty()) {
+        choices.push_back({runtime.toStdString(), false});
+    }
+    const std::string temporary = QDir::tempPath().toStdString() + own;
+    choices.push_back({temporary.size() + name.size() <= kSocketPathLimit ? temporary : "/tmp" + own, true});
+    for (const FolderChoice& choice : choices) {
+        if (choice.path.size() + name.size() <= kSocketPathLimit &&
+            isPrivateFolder(choice.path, uid, choice.create)) {
+            return QString::fromStdString(choice.path + name);
+        }
+    }
+    return {};
 }
 
 InstanceChannel instanceChannel() {
@@ -91,19 +107,19 @@ bool InstanceServer::listenOnSocket(const QString& path) {
 }
 
 bool Activate_Previous_Instance(const InstanceChannel& channel) {
-    if (!channel.busName.isEmpty() && sessionBusExpected()) {
+    if (!channel.busName.isEmpty() && sessionBusAnswers()) {
         if (QDBusConnection bus = QDBusConnection::sessionBus(); bus.isConnected()) {
             return activateOnBus(bus, channel.busName);
         }
     }
-    return sendActivate(channel.socketPath);
+    return sendActivate(channel.socketPath) == SocketAnswer::Answered;
 }
 
 std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& channel) {
     auto server = std::make_unique<InstanceServer>();
     // On the bus, taking the name is the check: the bus gives it to one process only, and frees it
     // when its holder ends, however it ends.
-    if (!channel.busName.isEmpty() && sessionBusExpected() && QDBusConnection::sessionBus().isConnected()) {
+    if (!channel.busName.isEmpty() && sessionBusAnswers() && QDBusConnection::sessionBus().isConnected()) {
         if (server->claimBus(channel.busName)) {
             return server;
         }
@@ -111,13 +127,18 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& c
         Activate_Previous_Instance(channel);
         return nullptr;
     }
+    if (channel.socketPath.isEmpty()) {
+        std::fprintf(stderr, "%s\n", kAlone);
+        return server;
+    }
     // Without a bus the lock makes "is anyone there?" and "then I am" one step, so two starts at the
     // same moment cannot both become the first. A lock left by a process that died counts as free.
     QLockFile lock(channel.socketPath + QStringLiteral(".lock"));
     lock.setStaleLockTime(0);
     // Without the lock after a long wait (a start that hangs holding it) this start carries on.
     lock.tryLock(kLockWaitMs);
-    if (sendActivate(channel.socketPath)) {
+    // As on the bus, an instance that is there but does not answer (frozen) ends this start too.
+    if (sendActivate(channel.socketPath) != SocketAnswer::Nobody) {
         return nullptr;
     }
     if (!server->listenOnSocket(channel.socketPath)) {

@@ -88,6 +88,7 @@ struct DatabaseCase {
     const char* name;
     // Makes the file at the path, or leaves it missing.
     void (*make)(const std::filesystem::path&);
+    // "{db}" stands for the file's path.
     std::string message;
 };
 // Test names show the row, not its bytes.
@@ -95,44 +96,99 @@ void PrintTo(const DatabaseCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+std::string withPath(std::string text, const std::filesystem::path& db) {
+    for (std::size_t at = text.find("{db}"); at != std::string::npos; at = text.find("{db}", at)) {
+        text.replace(at, 4, db.string());
+    }
+    return text;
+}
+
 class BadDatabases : public testing::TestWithParam<DatabaseCase> {
 protected:
     TempFolder folder;
 };
 
-TEST_P(BadDatabases, ExitOneWithTheWindowsMessageAndNoOutput) {
+TEST_P(BadDatabases, ExitOneWithAMessageNamingTheFileAndNoOutput) {
     const DatabaseCase& c = GetParam();
     const std::filesystem::path db = folder.path() / "words.mdb";
     c.make(db);
-    const CliResult r = runCli({"-p", "-n", "3", "--database", db.string()});
+    // The strength figure would come before the words: it too stays out of a failed run.
+    const CliResult r = runCli({"-p", "-n", "3", "--strength", "--database", db.string()});
     EXPECT_EQ(r.exitCode, kExitFailure);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zelvane-cli: " + c.message + "\n");
+    EXPECT_EQ(r.err, "zelvane-cli: " + withPath(c.message, db) + "\n");
 }
+
+const std::string kNamed = "\nThe word database:\n    {db}";
+const std::string kRefusalEnd = ".\nWords are read only from a regular file that no other user can change.";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, BadDatabases,
-    testing::Values(DatabaseCase{"Missing", [](const std::filesystem::path&) {},
-                                 "Opening Database: Error:  14unable to open database file"},
-                    DatabaseCase{"NotADatabase",
-                                 [](const std::filesystem::path& p) {
-                                     std::ofstream(p) << "not a database, just some text\n";
-                                 },
-                                 "Opening Database: Error:  26file is not a database"},
-                    DatabaseCase{
-                        "WithoutTheTable",
-                        [](const std::filesystem::path& p) {
-                            writeWordDb(p, {{"Char_6", numberedWords(6, 10)}});
-                        },
-                        "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
+    testing::Values(
+        DatabaseCase{"Missing", [](const std::filesystem::path&) {},
+                     "Opening Database: unable to open database file (SQLite error 14)" + kNamed},
+        DatabaseCase{
+            "NotADatabase",
+            [](const std::filesystem::path& p) { std::ofstream(p) << "not a database, just some text\n"; },
+            "Opening Database: file is not a database (SQLite error 26)" + kNamed},
+        DatabaseCase{"WritableByEveryUser",
+                     [](const std::filesystem::path& p) {
+                         writeWordDb(p, {{"Char_5", numberedWords(5, 10)}});
+                         std::filesystem::permissions(p, std::filesystem::perms::others_write,
+                                                      std::filesystem::perm_options::add);
+                     },
+                     "Opening Database: The word database {db} is not trusted: it is writable by every user" +
+                         kRefusalEnd},
+        DatabaseCase{"WithoutTheTable",
+                     [](const std::filesystem::path& p) {
+                         writeWordDb(p, {{"Char_6", numberedWords(6, 10)}});
+                     },
+                     "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
     [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
 
-TEST(DatabaseLookup, NoDatabaseBesideTheProgramIsTheWindowsMissingFileMessage) {
-    const TempFolder emptyFolder;
-    const CliResult r = runCli({"-p"}, 1, emptyFolder.path());
+TEST(DatabaseLookup, NoDatabaseBesideTheProgramNamesThePlacesLookedIn) {
+    const TempFolder prefix;
+    const std::filesystem::path bin = prefix.path() / "bin";
+    std::filesystem::create_directory(bin);
+    const CliResult r = runCli({"-p"}, 1, bin);
     EXPECT_EQ(r.exitCode, kExitFailure);
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "zelvane-cli: Opening Database: Error:  14unable to open database file\n");
+    EXPECT_EQ(r.err, "zelvane-cli: Opening Database: unable to open database file (SQLite error 14)\n"
+                     "The word database was looked for in:\n"
+                     "    " +
+                         (bin / "Vocabrix.mdb").string() +
+                         "\n"
+                         "    " +
+                         (prefix.path() / "share" / "zelvane" / "Vocabrix.mdb").string() +
+                         "\n"
+                         "Reinstalling the program restores the file.\n");
+}
+
+TEST(DatabaseLookup, ANamedPipeIsRefusedWithoutWaiting) {
+    const TempFolder folder;
+    const std::filesystem::path pipe = folder.path() / "Vocabrix.mdb";
+    const HeldFifo held(pipe);
+    const std::string message = "zelvane-cli: Opening Database: The word database " + pipe.string() +
+                                " is not trusted: it is a named pipe, not a regular file" + kRefusalEnd +
+                                "\n";
+    // Beside the program, and named with --database.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"-p"}, std::vector<std::string>{"-p", "--database", pipe.string()}}) {
+        const CliResult r = runCli(args, 1, folder.path());
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, message);
+    }
+}
+
+TEST(DatabaseLookup, AnUnknownProgramFolderNeverMeansTheWorkingFolder) {
+    // A program whose folder could not be found, started in a folder holding a planted database.
+    const TempFolder work;
+    writePlantedDb(work.path() / "Vocabrix.mdb");
+    const WorkingFolder inside(work.path());
+    const CliResult r = runCli({"-p", "-w", "5", "--word-length", "5"}, 1, std::filesystem::path());
+    EXPECT_EQ(r.out.find(kPlantedWord), std::string::npos) << r.out;
+    EXPECT_EQ(r.err.find(work.path().string()), std::string::npos) << r.err;
 }
 
 TEST(DatabaseLookup, PasswordsNeedNoDatabase) {
@@ -182,5 +238,7 @@ TEST(CompleteOrNothing, APhraseThatFailsLeavesTheEarlierOnesUnwritten) {
     EXPECT_EQ(r.out, "");
     EXPECT_NE(r.err.find("zelvane-cli: Reading Database: Have tried three times"), std::string::npos)
         << r.err;
+    // The file the user named, not the one the program looks for.
+    EXPECT_NE(r.err.find("Replace the gaps.mdb\nfile with another copy."), std::string::npos) << r.err;
 }
 } // namespace

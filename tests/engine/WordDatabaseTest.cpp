@@ -9,7 +9,11 @@
 
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const std::string kReadFailureEnd = "\nTable is corrupted or empty.";
@@ -201,10 +205,272 @@ TEST_F(WordDatabaseTest, CountsTheWordsOfEachTable) {
     EXPECT_TRUE(r.messages.empty());
 }
 
-TEST_F(WordDatabaseTest, OpensReadOnly) {
+TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_EQ(sqlite3_db_readonly(r.engine.dbWords.get(), "main"), 1);
+    sqlite3* db = r.engine.dbWords.get();
+    EXPECT_EQ(sqlite3_db_readonly(db, "main"), 1);
+    int trustedSchema = -1;
+    int defensive = -1;
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trustedSchema);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, -1, &defensive);
+    EXPECT_EQ(trustedSchema, 0);
+    EXPECT_EQ(defensive, 1);
+}
+
+TEST_F(WordDatabaseTest, TheFileIsNamedWhenThreeTriesFail) {
+    // Three gaps among six numbers and four words wanted, in a file the user named.
+    WordRows rows = numberedWords(8, 6);
+    rows = renumbered(renumbered(renumbered(rows, 4, 14), 5, 15), 6, 16);
+    const auto path = folder.path() / "words.mdb";
+    writeWordDb(path, {{"Char_8", rows}});
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine, {}, TrustScope::FileOnly));
+    EXPECT_FALSE(Read_Words(r.engine, "Char_8", 4));
+    EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
+                               "The table may be corrupted.  Replace the words.mdb\r\n"
+                               "file with another copy.");
+}
+
+namespace {
+// A change to the file or its folder, made before it is opened.
+struct RefusalCase {
+    const char* name;
+    void (*change)(const std::filesystem::path& file);
+    TrustScope scope;
+    // What the refusal says after "is not trusted: "; "" when the file opens. "{folder}" stands for
+    // the file's folder.
+    std::string reason;
+};
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+void chmodFile(const std::filesystem::path& file, mode_t mode) {
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+}
+void chmodFolder(const std::filesystem::path& file, mode_t mode) {
+    ASSERT_EQ(::chmod(file.parent_path().c_str(), mode), 0);
+}
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, AFileOthersCanChangeIsNotOpened) {
+    const RefusalCase& c = GetParam();
+    const TempFolder top;
+    const std::filesystem::path inner = top.path() / "data";
+    std::filesystem::create_directory(inner);
+    ::chmod(inner.c_str(), 0755);
+    const std::filesystem::path file = inner / "Vocabrix.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0644);
+    c.change(file);
+    Reader r(file);
+    const bool opened = Open_Database(r.engine, "Advice.", c.scope);
+    // Put back so the folder can be cleared away.
+    ::chmod(inner.c_str(), 0755);
+    if (c.reason.empty()) {
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(r.messages.empty());
+        return;
+    }
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(r.engine.dbWords, nullptr);
+    std::string reason = c.reason;
+    if (const std::size_t at = reason.find("{folder}"); at != std::string::npos) {
+        reason.replace(at, 8, std::filesystem::canonical(inner).string());
+    }
+    EXPECT_EQ(r.onlyMessage(),
+              "The word database " + file.string() + " is not trusted: " + reason +
+                  ".\r\nWords are read only from a regular file that no other user can change.");
+    if (!r.messages.empty()) {
+        EXPECT_EQ(r.messages.back().title, "Opening Database");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, Refusals,
+    testing::Values(
+        RefusalCase{"AsMade", [](const std::filesystem::path&) {}, TrustScope::FileAndFolders, ""},
+        RefusalCase{"GroupWritableFile", [](const auto& file) { chmodFile(file, 0664); },
+                    TrustScope::FileAndFolders, "it is writable by its group"},
+        RefusalCase{"FileEveryoneWritesTo", [](const auto& file) { chmodFile(file, 0646); },
+                    TrustScope::FileAndFolders, "it is writable by every user"},
+        RefusalCase{"GroupWritableFolder", [](const auto& file) { chmodFolder(file, 0775); },
+                    TrustScope::FileAndFolders, "the folder {folder} is writable by its group"},
+        RefusalCase{"FolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 0777); },
+                    TrustScope::FileAndFolders, "the folder {folder} is writable by every user"},
+        RefusalCase{"OwnStickyFolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 01777); },
+                    TrustScope::FileAndFolders, ""},
+        RefusalCase{"NamedFileInAFolderEveryoneWritesTo", [](const auto& file) { chmodFolder(file, 0777); },
+                    TrustScope::FileOnly, ""},
+        RefusalCase{"NamedFileThatIsGroupWritable", [](const auto& file) { chmodFile(file, 0664); },
+                    TrustScope::FileOnly, "it is writable by its group"}),
+    [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
+
+class NamedPipes : public testing::TestWithParam<TrustScope> {};
+
+TEST_P(NamedPipes, AreRefusedWithoutWaitingForAWriter) {
+    const TempFolder top;
+    const std::filesystem::path pipe = top.path() / "Vocabrix.mdb";
+    const HeldFifo held(pipe);
+    Reader r(pipe);
+    EXPECT_FALSE(Open_Database(r.engine, {}, GetParam()));
+    EXPECT_EQ(r.onlyMessage(), "The word database " + pipe.string() +
+                                   " is not trusted: it is a named pipe, not a regular file.\r\n"
+                                   "Words are read only from a regular file that no other user can change.");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, NamedPipes,
+                         testing::Values(TrustScope::FileAndFolders, TrustScope::FileOnly),
+                         [](const testing::TestParamInfo<TrustScope>& info) {
+                             return info.param == TrustScope::FileOnly ? "Named" : "LookedUp";
+                         });
+} // namespace
+
+// Ownership by another user, on real files: as root, by giving them to another user; as anyone else,
+// by checking them for a user other than their owner.
+TEST(RealFileTrust, FilesAndFoldersOfAnotherUserAreRefused) {
+    const bool root = ::geteuid() == 0;
+    const uid_t user = root ? 0 : ::geteuid() + 1;
+    const auto giveAway = [root](const std::filesystem::path& path) {
+        if (root) {
+            ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+        }
+    };
+    const TempFolder top;
+    const std::filesystem::path inner = top.path() / "data";
+    std::filesystem::create_directory(inner);
+    ::chmod(inner.c_str(), 0755);
+    const std::filesystem::path file = inner / "Vocabrix.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0644);
+    if (!root) {
+        // The test's own folders are the user's, so everything reads as another user's.
+        const TrustCheck check = checkFileTrust(file, TrustScope::FileAndFolders, user);
+        EXPECT_EQ(check.verdict, TrustCheck::Verdict::Refused);
+        EXPECT_EQ(check.reason, "the folder " + std::filesystem::canonical(top.path()).string() +
+                                    " is owned by another user");
+        EXPECT_EQ(checkFileTrust(file, TrustScope::FileOnly, user).reason, "it is owned by another user");
+        return;
+    }
+    giveAway(file);
+    EXPECT_EQ(checkFileTrust(file, TrustScope::FileOnly, user).reason, "it is owned by another user");
+    giveAway(inner);
+    EXPECT_EQ(checkFileTrust(file, TrustScope::FileAndFolders, user).reason,
+              "the folder " + std::filesystem::canonical(inner).string() + " is owned by another user");
+}
+
+TEST(RealFileTrust, ALinkIsFollowedAndItsTargetChecked) {
+    const TempFolder top;
+    const std::filesystem::path file = top.path() / "words.mdb";
+    writeWordDb(file, {{"Char_3", numberedWords(3, 3)}});
+    ::chmod(file.c_str(), 0664);
+    std::filesystem::create_symlink(file, top.path() / "Vocabrix.mdb");
+    const TrustCheck check =
+        checkFileTrust(top.path() / "Vocabrix.mdb", TrustScope::FileAndFolders, ::geteuid());
+    EXPECT_EQ(check.verdict, TrustCheck::Verdict::Refused);
+    EXPECT_EQ(check.reason, "it is writable by its group");
+    EXPECT_EQ(check.resolved, std::filesystem::canonical(file));
+    EXPECT_EQ(checkFileTrust(top.path() / "missing.mdb", TrustScope::FileOnly, ::geteuid()).verdict,
+              TrustCheck::Verdict::Missing);
+}
+
+namespace {
+// Rows a view, or a table, gives for Char_5.
+const std::string kFiveOwned = "SELECT 1 AS WrdNbr, 'owned' AS Word UNION ALL SELECT 2, 'owned' UNION ALL "
+                               "SELECT 3, 'owned' UNION ALL SELECT 4, 'owned' UNION ALL SELECT 5, 'owned'";
+const std::string kEndless = "WITH RECURSIVE n(WrdNbr) AS (SELECT 1 UNION ALL SELECT WrdNbr + 1 FROM n) "
+                             "SELECT WrdNbr, 'owned' AS Word FROM n";
+
+struct NotATableCase {
+    const char* name;
+    std::string sql;
+};
+void PrintTo(const NotATableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class NotATable : public testing::TestWithParam<NotATableCase> {};
+
+TEST_P(NotATable, IsNeitherCountedNorRead) {
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    writeWordDb(path, {{"Char_3", numberedWords(3, 5)}});
+    runSql(path, GetParam().sql);
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine));
+    EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{5, 0, 0, 0, 0, 0}}));
+    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    EXPECT_EQ(r.onlyMessage(), "Error:  1 no such table: Char_5" + kReadFailureEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, NotATable,
+    testing::Values(NotATableCase{"AView", "CREATE VIEW Char_5 AS " + kFiveOwned},
+                    NotATableCase{"AViewThatNeverEnds", "CREATE VIEW Char_5 AS " + kEndless},
+                    NotATableCase{"AViewInAnotherCase", "CREATE VIEW CHAR_5 AS " + kFiveOwned},
+                    NotATableCase{"AVirtualTable", "CREATE VIRTUAL TABLE Char_5 USING fts5(WrdNbr, Word); "
+                                                   "INSERT INTO Char_5 " +
+                                                       kFiveOwned}),
+    [](const testing::TestParamInfo<NotATableCase>& info) { return info.param.name; });
+} // namespace
+
+TEST_F(WordDatabaseTest, AFileWithViewsAloneIsNoWordDatabase) {
+    const auto path = dbPath({});
+    runSql(path, "CREATE VIEW Char_5 AS " + kEndless);
+    Reader r(path);
+    EXPECT_FALSE(Open_Database(r.engine));
+    EXPECT_EQ(r.onlyMessage(),
+              "Error:  26file is not a word database: it holds none of the tables Char_3 to Char_8");
+}
+
+TEST_F(WordDatabaseTest, ATableAtTheBoundIsReadAndOneAboveItIsTooLarge) {
+    // Made quickly by SQLite itself: the five letters of each word spell its number in base 26.
+    const auto path = dbPath({{"Char_5", {}}});
+    runSql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+                     std::to_string(kMostWordsPerTable) +
+                     ") INSERT INTO Char_5 SELECT i, char(97 + i % 26, 97 + i / 26 % 26, 97 + i / 676 % 26, "
+                     "97 + i / 17576 % 26, 97 + i / 456976 % 26) FROM n");
+    {
+        Reader r(path);
+        ASSERT_TRUE(Open_Database(r.engine));
+        EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{0, 0, kMostWordsPerTable, 0, 0, 0}}));
+        EXPECT_TRUE(Read_Words(r.engine, "Char_5", 5));
+        EXPECT_TRUE(r.messages.empty());
+    }
+    runSql(path, "INSERT INTO Char_5 VALUES (" + std::to_string(kMostWordsPerTable + 1) + ", 'zzzzz')");
+    Reader r(path);
+    ASSERT_TRUE(Open_Database(r.engine));
+    EXPECT_EQ(countWordTables(r.engine), WordTableSizes{});
+    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    EXPECT_EQ(r.onlyMessage(), "Error:  0 Char_5 is too large for a word table: it holds more than " +
+                                   std::to_string(kMostWordsPerTable) + " rows" + kReadFailureEnd);
+}
+
+TEST(StepBudget, StopsAStatementThatRunsOnAndNothingOnceItIsGone) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    const SqliteDb db(raw);
+    sqlite3_stmt* statementRaw = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db.get(),
+                           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?1) "
+                           "SELECT count(*) FROM n",
+                           -1, &statementRaw, nullptr),
+        SQLITE_OK);
+    const SqliteStatement statement(statementRaw);
+    sqlite3_bind_int64(statement.get(), 1, std::numeric_limits<sqlite3_int64>::max());
+    constexpr long long kBudget = 10'000;
+    {
+        const StepBudget budget(db.get(), kBudget);
+        EXPECT_EQ(sqlite3_step(statement.get()), SQLITE_INTERRUPT);
+    }
+    // Far more steps than the budget was.
+    sqlite3_reset(statement.get());
+    sqlite3_bind_int64(statement.get(), 1, kBudget);
+    ASSERT_EQ(sqlite3_step(statement.get()), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int64(statement.get(), 0), kBudget);
 }
 
 namespace {

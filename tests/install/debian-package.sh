@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Makes the Debian package and checks it: the installed tree under /usr plus the Debian documents,
-# dependencies found by dpkg-shlibdeps, and no lintian errors when lintian is installed.
+# dependencies found by dpkg-shlibdeps, and no lintian errors. A missing tool is a failure, not a
+# skipped check: scripts/setup --tests installs them all.
 # Usage: debian-package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -10,6 +11,10 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+for tool in cpack dpkg-deb dpkg-shlibdeps file lintian; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/setup --tests installs it"
+done
 
 (cd "$build" && cpack -G DEB -B "$work" >/dev/null)
 package=$(find "$work" -maxdepth 1 -name 'zelvane_*.deb' | head -1)
@@ -27,8 +32,6 @@ for library in libqt6widgets6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || fail "$library is not among the dependencies"
 done
 
-if command -v lintian >/dev/null; then
-    findings=$(lintian "$package" 2>&1 | grep -v 'root privileges' || true)
-    echo "${findings:-lintian: nothing to report}"
-    if grep -q '^E:' <<<"$findings"; then fail "lintian found errors"; fi
-fi
+findings=$(lintian "$package" 2>&1 | grep -v 'root privileges' || true)
+echo "${findings:-lintian: nothing to report}"
+if grep -q '^E:' <<<"$findings"; then fail "lintian found errors"; fi

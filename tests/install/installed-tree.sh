@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix, checks the tree, moves it, starts the moved program from
-# another folder and waits until it has its word database open; then runs the desktop file and
-# metainfo validators when they are installed.
+# Installs the build into a fresh prefix, checks the tree, moves it into a folder whose name is not
+# UTF-8, starts the moved program from another folder holding a database of its own and waits until it
+# has its own word database open; then runs the desktop file and metainfo validators (a missing one is
+# a failure: scripts/setup --tests installs both).
 # Usage: installed-tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -21,6 +22,9 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+for tool in desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed; scripts/setup --tests installs it"
+done
 
 cmake --install "$build" --prefix "$work/first" >/dev/null
 
@@ -44,19 +48,25 @@ if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     fail "the installed tree differs from the expected one (< expected, > installed)"
 fi
 
-# A moved tree still works: the program finds its data from its own place.
-mv "$work/first" "$work/moved"
+# A moved tree still works: the program finds its data from its own place, even in a folder whose
+# name is not UTF-8, and not from the folder it was started in, which holds a database of its own.
+moved="$work/moved-"$'\xff\xfe'
+mv "$work/first" "$moved"
 mkdir -p "$work/elsewhere" "$work/runtime"
 chmod 700 "$work/runtime"
-database="$work/moved/share/zelvane/Vocabrix.mdb"
+cp "$moved/share/zelvane/Vocabrix.mdb" "$work/elsewhere/Vocabrix.mdb"
+database="$moved/share/zelvane/Vocabrix.mdb"
 (cd "$work/elsewhere" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
-    "$work/moved/bin/zelvane" >"$work/out.txt" 2>&1) &
+    "$moved/bin/zelvane" >"$work/out.txt" 2>&1) &
 pid=$!
 opened=no
 for _ in $(seq 600); do
     if ! kill -0 "$pid" 2>/dev/null; then
         cat "$work/out.txt" >&2
         fail "the installed program ended at start-up"
+    fi
+    if find "/proc/$pid/fd" -lname "$work/elsewhere/*" 2>/dev/null | grep -q .; then
+        fail "the installed program opened the database of the folder it was started in"
     fi
     if find "/proc/$pid/fd" -lname "$database" 2>/dev/null | grep -q .; then
         opened=yes
@@ -67,17 +77,9 @@ done
 [ "$opened" = yes ] || fail "the installed program never opened $database"
 echo "the moved program runs from $work/elsewhere with $database open"
 
-if command -v desktop-file-validate >/dev/null; then
-    out=$(desktop-file-validate "$work/moved/share/applications/$id.desktop" 2>&1) ||
-        fail "desktop-file-validate: $out"
-    if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
-    echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
-else
-    echo "desktop-file-validate not installed; skipped"
-fi
-if command -v appstreamcli >/dev/null; then
-    appstreamcli validate --no-net "$work/moved/share/metainfo/$id.metainfo.xml" ||
-        fail "appstreamcli validate found problems"
-else
-    echo "appstreamcli not installed; skipped"
-fi
+out=$(desktop-file-validate "$moved/share/applications/$id.desktop" 2>&1) ||
+    fail "desktop-file-validate: $out"
+if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
+appstreamcli validate --no-net "$moved/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli validate found problems"

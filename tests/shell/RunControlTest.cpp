@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +13,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+
+#include <filesystem>
+#include <system_error>
 
 namespace {
 // Every yield pumps the event loop, so a click scheduled before a run lands inside it.
@@ -210,7 +214,7 @@ private slots:
 
     void aMissingWordDatabaseEndsStartUp() {
         QTemporaryDir empty;
-        TestProgram t(std::chrono::milliseconds(4), empty.path());
+        TestProgram t(std::chrono::milliseconds(4), empty.path().toStdString());
         QVERIFY(!t.program.Form_Load());
         QCOMPARE(t.dialogs.messages.size(), 2u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));
@@ -234,7 +238,7 @@ private slots:
         QVERIFY(QDir(prefix.path()).mkpath("share/zelvane"));
         QVERIFY(QFile::copy(QStringLiteral(ZELVANE_APP_FOLDER "/Vocabrix.mdb"),
                             prefix.filePath("share/zelvane/Vocabrix.mdb")));
-        TestProgram t(std::chrono::milliseconds(4), prefix.filePath("bin"));
+        TestProgram t(std::chrono::milliseconds(4), prefix.filePath("bin").toStdString());
         QVERIFY(t.program.Form_Load());
         QCOMPARE(t.program.engine().strDbPath, prefix.filePath("share/zelvane/Vocabrix.mdb").toStdString());
         QVERIFY(t.dialogs.messages.empty());
@@ -246,7 +250,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(4096, 'x'));
         file.close();
-        TestProgram t(std::chrono::milliseconds(4), folder.path());
+        TestProgram t(std::chrono::milliseconds(4), folder.path().toStdString());
         QVERIFY(!t.program.Form_Load());
         QCOMPARE(QString::fromStdString(t.dialogs.messages.at(0).text),
                  QStringLiteral("Error:  26file is not a database\r\nThe word database:\r\n"
@@ -254,12 +258,65 @@ private slots:
                      .arg(folder.path()));
     }
 
+    void aFolderNameThatIsNotUtf8FindsItsDatabase() {
+        QTemporaryDir top;
+        const std::filesystem::path folder = std::filesystem::path(top.path().toStdString()) / "\xff\xfe";
+        std::filesystem::create_directory(folder);
+        // QTemporaryDir cannot name it to take it away.
+        const struct RemoveFolder {
+            std::filesystem::path path;
+            ~RemoveFolder() {
+                std::error_code ignored;
+                std::filesystem::remove_all(path, ignored);
+            }
+        } removeFolder{folder};
+        std::filesystem::copy_file(ZELVANE_APP_FOLDER "/Vocabrix.mdb", folder / "Vocabrix.mdb");
+        TestProgram t(std::chrono::milliseconds(4), folder);
+        QVERIFY(t.program.Form_Load());
+        QCOMPARE(t.program.engine().strDbPath, (folder / "Vocabrix.mdb").string());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
+    void anUnknownProgramFolderNeverMeansTheWorkingFolder() {
+        // Started in a folder that holds a database, with the program's own folder unknown, as Qt
+        // reports it for a folder name that is not UTF-8.
+        QTemporaryDir work;
+        QVERIFY(
+            QFile::copy(QStringLiteral(ZELVANE_APP_FOLDER "/Vocabrix.mdb"), work.filePath("Vocabrix.mdb")));
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(work.path()));
+        TestProgram t(std::chrono::milliseconds(4), std::filesystem::path());
+        t.program.Form_Load();
+        QDir::setCurrent(before);
+        std::error_code error;
+        QVERIFY(!std::filesystem::equivalent(t.program.engine().strDbPath,
+                                             work.filePath("Vocabrix.mdb").toStdString(), error));
+        for (const Message& message : t.dialogs.messages) {
+            QVERIFY2(message.text.find(work.path().toStdString()) == std::string::npos, message.text.c_str());
+        }
+    }
+
+    void aDatabaseOtherUsersCanChangeIsRefused() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("Vocabrix.mdb");
+        QVERIFY(QFile::copy(QStringLiteral(ZELVANE_APP_FOLDER "/Vocabrix.mdb"), path));
+        QVERIFY(QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOther));
+        TestProgram t(std::chrono::milliseconds(4), folder.path().toStdString());
+        QVERIFY(!t.program.Form_Load());
+        QCOMPARE(t.dialogs.messages.at(0).title, std::string("Opening Database"));
+        QCOMPARE(QString::fromStdString(t.dialogs.messages.at(0).text),
+                 QStringLiteral("The word database %1 is not trusted: it is writable by every user.\r\n"
+                                "Words are read only from a regular file that no other user can change.")
+                     .arg(path));
+        QVERIFY(!t.window().isVisible());
+    }
+
     void anEmptyWordDatabaseFileEndsStartUp() {
         QTemporaryDir folder;
         QFile empty(folder.filePath("Vocabrix.mdb"));
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.close();
-        TestProgram t(std::chrono::milliseconds(4), folder.path());
+        TestProgram t(std::chrono::milliseconds(4), folder.path().toStdString());
         QVERIFY(!t.program.Form_Load());
         QCOMPARE(t.dialogs.messages.size(), 2u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Opening Database"));

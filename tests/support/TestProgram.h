@@ -6,14 +6,16 @@
 #include "support/RecordingDialogs.h"
 #include "support/WindowControls.h"
 
-#include <QString>
-
 #include <chrono>
+#include <filesystem>
+#include <optional>
 
 struct TestProgram {
+    // programFolder is where the program would lie: the build folder, with the word database the
+    // build made, unless a test says otherwise.
     explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4),
-                         const QString& appFolder = QStringLiteral(ZELVANE_APP_FOLDER))
-        : program(Seams{random, clock, dialogs, appFolder, pumpInterval}) {}
+                         std::optional<std::filesystem::path> programFolder = ZELVANE_APP_FOLDER)
+        : program(Seams{random, clock, dialogs, std::move(programFolder), pumpInterval}) {}
 
     static constexpr std::uint64_t kSeed = 3;
     SodiumRandom random = SodiumRandom::fromSeed(kSeed);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <random>
@@ -26,12 +30,15 @@ inline WordRows numberedWords(int length, int count) {
     return rows;
 }
 
+// A folder of the test's own, which only its owner can write to whatever the umask, so the word
+// databases made in it pass the trust check.
 class TempFolder {
 public:
     TempFolder() {
         std::random_device entropy;
         path_ = std::filesystem::temp_directory_path() / ("zelvane-test-" + std::to_string(entropy()));
         std::filesystem::create_directories(path_);
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
     }
     ~TempFolder() {
         std::error_code ignored;
@@ -81,3 +88,53 @@ inline void runSql(const std::filesystem::path& path, const std::string& sql) {
     sqlite3_free(error);
     ASSERT_EQ(rc, SQLITE_OK) << reason << "\n" << sql;
 }
+
+// What a planted database holds: five numbers of the one word, so every phrase of five words of five
+// letters is "owned owned owned owned owned".
+inline constexpr const char* kPlantedWord = "owned";
+inline void writePlantedDb(const std::filesystem::path& path) {
+    writeWordDb(
+        path,
+        {{"Char_5",
+          {{1, kPlantedWord}, {2, kPlantedWord}, {3, kPlantedWord}, {4, kPlantedWord}, {5, kPlantedWord}}}});
+}
+
+// A named pipe, held open for writing with some bytes in it: code that opens it rather than refusing it
+// reads them instead of waiting for ever for a writer, so a test of it fails rather than hangs.
+class HeldFifo {
+public:
+    explicit HeldFifo(const std::filesystem::path& path) {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
+        EXPECT_GE(fd_, 0);
+        const std::string bytes(512, 'x');
+        EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    }
+    ~HeldFifo() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    HeldFifo(const HeldFifo&) = delete;
+    HeldFifo& operator=(const HeldFifo&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+// Works in another folder while in scope.
+class WorkingFolder {
+public:
+    explicit WorkingFolder(const std::filesystem::path& folder) : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~WorkingFolder() {
+        std::error_code ignored;
+        std::filesystem::current_path(before_, ignored);
+    }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};

@@ -2,6 +2,10 @@
 # Runs a command on an X server of its own. Xvfb picks a free display number itself and tells it on
 # a pipe, so runs at the same time never meet on one display.
 set -euo pipefail
+if ! command -v Xvfb >/dev/null; then
+    echo "on-x-server: Xvfb is not installed; scripts/setup --tests installs it" >&2
+    exit 1
+fi
 
 folder=$(mktemp -d)
 server=
@@ -23,4 +27,6 @@ if ! read -r number <"$folder/display"; then
     exit 1
 fi
 
+# The command is the one tests/CMakeLists.txt gives.
+# starts: clipboard_tests
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
