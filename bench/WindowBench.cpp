@@ -4,6 +4,7 @@
 // compare the two.
 #include "engine/SodiumRandom.h"
 #include "shell/Program.h"
+#include "support/WindowControls.h"
 #include "ui/QtDialogLayer.h"
 
 #include <QApplication>
@@ -23,27 +24,28 @@ namespace {
 using Ms = std::chrono::duration<double, std::milli>;
 
 void chooseLargestBatch(Program& program) {
-    frmMain& w = program.window();
-    w.intCharLength = 20;
-    w.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
-    w.cboSpecial[1]->setCurrentIndex(3); // "4-Numeric and Special", which fills the letter counts
-    w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);
-    w.txtQuantity->setText("1000");
+    const WindowControls c(program.window());
+    c.mnuOptCharLength[17]->trigger(); // 20 Chars
+    c.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
+    c.cboSpecial[1]->setCurrentIndex(3); // "4-Numeric and Special", which fills the letter counts
+    c.cboNbrCount->setCurrentIndex(c.cboNbrCount->count() - 1);
+    c.txtQuantity->setText("1000");
 }
 
 // Every words-per-phrase entry of the longest phrases, in mixed case: the costliest strength figures.
 std::vector<double> optionChanges(frmMain& w) {
-    w.mnuOptPWD[kCreatePassphrase]->trigger();
-    w.mnuOptCharLength[0]->trigger();
-    w.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
-    w.cboLength->setCurrentIndex(w.cboLength->count() - 1); // 3 to 8
-    w.cboSpecial[kPhraseSpecialList]->setCurrentIndex(3);
+    const WindowControls c(w);
+    c.mnuOptPWD[kCreatePassphrase]->trigger();
+    c.mnuOptCharLength[0]->trigger();
+    c.mnuOptCase[static_cast<std::size_t>(CaseStyle::Mixed)]->trigger();
+    c.cboLength->setCurrentIndex(c.cboLength->count() - 1); // 3 to 8
+    c.cboSpecial[kPhraseSpecialList]->setCurrentIndex(3);
     QApplication::processEvents();
     std::vector<double> times;
     for (int change = 0; change < 280; ++change) {
         const auto start = std::chrono::steady_clock::now();
-        w.cboNbrOfWords->setCurrentIndex(change % w.cboNbrOfWords->count());
-        w.lblStrength->repaint();
+        c.cboNbrOfWords->setCurrentIndex(change % c.cboNbrOfWords->count());
+        c.lblStrength->repaint();
         times.push_back(Ms(std::chrono::steady_clock::now() - start).count());
     }
     return times;
@@ -66,6 +68,7 @@ int main(int argc, char** argv) {
     }
     chooseLargestBatch(program);
     frmMain& w = program.window();
+    const WindowControls c(w);
     QApplication::processEvents();
 
     constexpr int kRuns = 50;
@@ -73,11 +76,11 @@ int main(int argc, char** argv) {
     std::vector<double> gaps;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        w.cmdChoice[0]->click(); // returns after the run and one event-loop pass that paints the box
-        w.txtPasswords->repaint();
+        c.cmdChoice[0]->click(); // returns after the run and one event-loop pass that paints the box
+        c.txtPasswords->repaint();
         totals.push_back(Ms(std::chrono::steady_clock::now() - start).count());
         gaps.push_back(Ms(program.yielder().longestGap()).count());
-        if (w.txtPasswords->toPlainText().size() < 20000) {
+        if (c.txtPasswords->toPlainText().size() < 20000) {
             std::fprintf(stderr, "the batch was not shown\n");
             return 1;
         }

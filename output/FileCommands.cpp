@@ -12,39 +12,33 @@ bool isBlank(const std::string& text) {
 }
 } // namespace
 
-void mnuFileSaveAs_Click(frmMain& window, DialogLayer& dialogs) {
-    // The copies made here are wiped whichever way the command ends.
-    std::string text = window.resultText();
+void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs) {
     const WipeOnExit<std::string> wipeText(text);
     if (isBlank(text)) {
         return;
     }
-    window.strSaveText = text;
-    const WipeOnExit<std::string> wipeSaveText(window.strSaveText);
-    if (isBlank(window.strSaveText)) {
-        return;
-    }
     const QString fileName = dialogs.saveFileName(QString::fromLatin1(kTextFileFilters));
-    window.strFileName = fileName.toStdString();
-    if (isBlank(window.strFileName)) {
+    const std::string name = fileName.toStdString();
+    if (isBlank(name)) {
         return;
     }
     // UTF-8, as the box text came: generated text is ASCII and keeps its bytes, and whatever the
-    // user typed into the box is saved as typed.
-    std::string content = window.strSaveText + std::string(kCrLf);
+    // user typed into the box is saved as typed. Reserved first, so the bytes never move.
+    std::string content;
     const WipeOnExit<std::string> wipeContent(content);
+    content.reserve(text.size() + kCrLf.size());
+    content.append(text).append(kCrLf);
     const QString reason = writeTextFile(
         fileName, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())));
     if (!reason.isEmpty()) {
-        dialogs.show(Message{"Saving File", "Error:  " + reason.toStdString() + "\r\n" + window.strFileName,
-                             MessageIcon::Critical});
+        dialogs.show(
+            Message{"Saving File", "Error:  " + reason.toStdString() + "\r\n" + name, MessageIcon::Critical});
     }
 }
 
-void mnuFileOpen_Click(frmMain& window, DialogLayer& dialogs, EditorLauncher& editor) {
+void mnuFileOpen_Click(DialogLayer& dialogs, EditorLauncher& editor) {
     const QString fileName = dialogs.openFileName(QString::fromLatin1(kTextFileFilters));
-    window.strFileName = fileName.toStdString();
-    if (isBlank(window.strFileName)) {
+    if (isBlank(fileName.toStdString())) {
         return;
     }
     editor.open(fileName);

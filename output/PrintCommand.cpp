@@ -5,6 +5,7 @@
 #include "output/PrintRenderer.h"
 #include "output/basPrint.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
@@ -34,17 +35,11 @@ std::string dateTextOf(const QDateTime& at) {
 }
 } // namespace
 
-void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs, const std::function<QDateTime()>& now) {
-    const std::string title = window.passwordMode() ? "Passwords" : "Passphrase";
-    // The copies made here are wiped whichever way the command ends.
-    std::string text = window.resultText();
+void mnuFilePrint_Click(std::string text, Product product, DialogLayer& dialogs,
+                        const std::function<QDateTime()>& now) {
+    const std::string title = product == Product::Passwords ? "Passwords" : "Passphrase";
     const WipeOnExit<std::string> wipeText(text);
     if (trim(text).empty()) {
-        return;
-    }
-    window.strSaveText = std::string(trim(text));
-    const WipeOnExit<std::string> wipeSaveText(window.strSaveText);
-    if (window.strSaveText.empty()) {
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
@@ -53,7 +48,8 @@ void mnuFilePrint_Click(frmMain& window, DialogLayer& dialogs, const std::functi
         return;
     }
     const WaitCursor busy;
-    std::string flowing = joinLinesForPrint(window.strSaveText);
+    // Trims both ends itself, so the text needs no trimmed copy first.
+    std::string flowing = joinLinesForPrint(text);
     const WipeOnExit<std::string> wipeFlowing(flowing);
     QPainter painter;
     if (!painter.begin(&printer)) {

@@ -5,28 +5,26 @@
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
-#include "ui/OmitCommand.h"
 #include "ui/VersionTexts.h"
 
 Program::Program(const Seams& seams)
     : yield_(seams.pumpInterval), engine_(
                                       seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
-      window_(engine_, seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
+      window_(seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
       programFolder_(seams.programFolder) {
-    window_.onChoice = [this](int index) { run_.cmdChoice_Click(index); };
-    window_.onUnloadRequest = [this] { return unloadRequested(); };
-    QObject::connect(&window_, &frmMain::omitChosen, &window_, [this] {
-        run_.whenIdle([this] {
-            mnuOptOmit_Click(window_.omittedCharacters, window_.intOmitCount, dialogs_);
-            emit window_.optionsChanged();
-        });
-    });
+    QObject::connect(&window_, &frmMain::choiceClicked, &window_,
+                     [this](int index) { run_.cmdChoice_Click(index); });
+    window_.setUnloadCheck([this] { return unloadRequested(); });
+    QObject::connect(&window_, &frmMain::omitChosen, &window_,
+                     [this] { run_.whenIdle([this] { window_.mnuOptOmit_Click(dialogs_); }); });
+    // The commands take the box text over, and wipe it.
     QObject::connect(&window_, &frmMain::saveAsChosen, &window_,
-                     [this] { mnuFileSaveAs_Click(window_, dialogs_); });
+                     [this] { mnuFileSaveAs_Click(window_.resultText(), dialogs_); });
     QObject::connect(&window_, &frmMain::openChosen, &window_,
-                     [this] { mnuFileOpen_Click(window_, dialogs_, editor_); });
-    QObject::connect(&window_, &frmMain::printChosen, &window_,
-                     [this] { mnuFilePrint_Click(window_, dialogs_); });
+                     [this] { mnuFileOpen_Click(dialogs_, editor_); });
+    QObject::connect(&window_, &frmMain::printChosen, &window_, [this] {
+        mnuFilePrint_Click(window_.resultText(), window_.settings().product, dialogs_);
+    });
     QObject::connect(&window_, &frmMain::aboutChosen, &window_,
                      [this] { dialogs_.show(aboutMessage(executableName())); });
 }

@@ -2,6 +2,7 @@
 
 #include "engine/Generator.h"
 #include "engine/Wipe.h"
+#include "engine/basPassphrase.h"
 #include "shell/EventLoopYield.h"
 #include "ui/frmMain.h"
 
@@ -46,7 +47,6 @@ bool RunControl::startRun() {
     // box, so its own check on leaving may not have run yet.
     window_.checkQuantity();
     const Settings settings = window_.settings();
-    window_.lngNbrCount = settings.lettersToConvert;
 
     state_ = RunState::Running;
     engine_.blnStop = false;
@@ -57,7 +57,8 @@ bool RunControl::startRun() {
 
     // The run has its own copy of the settings: options changed meanwhile apply to the next run.
     generate(engine_, settings);
-    window_.Display_Panel(settings.product == Product::Passwords ? kShowPasswords : kShowPassphrase);
+    window_.Display_Panel(settings.product == Product::Passwords ? kShowPasswords : kShowPassphrase,
+                          engine_.strOutput);
     // The box holds the result now. The box's own copies, and those Qt makes on the way, are out of
     // the engine's reach and stay as Qt leaves them.
     wipe(engine_.strOutput);

@@ -1,10 +1,9 @@
 #pragma once
 // The Start/Stop/Exit buttons: runs the generator with the window's settings and shows the result.
-#include "engine/basPassphrase.h"
-
 #include <functional>
 
 class EventLoopYield;
+class basPassphrase;
 class frmMain;
 
 // Idle until Start; Running until the batch is made or a stop is asked for; Stopping while a

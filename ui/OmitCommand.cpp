@@ -1,12 +1,11 @@
-#include "ui/OmitCommand.h"
-
+// Options > Omit These Characters: asks which special characters the generators must never use.
 #include "engine/OmitList.h"
+#include "ui/frmMain.h"
 
-void mnuOptOmit_Click(std::string& omitted, std::int16_t& intOmitCount, DialogLayer& dialogs) {
-    const std::string defaultText = omitDefault(omitted);
-    // Emptied before the box shows, so Cancel leaves nothing omitted.
-    omitted.clear();
-    intOmitCount = 0;
-    omitted = storeOmitted(dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), defaultText));
-    intOmitCount = static_cast<std::int16_t>(omitted.size());
+void frmMain::mnuOptOmit_Click(DialogLayer& dialogs) {
+    // The box shows the list as it is; Cancel gives an empty line, which empties it.
+    const std::string answer =
+        dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), omitDefault(settings_.omit));
+    settings_.omit = storeOmitted(answer);
+    emit optionsChanged();
 }

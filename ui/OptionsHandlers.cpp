@@ -1,9 +1,7 @@
 // The Options menu and the panels' lists: what to create, the length, the case style, the word
-// lengths and the special considerations.
+// lengths and the special considerations. Each handler sets its part of the window's settings; the
+// lists' entries carry the values they stand for.
 #include "ui/frmMain.h"
-
-#include "engine/ConversionOption.h"
-#include "engine/TextUtil.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -11,105 +9,94 @@
 #include <QSignalBlocker>
 
 namespace {
-constexpr std::size_t kLastPassphraseLength = 5;    // "8 Chars"
-constexpr std::size_t kFirstPasswordOnlyLength = 6; // "9 Chars"
+constexpr qsizetype kLastPassphraseLength = 5;    // "8 Chars"
+constexpr qsizetype kFirstPasswordOnlyLength = 6; // "9 Chars"
+// A word-length entry's longest length; its shortest is the entry's value. 0: one length only.
+constexpr int kLongestWordRole = Qt::UserRole + 1;
 
-// The word-length list for a minimum length of 3 to 8: " All n", then " n to m" up to 8.
-QStringList wordLengthEntries(int minimum) {
-    QStringList entries{QStringLiteral(" All %1").arg(minimum)};
-    for (int maximum = minimum + 1; maximum <= 8; ++maximum) {
-        entries << QStringLiteral(" %1 to %2").arg(minimum).arg(maximum);
+// The word-length list for a shortest length of 3 to 8: " All n", then " n to m" up to 8.
+void fillWordLengths(QComboBox& list, int shortest) {
+    list.addItem(QStringLiteral(" All %1").arg(shortest), shortest);
+    list.setItemData(list.count() - 1, 0, kLongestWordRole);
+    for (int longest = shortest + 1; longest <= kMaxWordLength; ++longest) {
+        list.addItem(QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
+        list.setItemData(list.count() - 1, longest, kLongestWordRole);
     }
-    return entries;
 }
 
-std::int16_t numberIn(const std::string& text) {
-    return roundToInt16(leadingNumber(trim(text)));
+// The option of a special considerations list; none chosen means no conversion.
+SpecialOption chosenOption(const QComboBox& list) {
+    const QVariant value = list.currentData();
+    return value.isValid() ? static_cast<SpecialOption>(value.toInt()) : SpecialOption::AlphabeticOnly;
 }
 } // namespace
 
 void frmMain::mnuOptPWD_Click(int index) {
-    mnuOptPWD[kCreatePasswords]->setChecked(index == kCreatePasswords);
-    mnuOptPWD[kCreatePassphrase]->setChecked(index != kCreatePasswords);
+    // Each menu's group takes the check mark off the item that had it.
+    mnuOptPWD[index == kCreatePasswords ? kCreatePasswords : kCreatePassphrase]->setChecked(true);
     if (index != kCreatePasswords) {
-        passwordMode_ = false;
+        settings_.product = Product::Passphrase;
         mnuOptCharLength_Click(2);
     } else {
-        passwordMode_ = true;
+        settings_.product = Product::Passwords;
         mnuOptCharLength_Click(5);
     }
     Display_Panel(index);
 }
 
 void frmMain::mnuOptCharLength_Click(int index) {
-    std::size_t last = mnuOptCharLength.size() - 1;
-    for (std::size_t i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
-        if (passwordMode_) {
-            mnuOptCharLength[i]->setVisible(true);
-        } else {
-            mnuOptCharLength[i]->setChecked(false);
-            mnuOptCharLength[i]->setVisible(false);
+    const bool passwords = passwordMode();
+    for (qsizetype i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
+        mnuOptCharLength[i]->setVisible(passwords);
+    }
+    const qsizetype last = passwords ? mnuOptCharLength.size() - 1 : kLastPassphraseLength;
+    if (index >= 0 && index <= last) {
+        // A hidden item loses its check mark too.
+        mnuOptCharLength[index]->setChecked(true);
+        settings_.passwordLength = index + kMinPasswordLength;
+        if (settings_.passwordSpecial != SpecialOption::AlphabeticOnly) {
+            cboSpecial_Click(kPasswordSpecialList);
         }
     }
-    if (!passwordMode_) {
-        last = kLastPassphraseLength;
-    }
-    for (std::size_t i = 0; i <= last; ++i) {
-        if (static_cast<int>(i) == index) {
-            mnuOptCharLength[i]->setChecked(true);
-            intCharLength = static_cast<std::int16_t>(index + 3);
-            if (!blnAlphaOnly) {
-                cboSpecial_Click(kPasswordSpecialList);
-            }
-        } else {
-            mnuOptCharLength[i]->setChecked(false);
-        }
-    }
-    if (passwordMode_) {
+    if (passwords) {
         return;
     }
     {
         const QSignalBlocker blocker(cboLength);
         cboLength->clear();
-        cboLength->addItems(wordLengthEntries(intCharLength));
+        fillWordLengths(*cboLength, settings_.passwordLength);
         cboLength->setCurrentIndex(-1);
     }
     cboLength->setCurrentIndex(0);
 }
 
 void frmMain::cboLength_Click() {
-    const std::string text(trim(cboLength->currentText().toStdString()));
-    const std::string lastTwo = text.size() >= 2 ? text.substr(text.size() - 2) : text;
-    if (text.find("All") != std::string::npos) {
-        minWordLength_ = numberIn(lastTwo);
-        maxWordLength_ = 0;
-    } else {
-        minWordLength_ = numberIn(text.substr(0, 2));
-        maxWordLength_ = numberIn(lastTwo);
-    }
+    settings_.minWordLength = cboLength->currentData().toInt();
+    settings_.maxWordLength = cboLength->currentData(kLongestWordRole).toInt();
 }
 
 void frmMain::cboSpecial_Click(int index) {
-    lngNbrCount = 0;
+    const SpecialOption option = chosenOption(*cboSpecial[static_cast<std::size_t>(index)]);
     if (index != kPasswordSpecialList) {
+        settings_.phraseSpecial = option;
         return;
     }
-    const std::string text = cboSpecial[kPasswordSpecialList]->currentText().toStdString();
-    if (trim(text) == kAlphabeticOnly) {
+    settings_.passwordSpecial = option;
+    if (option == SpecialOption::AlphabeticOnly) {
         cboNbrCount->clear();
         cboNbrCount->setEnabled(false);
         lblNbrCount->setEnabled(false);
-        blnAlphaOnly = true;
+        settings_.lettersToConvert = 0;
         return;
     }
     lblNbrCount->setEnabled(true);
     cboNbrCount->setEnabled(true);
-    blnAlphaOnly = false;
     {
         const QSignalBlocker blocker(cboNbrCount);
         cboNbrCount->clear();
-        for (int i = 1; i <= intCharLength - 1; ++i) {
-            cboNbrCount->addItem(QStringLiteral(" %1").arg(i));
+        // Never the first letter, so one fewer than the length.
+        for (int i = 1; i <= settings_.passwordLength - 1; ++i) {
+            cboNbrCount->addItem(QStringLiteral(" %1").arg(i), i);
         }
         cboNbrCount->setCurrentIndex(-1);
     }
@@ -117,8 +104,8 @@ void frmMain::cboSpecial_Click(int index) {
 }
 
 void frmMain::mnuOptCase_Click(int index) {
-    for (std::size_t i = 0; i < mnuOptCase.size(); ++i) {
-        mnuOptCase[i]->setChecked(static_cast<int>(i) == index);
+    if (index >= 0 && index < mnuOptCase.size()) {
+        mnuOptCase[index]->setChecked(true);
     }
-    caseStyle_ = static_cast<CaseStyle>(index);
+    settings_.caseStyle = static_cast<CaseStyle>(index);
 }

@@ -1,5 +1,6 @@
 #include "ui/QuantityBox.h"
 
+#include "engine/Settings.h"
 #include "engine/TextUtil.h"
 
 #include <QFocusEvent>
@@ -9,7 +10,6 @@
 #include <QValidator>
 
 namespace {
-constexpr int kMaximum = 1000;
 const QString kOne = QStringLiteral("1");
 
 // Characters a key press may put into the box; keys without a character (arrows, Delete) pass.
@@ -90,8 +90,13 @@ void QuantityBox::checkRange() {
     const double value = leadingNumber(text);
     if (text.empty() || value < 1) {
         box_.setText(kOne);
-    } else if (value > kMaximum) {
+    } else if (value > kMaxQuantity) {
         messages_.show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
         box_.setText(kOne);
     }
+}
+
+int QuantityBox::quantity() const {
+    const double value = leadingNumber(trim(box_.text().toStdString()));
+    return value < kMinQuantity || value > kMaxQuantity ? 1 : roundToInt16(value);
 }

@@ -13,6 +13,8 @@ public:
 
     // The lost-focus check: empty or below 1 gives "1"; above 1000 says so, then gives "1".
     void checkRange();
+    // The quantity a run takes from the box: what the check would bring back to 1 counts as 1.
+    int quantity() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,6 +1,5 @@
 #include "ui/frmMain.h"
 
-#include "engine/TextUtil.h"
 #include "ui/AppIcon.h"
 #include "ui/Decoration.h"
 #include "ui/Fonts.h"
@@ -25,6 +24,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <utility>
+
 namespace {
 // A background the window fixes, with the text colours that stay readable on it (at least 4.5:1)
 // whatever palette the desktop uses; disabled text is dimmer but still readable.
@@ -43,8 +44,15 @@ constexpr int kClientWidth = 7050;
 // The controls take 5640 twips; the strength line adds one line below them.
 constexpr int kClientHeight = kStrengthLineTop + kStrengthLineHeight + 45;
 
-const QStringList kSpecialEntries = {" 1-Alphabetic Only", " 2-Numeric Mix", " 3-Special Char Mix",
-                                     " 4-Numeric and Special"};
+struct SpecialEntry {
+    const char* text;
+    SpecialOption option;
+};
+// Both special considerations lists, in this order.
+constexpr SpecialEntry kSpecialEntries[] = {{" 1-Alphabetic Only", SpecialOption::AlphabeticOnly},
+                                            {" 2-Numeric Mix", SpecialOption::NumericMix},
+                                            {" 3-Special Char Mix", SpecialOption::SpecialCharMix},
+                                            {" 4-Numeric and Special", SpecialOption::NumericAndSpecial}};
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(name).arg(index);
@@ -126,7 +134,7 @@ QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
 }
 } // namespace
 
-frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(engine) {
+frmMain::frmMain(MessageSink& messages) {
     setObjectName("frmMain");
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
@@ -153,9 +161,19 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
     auto* keys = new ResultBoxKeys(this);
     keys->watch(*txtPasswords);
     keys->watch(*txtPassphrase);
-    connect(txtQuantity, &QLineEdit::textChanged, this, &frmMain::optionsChanged);
-    connect(cboNbrCount, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
-    connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, &frmMain::optionsChanged);
+    // The lists and the box without a handler of their own set their value here.
+    connect(txtQuantity, &QLineEdit::textChanged, this, [this] {
+        settings_.quantity = quantityBox_->quantity();
+        emit optionsChanged();
+    });
+    connect(cboNbrCount, &QComboBox::currentIndexChanged, this, [this] {
+        settings_.lettersToConvert = cboNbrCount->currentData().toInt(); // 0 when the list is empty
+        emit optionsChanged();
+    });
+    connect(cboNbrOfWords, &QComboBox::currentIndexChanged, this, [this] {
+        settings_.words = cboNbrOfWords->currentData().toInt();
+        emit optionsChanged();
+    });
     connect(this, &frmMain::optionsChanged, this, &frmMain::showStrength);
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -165,22 +183,22 @@ frmMain::frmMain(const basPassphrase& engine, MessageSink& messages) : engine_(e
 void frmMain::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile(0)");
-    mnuFileOpen = file->addAction("&Open");
+    QAction* mnuFileOpen = file->addAction("&Open");
     mnuFileOpen->setObjectName("mnuFileOpen");
     mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::openChosen);
-    mnuFileSaveAs = file->addAction("Save &As");
+    QAction* mnuFileSaveAs = file->addAction("Save &As");
     mnuFileSaveAs->setObjectName("mnuFileSaveAs");
     // The only way to save, so it takes the usual Save key.
     mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::saveAsChosen);
     file->addSeparator()->setObjectName("mnuBar1");
-    mnuFilePrint = file->addAction("&Print");
+    QAction* mnuFilePrint = file->addAction("&Print");
     mnuFilePrint->setObjectName("mnuFilePrint");
     mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(mnuFilePrint, &QAction::triggered, this, &frmMain::printChosen);
     file->addSeparator()->setObjectName("mnuBar2");
-    mnuFileExit = file->addAction("E&xit");
+    QAction* mnuFileExit = file->addAction("E&xit");
     mnuFileExit->setObjectName("mnuFileExit");
     mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
@@ -189,51 +207,46 @@ void frmMain::createMenus() {
     options->setObjectName("mnuOptions");
     QMenu* create = options->addMenu("What to &create");
     create->setObjectName("mnuOptCreate");
-    const char* createCaptions[] = {"Password", "P&assphrase"};
-    auto* createGroup = new QActionGroup(this);
-    for (int i = 0; i < 2; ++i) {
-        mnuOptPWD[i] = createGroup->addAction(create->addAction(createCaptions[i]));
-        mnuOptPWD[i]->setObjectName(indexed("mnuOptPWD", i));
-        mnuOptPWD[i]->setCheckable(true);
-        connect(mnuOptPWD[i], &QAction::triggered, this, [this, i] {
-            mnuOptPWD_Click(i);
-            emit optionsChanged();
-        });
-    }
+    mnuOptPWD =
+        createChoiceGroup(create, "mnuOptPWD", {"Password", "P&assphrase"}, &frmMain::mnuOptPWD_Click);
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
-    auto* lengthGroup = new QActionGroup(this);
-    for (int i = 0; i < static_cast<int>(mnuOptCharLength.size()); ++i) {
-        mnuOptCharLength[i] =
-            lengthGroup->addAction(length->addAction(QStringLiteral("%1 Chars").arg(i + 3)));
-        mnuOptCharLength[i]->setObjectName(indexed("mnuOptCharLength", i));
-        mnuOptCharLength[i]->setCheckable(true);
-        connect(mnuOptCharLength[i], &QAction::triggered, this, [this, i] {
-            mnuOptCharLength_Click(i);
-            emit optionsChanged();
-        });
+    QStringList lengthCaptions;
+    for (int chars = kMinPasswordLength; chars <= kMaxPasswordLength; ++chars) {
+        lengthCaptions << QStringLiteral("%1 Chars").arg(chars);
     }
+    mnuOptCharLength =
+        createChoiceGroup(length, "mnuOptCharLength", lengthCaptions, &frmMain::mnuOptCharLength_Click);
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
-    const char* caseCaptions[] = {"Lowercase", "Uppercase", "Propercase", "Mixed Case"};
-    auto* caseGroup = new QActionGroup(this);
-    for (int i = 0; i < 4; ++i) {
-        mnuOptCase[i] = caseGroup->addAction(typeCase->addAction(caseCaptions[i]));
-        mnuOptCase[i]->setObjectName(indexed("mnuOptCase", i));
-        mnuOptCase[i]->setCheckable(true);
-        connect(mnuOptCase[i], &QAction::triggered, this, [this, i] {
-            mnuOptCase_Click(i);
-            emit optionsChanged();
-        });
-    }
+    mnuOptCase =
+        createChoiceGroup(typeCase, "mnuOptCase", {"Lowercase", "Uppercase", "Propercase", "Mixed Case"},
+                          &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
-    mnuOptOmit = options->addAction("Om&it These Characters");
+    QAction* mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
     connect(mnuOptOmit, &QAction::triggered, this, &frmMain::omitChosen);
 
-    mnuAbout = menuBar()->addAction("&About");
+    QAction* mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
+}
+
+QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
+                                           void (frmMain::*handler)(int)) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (int i = 0; i < captions.size(); ++i) {
+        QAction* item = group->addAction(menu->addAction(captions[i]));
+        item->setObjectName(indexed(name, i));
+        item->setCheckable(true);
+        item->setData(i);
+    }
+    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
+        (this->*handler)(item->data().toInt());
+        emit optionsChanged();
+    });
+    return group->actions();
 }
 
 void frmMain::createWorkingSign(QWidget* client) {
@@ -334,11 +347,7 @@ void frmMain::createButtons(QWidget* client) {
         cmdChoice[i]->setObjectName(indexed("cmdChoice", i));
         cmdChoice[i]->setGeometry(twipsRect(lefts[i], 5025, 1215, 465));
         cmdChoice[i]->setFont(windowFont(Face::MsSansSerif, 9.75, true));
-        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] {
-            if (onChoice) {
-                onChoice(i);
-            }
-        });
+        connect(cmdChoice[i], &QPushButton::clicked, this, [this, i] { emit choiceClicked(i); });
     }
     lblMyName = makeLabel(client, "lblMyName", QString(), twipsRect(375, 5100, 2565, 465),
                           Qt::AlignLeft | Qt::AlignTop);
@@ -361,7 +370,7 @@ void frmMain::setTabOrderChain() {
     }
 }
 
-void frmMain::Display_Panel(int k) {
+void frmMain::Display_Panel(int k, const std::string& text) {
     switch (k) {
     case kShowPasswordPanel:
         fraPhrase->hide();
@@ -372,10 +381,10 @@ void frmMain::Display_Panel(int k) {
         fraPhrase->show();
         break;
     case kShowPasswords:
-        txtPasswords->setPlainText(toBoxText(engine_.strOutput));
+        txtPasswords->setPlainText(toBoxText(text));
         break;
     case kShowPassphrase:
-        txtPassphrase->setPlainText(toBoxText(engine_.strOutput));
+        txtPassphrase->setPlainText(toBoxText(text));
         break;
     default:
         break;
@@ -387,8 +396,8 @@ void frmMain::Load_Combo_Boxes() {
     {
         const QSignalBlocker blocker(cboNbrOfWords);
         cboNbrOfWords->clear();
-        for (int i = 1; i <= 14; ++i) {
-            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i));
+        for (int i = kMinWords; i <= kMaxWords; ++i) {
+            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i), i);
         }
     }
     cboNbrOfWords->setCurrentIndex(4);
@@ -396,7 +405,9 @@ void frmMain::Load_Combo_Boxes() {
         {
             const QSignalBlocker blocker(cboSpecial[index]);
             cboSpecial[index]->clear();
-            cboSpecial[index]->addItems(kSpecialEntries);
+            for (const SpecialEntry& entry : kSpecialEntries) {
+                cboSpecial[index]->addItem(entry.text, static_cast<int>(entry.option));
+            }
             cboSpecial[index]->setCurrentIndex(-1);
         }
         // Choosing from code runs the handler, as a choice by the user does.
@@ -404,31 +415,8 @@ void frmMain::Load_Combo_Boxes() {
     }
 }
 
-Settings frmMain::settings() const {
-    const auto numberIn = [](const QString& text) { return leadingNumber(trim(text.toStdString())); };
-    Settings s;
-    s.product = passwordMode_ ? Product::Passwords : Product::Passphrase;
-    s.caseStyle = caseStyle_;
-    s.omit = omittedCharacters;
-    // The quantity box's own rule: what it would bring back to 1 counts as 1.
-    const double quantity = numberIn(txtQuantity->text());
-    s.quantity = quantity < kMinQuantity || quantity > kMaxQuantity ? 1 : roundToInt16(quantity);
-    s.passwordLength = intCharLength;
-    s.passwordSpecial =
-        parseSpecialOption(trim(cboSpecial[kPasswordSpecialList]->currentText().toStdString()));
-    s.lettersToConvert = roundToInt32(numberIn(cboNbrCount->currentText()));
-    s.words = roundToInt32(numberIn(cboNbrOfWords->currentText()));
-    // No word length is chosen until passphrase mode is first picked, which starts at the default.
-    if (minWordLength_ != 0) {
-        s.minWordLength = minWordLength_;
-        s.maxWordLength = maxWordLength_;
-    }
-    s.phraseSpecial = parseSpecialOption(trim(cboSpecial[kPhraseSpecialList]->currentText().toStdString()));
-    return s;
-}
-
 QPlainTextEdit* frmMain::activeResultBox() const {
-    return passwordMode_ ? txtPasswords : txtPassphrase;
+    return passwordMode() ? txtPasswords : txtPassphrase;
 }
 
 std::string frmMain::resultText() const {
@@ -436,11 +424,8 @@ std::string frmMain::resultText() const {
 }
 
 void frmMain::resetToDefaults() {
-    minWordLength_ = 0;
-    maxWordLength_ = 0;
-    intOmitCount = 0;
-    omittedCharacters.clear();
-    strFileName.clear();
+    // No word length is chosen until passphrase mode is first picked; the omit list is empty.
+    settings_ = Settings{};
     mnuOptPWD_Click(kCreatePasswords);
     mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));
     cboSpecial_Click(kPasswordSpecialList);
@@ -471,8 +456,12 @@ void frmMain::clearResults() {
     txtPasswords->clear();
 }
 
+void frmMain::setUnloadCheck(std::function<bool()> check) {
+    unloadCheck_ = std::move(check);
+}
+
 void frmMain::closeEvent(QCloseEvent* event) {
-    if (onUnloadRequest && !onUnloadRequest()) {
+    if (unloadCheck_ && !unloadCheck_()) {
         event->ignore();
         return;
     }

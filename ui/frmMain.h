@@ -1,16 +1,17 @@
 #pragma once
 // The main window: two settings panels in one place, the Working sign, the run buttons and menus.
+// Its model is one settings value: the options handlers change it, and a run reads it.
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
 #include "engine/WordTableSizes.h"
-#include "engine/basPassphrase.h"
+#include "ui/DialogLayer.h"
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QStringList>
 
 #include <array>
 #include <cstddef>
-#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -42,44 +43,30 @@ inline constexpr int kExitButton = 1;
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
-    // The window shows what the engine made (Display_Panel) and reports through `messages`.
-    frmMain(const basPassphrase& engine, MessageSink& messages);
+    // The window reports through `messages` (the quantity box's range check).
+    explicit frmMain(MessageSink& messages);
 
-    // The window's own values.
-    std::int16_t intCharLength = 8;
-    std::int32_t lngNbrCount = 0;
-    bool blnAlphaOnly = true;
-    std::int16_t intOmitCount = 0;
-    std::string strSaveText;
-    std::string strFileName;
-    // The omit list's characters in slot order; intOmitCount counts them.
-    std::string omittedCharacters;
-
-    // Everything a run reads, from the controls as they are now. The one place that turns them
-    // into settings.
-    Settings settings() const;
-    bool passwordMode() const { return passwordMode_; }
+    // Everything a run reads: the options as the handlers have left them.
+    Settings settings() const { return settings_; }
+    bool passwordMode() const { return settings_.product == Product::Passwords; }
     // How the strength line gets the word counts of the open database: asked once, when a passphrase
     // figure first needs them (counting reads every table, which password runs never do). Without it,
     // passphrases show no strength.
     void setWordTableCounter(std::function<WordTableSizes()> counter);
+    // Asked when the window is about to close; false keeps it open.
+    void setUnloadCheck(std::function<bool()> check);
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
 
-    // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show strOutput in their box.
-    void Display_Panel(int k);
-    void Load_Combo_Boxes();
+    // k = 0 shows the password panel, 1 the passphrase panel; 3 and 4 show `text` in the password or
+    // the passphrase box.
+    void Display_Panel(int k, const std::string& text = {});
     // The start-up state: the options of a fresh start, the lists filled, quantity 1, the caption
     // and the attribution line set; the omit list empty.
     void resetToDefaults();
-
-    // Options menu and list handlers, run by the user's choice or from code.
-    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
-    void mnuOptCharLength_Click(int index); // length index + 3
-    void mnuOptCase_Click(int index);       // a CaseStyle
-    void cboLength_Click();
-    void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
+    // Options > Omit These Characters: asks for the list, which replaces the one the settings hold.
+    void mnuOptOmit_Click(DialogLayer& dialogs);
 
     // The quantity box's range check, with its message; Start runs it before a run reads the box.
     void checkQuantity();
@@ -88,9 +75,51 @@ public:
     void setRunCaption(bool running);
     void clearResults();
 
-    // Wiring from the shell: run button clicks, and whether a close request may proceed.
-    std::function<void(int)> onChoice;
-    std::function<bool()> onUnloadRequest;
+signals:
+    // A run button was clicked: kRunButton or kExitButton.
+    void choiceClicked(int index);
+    // Any option, the omit list or the mode may have changed.
+    void optionsChanged();
+    // The File and About commands and the omit command; the shell carries them out.
+    void openChosen();
+    void saveAsChosen();
+    void printChosen();
+    void omitChosen();
+    void aboutChosen();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createMenus();
+    // One exclusive group of checkable items in `menu`, named name(0), name(1), …: the group keeps
+    // one item checked, and a choice runs `handler` with the item's index.
+    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
+                                      void (frmMain::*handler)(int));
+    void createWorkingSign(QWidget* client);
+    void createPasswordPanel(QWidget* client);
+    void createPhrasePanel(QWidget* client);
+    void createButtons(QWidget* client);
+    void createStrengthLine(QWidget* client);
+    void showStrength();
+    void setTabOrderChain();
+
+    // Options menu and list handlers, run by the user's choice or from code.
+    void Load_Combo_Boxes();
+    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
+    void mnuOptCharLength_Click(int index); // length index + 3
+    void mnuOptCase_Click(int index);       // a CaseStyle
+    void cboLength_Click();
+    void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
+
+    // The model. The length menu sets passwordLength in both modes; in passphrase mode it is also the
+    // shortest word length the word-length list starts from.
+    Settings settings_;
+    std::function<bool()> unloadCheck_;
+    std::function<WordTableSizes()> wordTableCounter_;
+    std::optional<WordTableSizes> wordTables_;
+    QPixmap cornerPicture_;
+    QuantityBox* quantityBox_ = nullptr;
 
     // Controls, named as in the window's layout.
     std::array<QPushButton*, 2> cmdChoice{};
@@ -107,48 +136,7 @@ public:
     QFrame* picWorking = nullptr;
     QFrame* fraPasswords = nullptr;
     QFrame* fraPhrase = nullptr;
-
-    QAction* mnuFileOpen = nullptr;
-    QAction* mnuFileSaveAs = nullptr;
-    QAction* mnuFilePrint = nullptr;
-    QAction* mnuFileExit = nullptr;
-    std::array<QAction*, 2> mnuOptPWD{};
-    std::array<QAction*, 18> mnuOptCharLength{};
-    std::array<QAction*, 4> mnuOptCase{};
-    QAction* mnuOptOmit = nullptr;
-    QAction* mnuAbout = nullptr;
-
-signals:
-    // Any option, the omit list or the mode may have changed.
-    void optionsChanged();
-    // The File and About commands and the omit command; the shell carries them out.
-    void openChosen();
-    void saveAsChosen();
-    void printChosen();
-    void omitChosen();
-    void aboutChosen();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void createMenus();
-    void createWorkingSign(QWidget* client);
-    void createPasswordPanel(QWidget* client);
-    void createPhrasePanel(QWidget* client);
-    void createButtons(QWidget* client);
-    void createStrengthLine(QWidget* client);
-    void showStrength();
-    void setTabOrderChain();
-
-    const basPassphrase& engine_;
-    QPixmap cornerPicture_;
-    QuantityBox* quantityBox_ = nullptr;
-    // The options the menus and the word-length list set.
-    bool passwordMode_ = true;
-    CaseStyle caseStyle_ = CaseStyle::Lower;
-    std::int16_t minWordLength_ = 0;
-    std::int16_t maxWordLength_ = 0;
-    std::function<WordTableSizes()> wordTableCounter_;
-    std::optional<WordTableSizes> wordTables_;
+    QList<QAction*> mnuOptPWD;
+    QList<QAction*> mnuOptCharLength;
+    QList<QAction*> mnuOptCase;
 };

@@ -24,24 +24,25 @@ std::vector<std::string> toArgs(const QStringList& list) {
 // Sets the window's options as a user would: menus, lists, the quantity box and the omit command.
 void chooseInWindow(TestProgram& t, const Settings& s) {
     frmMain& w = t.window();
+    const WindowControls c(w);
     if (s.product == Product::Passwords) {
-        w.mnuOptPWD[kCreatePasswords]->trigger();
-        w.mnuOptCharLength[static_cast<std::size_t>(s.passwordLength - kMinPasswordLength)]->trigger();
-        w.cboSpecial[kPasswordSpecialList]->setCurrentIndex(static_cast<int>(s.passwordSpecial));
+        c.mnuOptPWD[kCreatePasswords]->trigger();
+        c.mnuOptCharLength[static_cast<std::size_t>(s.passwordLength - kMinPasswordLength)]->trigger();
+        c.cboSpecial[kPasswordSpecialList]->setCurrentIndex(static_cast<int>(s.passwordSpecial));
         if (s.lettersToConvert > 0) {
-            w.cboNbrCount->setCurrentIndex(s.lettersToConvert - 1);
+            c.cboNbrCount->setCurrentIndex(s.lettersToConvert - 1);
         }
     } else {
-        w.mnuOptPWD[kCreatePassphrase]->trigger();
-        w.mnuOptCharLength[static_cast<std::size_t>(s.minWordLength - kMinWordLength)]->trigger();
-        w.cboLength->setCurrentIndex(s.maxWordLength == 0 ? 0 : s.maxWordLength - s.minWordLength);
-        w.cboNbrOfWords->setCurrentIndex(s.words - 1);
-        w.cboSpecial[kPhraseSpecialList]->setCurrentIndex(static_cast<int>(s.phraseSpecial));
+        c.mnuOptPWD[kCreatePassphrase]->trigger();
+        c.mnuOptCharLength[static_cast<std::size_t>(s.minWordLength - kMinWordLength)]->trigger();
+        c.cboLength->setCurrentIndex(s.maxWordLength == 0 ? 0 : s.maxWordLength - s.minWordLength);
+        c.cboNbrOfWords->setCurrentIndex(s.words - 1);
+        c.cboSpecial[kPhraseSpecialList]->setCurrentIndex(static_cast<int>(s.phraseSpecial));
     }
-    w.mnuOptCase[static_cast<std::size_t>(s.caseStyle)]->trigger();
-    w.txtQuantity->setText(QString::number(s.quantity));
+    c.mnuOptCase[static_cast<std::size_t>(s.caseStyle)]->trigger();
+    c.txtQuantity->setText(QString::number(s.quantity));
     t.dialogs.answers = {s.omit};
-    w.mnuOptOmit->trigger();
+    c.mnuOptOmit->trigger();
 }
 
 // The settings a run of this product reads. The window keeps values of the other panel that the
@@ -96,6 +97,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         chooseInWindow(t, settings);
         const Settings chosen = readByTheRun(w.settings());
         QVERIFY2(chosen == readByTheRun(settings), toText(chosen).c_str());
@@ -105,7 +107,7 @@ private slots:
         const int clicks = passwords ? 1 : settings.quantity;
         QStringList boxTexts;
         for (int click = 0; click < clicks; ++click) {
-            QTest::mouseClick(w.cmdChoice[kRunButton], Qt::LeftButton);
+            QTest::mouseClick(c.cmdChoice[kRunButton], Qt::LeftButton);
             boxTexts << w.activeResultBox()->toPlainText();
         }
         const QString cliBoxText = toBoxText(cli.out);

@@ -4,6 +4,7 @@
 #include "engine/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/SpecialOptionText.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

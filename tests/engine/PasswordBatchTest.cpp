@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialOptionText.h"
 
 #include <gtest/gtest.h>
 

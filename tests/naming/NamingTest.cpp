@@ -156,7 +156,7 @@ std::map<std::string, std::string> underscoreNames() {
 }
 
 // A state field's type prefix and then a capital: `strOutput`, `blnStop`, `intCaseType`,
-// `lngNbrCount`, and `a` before one of them for an array, `aintOmit`.
+// `lngNbrOfWords`, and `a` before one of them for an array, `aintOmit`.
 bool isPrefixedName(const std::string& name) {
     std::size_t at = name.compare(0, 1, "a") == 0 ? 1 : 0;
     for (const char* prefix : {"str", "bln", "int", "lng"}) {

@@ -41,7 +41,7 @@ mode_t fileMode(const QString& path) {
 
 void saveAs(TestProgram& t, const QString& name) {
     t.dialogs.saveNames = {name};
-    t.window().mnuFileSaveAs->trigger();
+    t.controls().mnuFileSaveAs->trigger();
 }
 
 // A file system nearly full, without root: this process may write no file past `bytes`. A write past
@@ -150,8 +150,9 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.txtQuantity->setText("3");
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        const WindowControls c(w);
+        c.txtQuantity->setText("3");
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         const QString path = folder.filePath("batch.txt");
         saveAs(t, path);
         QCOMPARE(t.dialogs.fileFilters, std::vector<QString>{"Text Files (*.txt);;All Files (*)"});
@@ -161,7 +162,6 @@ private slots:
                      .hasMatch(),
                  bytes.constData());
         QCOMPARE(fileMode(path), mode_t{0600}); // a new file holds secrets
-        QCOMPARE(w.strFileName, path.toStdString());
         QVERIFY(t.dialogs.messages.empty());
     }
 
@@ -170,8 +170,9 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[1]->trigger();
-        w.txtPassphrase->setPlainText("alpha bravo charlie");
+        const WindowControls c(w);
+        c.mnuOptPWD[1]->trigger();
+        c.txtPassphrase->setPlainText("alpha bravo charlie");
         const QString path = folder.filePath("phrase.txt");
         saveAs(t, path);
         QCOMPARE(readFile(path), QByteArray("alpha bravo charlie\r\n"));
@@ -182,8 +183,9 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[1]->trigger();
-        w.txtPassphrase->setPlainText(QString::fromUtf8("na\u00efve \u65e5\u672c"));
+        const WindowControls c(w);
+        c.mnuOptPWD[1]->trigger();
+        c.txtPassphrase->setPlainText(QString::fromUtf8("na\u00efve \u65e5\u672c"));
         const QString path = folder.filePath("phrase.txt");
         saveAs(t, path);
         QCOMPARE(readFile(path), QByteArray("na\xc3\xafve \xe6\x97\xa5\xe6\x9c\xac\r\n"));
@@ -194,12 +196,13 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.txtPasswords->setPlainText("   ");
+        const WindowControls c(w);
+        c.txtPasswords->setPlainText("   ");
         saveAs(t, folder.filePath("never.txt"));
         QCOMPARE(t.dialogs.saveDialogs, 0); // no dialog for an empty box
-        w.txtPasswords->setPlainText("abc");
+        c.txtPasswords->setPlainText("abc");
         t.dialogs.saveNames.clear();
-        w.mnuFileSaveAs->trigger(); // Cancel
+        c.mnuFileSaveAs->trigger(); // Cancel
         QCOMPARE(t.dialogs.saveDialogs, 1);
         QVERIFY(QDir(folder.path()).isEmpty());
         QVERIFY(t.dialogs.messages.empty());
@@ -212,7 +215,7 @@ private slots:
         QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().txtPasswords->setPlainText("new");
+        t.controls().txtPasswords->setPlainText("new");
         saveAs(t, path);
         QCOMPARE(readFile(path), QByteArray("new\r\n"));
         QCOMPARE(fileMode(path), mode_t{0640});
@@ -228,7 +231,7 @@ private slots:
         QFETCH(QString, where);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().txtPasswords->setPlainText("secret");
+        t.controls().txtPasswords->setPlainText("secret");
         std::optional<UnprivilegedUser> user;
         if (where == "read-only") {
             user.emplace();
@@ -278,7 +281,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         // 11,750 characters and CR LF: more than the 8 KB that fit, less than Qt's write buffer.
-        t.window().txtPasswords->setPlainText(QString(11750, 'x'));
+        t.controls().txtPasswords->setPlainText(QString(11750, 'x'));
         std::optional<UnprivilegedUser> user;
         if (readOnlyFolder && !user.emplace().ok()) {
             QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
@@ -319,7 +322,7 @@ private slots:
         QFETCH(QByteArray, old);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().txtPasswords->setPlainText("new passwords");
+        t.controls().txtPasswords->setPlainText("new passwords");
         const UnprivilegedUser user;
         if (!user.ok()) {
             QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
@@ -361,7 +364,7 @@ private slots:
         QVERIFY(t.program.Form_Load());
         // More than a pipe holds, so the save goes on only as the reader takes the text.
         const QByteArray text(70000, 'x');
-        t.window().txtPasswords->setPlainText(QString::fromLatin1(text));
+        t.controls().txtPasswords->setPlainText(QString::fromLatin1(text));
         int readEnd = -1;
         int keepOpen = -1; // a writer of the test's own, so the reader sees no end before the save's
         QByteArray received;
@@ -447,7 +450,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.dialogs.openNames = {name};
-        t.window().mnuFileOpen->trigger();
+        t.controls().mnuFileOpen->trigger();
         QTRY_VERIFY(QFile::exists(record));
         qputenv("PATH", oldPath);
         QCOMPARE(readFile(record), QByteArray("1\n") + name.toLocal8Bit() + '\0');
@@ -459,9 +462,8 @@ private slots:
     void openCancelledStartsNothing() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().mnuFileOpen->trigger();
+        t.controls().mnuFileOpen->trigger();
         QCOMPARE(t.dialogs.openDialogs, 1);
-        QVERIFY(t.window().strFileName.empty());
     }
 };
 

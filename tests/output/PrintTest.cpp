@@ -37,10 +37,11 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[1]->trigger();
-        w.txtPassphrase->setPlainText(twoPagesOfWords());
+        const WindowControls c(w);
+        c.mnuOptPWD[1]->trigger();
+        c.txtPassphrase->setPlainText(twoPagesOfWords());
         t.dialogs.printAnswer = toPdf(pdf);
-        w.mnuFilePrint->trigger();
+        c.mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.printDialogs, 1);
         QVERIFY(t.dialogs.messages.empty());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -68,10 +69,11 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuFilePrint->trigger();
+        const WindowControls c(w);
+        c.mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.printDialogs, 0);
-        w.txtPasswords->setPlainText("abcdefgh");
-        w.mnuFilePrint->trigger(); // the dialog is cancelled
+        c.txtPasswords->setPlainText("abcdefgh");
+        c.mnuFilePrint->trigger(); // the dialog is cancelled
         QCOMPARE(t.dialogs.printDialogs, 1);
         QVERIFY(t.dialogs.messages.empty());
         QVERIFY(!QGuiApplication::overrideCursor());
@@ -81,9 +83,9 @@ private slots:
         QTemporaryDir folder;
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().txtPasswords->setPlainText("abcdefgh");
+        t.controls().txtPasswords->setPlainText("abcdefgh");
         t.dialogs.printAnswer = toPdf(folder.filePath("no such folder/print.pdf"));
-        t.window().mnuFilePrint->trigger();
+        t.controls().mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.messages.size(), 1u);
         QCOMPARE(t.dialogs.messages[0].title, std::string("Printing"));
         QVERIFY(!QGuiApplication::overrideCursor());

@@ -23,8 +23,9 @@ constexpr std::chrono::microseconds kPumpEveryYield{0};
 
 // Makes the window ready for a long run: 1000 passwords of 20 letters.
 void prepareLongRun(frmMain& w) {
-    w.txtQuantity->setText("1000");
-    w.intCharLength = 20;
+    const WindowControls c(w);
+    c.txtQuantity->setText("1000");
+    c.mnuOptCharLength[17]->trigger(); // 20 Chars
 }
 } // namespace
 
@@ -35,24 +36,25 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
         bool sawRunning = false;
         QTimer::singleShot(0, &w, [&] {
-            sawRunning = w.cmdChoice[0]->text() == "&Stop" && w.picWorking->isVisible();
-            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+            sawRunning = c.cmdChoice[0]->text() == "&Stop" && c.picWorking->isVisible();
+            QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QVERIFY(sawRunning);
-        QCOMPARE(w.txtPasswords->toPlainText(), QString());
-        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
-        QVERIFY(!w.picWorking->isVisible());
+        QCOMPARE(c.txtPasswords->toPlainText(), QString());
+        QCOMPARE(c.cmdChoice[0]->text(), QString("&Start"));
+        QVERIFY(!c.picWorking->isVisible());
         QVERIFY(!t.program.runControl().running());
 
         // The next run is not affected by the stop.
-        w.txtQuantity->setText("2");
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        c.txtQuantity->setText("2");
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QVERIFY(QRegularExpression("\\A[a-z]{20}     [a-z]{20}\r\n\\z")
-                    .match(QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText())))
+                    .match(QString::fromStdString(fromBoxText(c.txtPasswords->toPlainText())))
                     .hasMatch());
     }
 
@@ -60,23 +62,25 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
-            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Stop
-            QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton); // Start again, before the run has unwound
+            QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton); // Stop
+            QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton); // Start again, before the run has unwound
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        QCOMPARE(w.txtPasswords->toPlainText(), QString());
-        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(c.txtPasswords->toPlainText(), QString());
+        QCOMPARE(c.cmdChoice[0]->text(), QString("&Start"));
     }
 
     void omittingEverythingDuringARunWaitsForItsEnd() {
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
-        w.cboSpecial[1]->setCurrentIndex(2); // special characters only
-        w.cboNbrCount->setCurrentIndex(w.cboNbrCount->count() - 1);
+        c.cboSpecial[1]->setCurrentIndex(2); // special characters only
+        c.cboNbrCount->setCurrentIndex(c.cboNbrCount->count() - 1);
         t.dialogs.answers = {std::string("!#$%&()*+,-./:;<=>?@[\\]^_{|}~")};
         std::size_t boxesDuringRun = 99;
         // A few event-loop passes into the run, once it has read its options.
@@ -86,15 +90,15 @@ private slots:
                 QTimer::singleShot(0, &w, later);
                 return;
             }
-            w.mnuOptOmit->trigger();
+            c.mnuOptOmit->trigger();
             boxesDuringRun = t.dialogs.inputs.size();
         };
         QTimer::singleShot(0, &w, later);
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QCOMPARE(boxesDuringRun, 0u);
         QCOMPARE(t.dialogs.inputs.size(), 1u);
-        QCOMPARE(w.intOmitCount, 29);
-        const QString batch = w.txtPasswords->toPlainText();
+        QCOMPARE(w.settings().omit.size(), 29u);
+        const QString batch = c.txtPasswords->toPlainText();
         QCOMPARE(batch.count(QRegularExpression("[a-z][^a-z0-9 \n]{19}")), 1000);
     }
 
@@ -102,22 +106,23 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
-            w.mnuOptCase[1]->trigger(); // Uppercase
-            w.mnuOptPWD[1]->trigger();  // passphrases
+            c.mnuOptCase[1]->trigger(); // Uppercase
+            c.mnuOptPWD[1]->trigger();  // passphrases
             QVERIFY(t.program.engine().blnPasswordMode);
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         // The batch was made as it started: lower-case passwords, in the password box.
-        const QString batch = w.txtPasswords->toPlainText();
+        const QString batch = c.txtPasswords->toPlainText();
         QCOMPARE(batch.count(QRegularExpression("[a-z]{20}")), 1000);
-        QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
+        QVERIFY(c.txtPassphrase->toPlainText().isEmpty());
         // The window shows the choices, for the next run.
         QVERIFY(!w.passwordMode());
         QCOMPARE(w.settings().caseStyle, CaseStyle::Upper);
-        QVERIFY(w.mnuOptCase[1]->isChecked() && !w.mnuOptCase[0]->isChecked());
-        QVERIFY(w.fraPhrase->isVisible());
+        QVERIFY(c.mnuOptCase[1]->isChecked() && !c.mnuOptCase[0]->isChecked());
+        QVERIFY(c.fraPhrase->isVisible());
     }
 
     // Each exclusive menu group shows one check mark, the latest choice, while a run goes on.
@@ -125,19 +130,20 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
         QList<int> caseDuring, createDuring;
         QTimer::singleShot(0, &w, [&] {
-            w.mnuOptCase[1]->trigger(); // Uppercase
-            w.mnuOptPWD[0]->trigger();  // Password, already checked
-            caseDuring = checkedItems(w.mnuOptCase);
-            createDuring = checkedItems(w.mnuOptPWD);
+            c.mnuOptCase[1]->trigger(); // Uppercase
+            c.mnuOptPWD[0]->trigger();  // Password, already checked
+            caseDuring = checkedItems(c.mnuOptCase);
+            createDuring = checkedItems(c.mnuOptPWD);
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QCOMPARE(caseDuring, QList<int>{1});
         QCOMPARE(createDuring, QList<int>{0});
-        QCOMPARE(checkedItems(w.mnuOptCase), QList<int>{1});
-        QCOMPARE(checkedItems(w.mnuOptPWD), QList<int>{0});
+        QCOMPARE(checkedItems(c.mnuOptCase), QList<int>{1});
+        QCOMPARE(checkedItems(c.mnuOptPWD), QList<int>{0});
     }
 
     // A choice made during a run is never undone by an earlier one when the run ends.
@@ -151,20 +157,21 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         if (earlier == "length") {
-            w.cboSpecial[1]->setCurrentIndex(1);
+            c.cboSpecial[1]->setCurrentIndex(1);
         }
         prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
             if (earlier == "special") {
-                w.cboSpecial[1]->setCurrentIndex(1); // Numeric Mix: fills the letters to convert
+                c.cboSpecial[1]->setCurrentIndex(1); // Numeric Mix: fills the letters to convert
             } else {
-                w.mnuOptCharLength[9]->trigger(); // 12 Chars: refills them
+                c.mnuOptCharLength[9]->trigger(); // 12 Chars: refills them
             }
-            w.cboNbrCount->setCurrentIndex(w.cboNbrCount->findText(" 5"));
+            c.cboNbrCount->setCurrentIndex(c.cboNbrCount->findText(" 5"));
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        QCOMPARE(w.cboNbrCount->currentText(), QString(" 5"));
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(c.cboNbrCount->currentText(), QString(" 5"));
         QCOMPARE(w.settings().lettersToConvert, 5);
     }
 
@@ -172,14 +179,15 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[1]->trigger();
-        w.mnuOptCase[1]->trigger();
-        w.cboNbrOfWords->setCurrentIndex(3);
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString phrase = w.txtPassphrase->toPlainText();
+        const WindowControls c(w);
+        c.mnuOptPWD[1]->trigger();
+        c.mnuOptCase[1]->trigger();
+        c.cboNbrOfWords->setCurrentIndex(3);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        const QString phrase = c.txtPassphrase->toPlainText();
         QVERIFY2(QRegularExpression("\\A[A-Z]{5}( [A-Z]{5}){3}\\z").match(phrase).hasMatch(),
                  qPrintable(phrase));
-        QVERIFY(w.txtPasswords->toPlainText().isEmpty());
+        QVERIFY(c.txtPasswords->toPlainText().isEmpty());
         QVERIFY(t.dialogs.messages.empty());
     }
 
@@ -193,9 +201,10 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[mode]->trigger();
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        QPlainTextEdit* box = mode == 0 ? w.txtPasswords : w.txtPassphrase;
+        const WindowControls c(w);
+        c.mnuOptPWD[mode]->trigger();
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        QPlainTextEdit* box = mode == 0 ? c.txtPasswords : c.txtPassphrase;
         QVERIFY(!box->toPlainText().isEmpty());
         QVERIFY(t.dialogs.messages.empty());
         QCOMPARE(t.program.engine().strOutput, std::string());
@@ -329,12 +338,13 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         // The way out is taken inside the application's own event loop, which must then end by itself.
         QTimer::singleShot(0, &w, [&] {
             if (route == "button") {
-                QTest::mouseClick(w.cmdChoice[1], Qt::LeftButton);
+                QTest::mouseClick(c.cmdChoice[1], Qt::LeftButton);
             } else if (route == "menu") {
-                w.mnuFileExit->trigger();
+                c.mnuFileExit->trigger();
             } else {
                 w.close();
             }
@@ -349,6 +359,7 @@ private slots:
         TestProgram t(kPumpEveryYield);
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         prepareLongRun(w);
         bool closedAtOnce = true;
         QTimer::singleShot(0, &w, [&] {
@@ -356,9 +367,9 @@ private slots:
             QVERIFY(w.isVisible());
             QVERIFY(!t.program.shutdownDone());
         });
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QVERIFY(!closedAtOnce);
-        QCOMPARE(w.txtPasswords->toPlainText(), QString());
+        QCOMPARE(c.txtPasswords->toPlainText(), QString());
         QVERIFY(!w.isVisible());
         QVERIFY(t.program.shutdownDone());
     }

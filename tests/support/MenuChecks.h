@@ -3,14 +3,14 @@
 #include <QAction>
 #include <QList>
 
-#include <cstddef>
-
 template <typename Actions> QList<int> checkedItems(const Actions& actions) {
     QList<int> checked;
-    for (std::size_t i = 0; i < actions.size(); ++i) {
-        if (actions[i]->isChecked()) {
-            checked << static_cast<int>(i);
+    int index = 0;
+    for (const QAction* action : actions) {
+        if (action->isChecked()) {
+            checked << index;
         }
+        ++index;
     }
     return checked;
 }

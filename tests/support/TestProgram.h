@@ -4,6 +4,7 @@
 #include "shell/Program.h"
 #include "support/FixedClock.h"
 #include "support/RecordingDialogs.h"
+#include "support/WindowControls.h"
 
 #include <chrono>
 #include <filesystem>
@@ -23,4 +24,5 @@ struct TestProgram {
     Program program;
 
     frmMain& window() { return program.window(); }
+    WindowControls controls() { return WindowControls(program.window()); }
 };

@@ -105,8 +105,9 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.txtPasswords->setPlainText("abcdefgh");
-        w.txtQuantity->setText("7");
+        const WindowControls c(w);
+        c.txtPasswords->setPlainText("abcdefgh");
+        c.txtQuantity->setText("7");
         activate(w);
         auto* control = w.findChild<QWidget*>(focus);
         control->setFocus();
@@ -117,17 +118,18 @@ private slots:
         QCOMPARE(t.dialogs.printDialogs, key == Qt::Key_P ? 1 : 0);
         QCOMPARE(w.isVisible(), key != Qt::Key_Q);
         // The keys reach the commands, not the controls.
-        QCOMPARE(w.txtPasswords->toPlainText(), QString("abcdefgh"));
-        QCOMPARE(w.txtQuantity->text(), QString("7"));
+        QCOMPARE(c.txtPasswords->toPlainText(), QString("abcdefgh"));
+        QCOMPARE(c.txtQuantity->text(), QString("7"));
     }
 
     void menusShowTheShortcuts() {
         TestProgram t;
         frmMain& w = t.window();
-        QCOMPARE(w.mnuFileOpen->shortcut(), QKeySequence("Ctrl+O"));
-        QCOMPARE(w.mnuFileSaveAs->shortcut(), QKeySequence("Ctrl+S"));
-        QCOMPARE(w.mnuFilePrint->shortcut(), QKeySequence("Ctrl+P"));
-        QCOMPARE(w.mnuFileExit->shortcut(), QKeySequence("Ctrl+Q"));
+        const WindowControls c(w);
+        QCOMPARE(c.mnuFileOpen->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(c.mnuFileSaveAs->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(c.mnuFilePrint->shortcut(), QKeySequence("Ctrl+P"));
+        QCOMPARE(c.mnuFileExit->shortcut(), QKeySequence("Ctrl+Q"));
         // The File menu's items announce their keys.
         QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(w.findChild<QMenu*>("mnuFile(0)"));
         QStringList keys;
@@ -143,9 +145,10 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         activate(w);
-        for (QPlainTextEdit* box : {w.txtPasswords, w.txtPassphrase}) {
-            w.mnuOptPWD[box == w.txtPasswords ? 0 : 1]->trigger();
+        for (QPlainTextEdit* box : {c.txtPasswords, c.txtPassphrase}) {
+            c.mnuOptPWD[box == c.txtPasswords ? 0 : 1]->trigger();
             box->setPlainText("hunter22 swordfish");
             box->setFocus();
             QTRY_VERIFY(box->hasFocus());

@@ -127,13 +127,14 @@ void copyBy(QPlainTextEdit* box, CopyWay way) {
 // The window with the box of `mode` shown, holding the test text, focused and active.
 QPlainTextEdit* showBox(TestProgram& t, int mode) {
     frmMain& w = t.window();
-    w.mnuOptPWD[mode]->trigger();
+    const WindowControls c(w);
+    c.mnuOptPWD[mode]->trigger();
     w.activateWindow();
     QApplication::setActiveWindow(&w);
     if (!QTest::qWaitForWindowActive(&w)) {
         return nullptr;
     }
-    QPlainTextEdit* box = mode == kCreatePasswords ? w.txtPasswords : w.txtPassphrase;
+    QPlainTextEdit* box = mode == kCreatePasswords ? c.txtPasswords : c.txtPassphrase;
     box->setPlainText(kBoxText);
     box->setFocus();
     return box;

@@ -41,7 +41,7 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.dialogs.answers = {std::string("#")};
-        t.window().mnuOptOmit->trigger();
+        t.controls().mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs.size(), 1u);
         const auto& box = t.dialogs.inputs[0];
         QCOMPARE(box.title, std::string("Characters to omit"));
@@ -70,28 +70,29 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         t.dialogs.answers = {answer.toStdString()};
-        t.window().mnuOptOmit->trigger();
+        t.controls().mnuOptOmit->trigger();
         QCOMPARE(QString::fromStdString(omittedCodes(t)), omitted);
-        QCOMPARE(t.window().intOmitCount, omitted.size());
+        QCOMPARE(static_cast<qsizetype>(omittedCodes(t).size()), omitted.size());
     }
 
     void omitListIsShownNextTimeAndCancelEmptiesIt() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         t.dialogs.answers = {std::string("a1#  #~"), std::nullopt, std::nullopt};
-        w.mnuOptOmit->trigger();
+        c.mnuOptOmit->trigger();
         // OK on the default keeps the same two characters.
         t.dialogs.answers.push_front(std::string("# ~ "));
-        w.mnuOptOmit->trigger();
+        c.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[1].defaultText, std::string("# ~ "));
         QCOMPARE(omittedCodes(t), std::string("#~"));
-        QCOMPARE(w.intOmitCount, 2);
+        QCOMPARE(omittedCodes(t).size(), 2u);
         // Cancel: the list is empty, and so is the next default.
-        w.mnuOptOmit->trigger();
+        c.mnuOptOmit->trigger();
         QCOMPARE(omittedCodes(t), std::string());
-        QCOMPARE(w.intOmitCount, 0);
-        w.mnuOptOmit->trigger();
+        QCOMPARE(omittedCodes(t).size(), 0u);
+        c.mnuOptOmit->trigger();
         QCOMPARE(t.dialogs.inputs[3].defaultText, std::string());
     }
 
@@ -99,12 +100,13 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         t.dialogs.answers = {std::string(kSpecialCharacters)};
-        w.mnuOptOmit->trigger();
-        w.cboSpecial[1]->setCurrentIndex(3);
-        w.cboNbrCount->setCurrentIndex(6);
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
+        c.mnuOptOmit->trigger();
+        c.cboSpecial[1]->setCurrentIndex(3);
+        c.cboNbrCount->setCurrentIndex(6);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(fromBoxText(c.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression("\\A[a-z][0-8]{7}\r\n\\z").match(text).hasMatch(), qPrintable(text));
     }
 
@@ -134,14 +136,15 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         activate(w);
-        w.txtQuantity->setFocus();
-        QTest::keyClick(w.txtQuantity, Qt::Key_Backspace); // all selected on entry
-        QCOMPARE(w.txtQuantity->text(), QString());
-        QTest::keyClicks(w.txtQuantity, typed);
-        QTest::keyClick(w.txtQuantity, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), w.cboSpecial[1]);
-        QCOMPARE(w.txtQuantity->text(), kept);
+        c.txtQuantity->setFocus();
+        QTest::keyClick(c.txtQuantity, Qt::Key_Backspace); // all selected on entry
+        QCOMPARE(c.txtQuantity->text(), QString());
+        QTest::keyClicks(c.txtQuantity, typed);
+        QTest::keyClick(c.txtQuantity, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), c.cboSpecial[1]);
+        QCOMPARE(c.txtQuantity->text(), kept);
         QCOMPARE(t.dialogs.messages.size(), message ? 1u : 0u);
         if (message) {
             QCOMPARE(t.dialogs.messages[0].title, std::string("Quantity error"));
@@ -163,57 +166,60 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         activate(w);
-        w.txtQuantity->setFocus();
+        c.txtQuantity->setFocus();
         if (typed) {
-            QTest::keyClick(w.txtQuantity, Qt::Key_Backspace);
-            QTest::keyClicks(w.txtQuantity, value);
+            QTest::keyClick(c.txtQuantity, Qt::Key_Backspace);
+            QTest::keyClicks(c.txtQuantity, value);
         } else {
-            w.txtQuantity->setText(value);
+            c.txtQuantity->setText(value);
         }
         // An access key clicks its button a moment later, as a visible press.
-        QTest::keyClick(w.txtQuantity, Qt::Key_S, Qt::AltModifier);
+        QTest::keyClick(c.txtQuantity, Qt::Key_S, Qt::AltModifier);
         QTRY_COMPARE(t.dialogs.messages.size(), 1u);
-        QTRY_VERIFY(!w.txtPasswords->toPlainText().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), w.txtQuantity);
+        QTRY_VERIFY(!c.txtPasswords->toPlainText().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), c.txtQuantity);
         QCOMPARE(t.dialogs.messages[0].text, std::string("Maximum value allowed is 1000"));
-        QCOMPARE(w.txtQuantity->text(), QString("1"));
-        QVERIFY2(QRegularExpression("\\A[a-z]{8}\n\\z").match(w.txtPasswords->toPlainText()).hasMatch(),
-                 qPrintable(w.txtPasswords->toPlainText()));
+        QCOMPARE(c.txtQuantity->text(), QString("1"));
+        QVERIFY2(QRegularExpression("\\A[a-z]{8}\n\\z").match(c.txtPasswords->toPlainText()).hasMatch(),
+                 qPrintable(c.txtPasswords->toPlainText()));
     }
 
     void quantityEntryKeepsDigitsOnly() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         activate(w);
-        w.txtQuantity->setFocus();
-        QTRY_COMPARE(w.txtQuantity->selectedText(), QString("1"));
+        c.txtQuantity->setFocus();
+        QTRY_COMPARE(c.txtQuantity->selectedText(), QString("1"));
         // A paste holding anything but digits is refused whole; digits get in.
         QGuiApplication::clipboard()->setText("12ab");
-        QTest::keyClick(w.txtQuantity, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.txtQuantity->text(), QString("1"));
+        QTest::keyClick(c.txtQuantity, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(c.txtQuantity->text(), QString("1"));
         QGuiApplication::clipboard()->setText("25");
-        QTest::keyClick(w.txtQuantity, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(w.txtQuantity->text(), QString("25"));
+        QTest::keyClick(c.txtQuantity, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(c.txtQuantity->text(), QString("25"));
         for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Minus, Qt::Key_Period}) {
-            QTest::keyClick(w.txtQuantity, key);
+            QTest::keyClick(c.txtQuantity, key);
         }
-        QCOMPARE(w.txtQuantity->text(), QString("25"));
+        QCOMPARE(c.txtQuantity->text(), QString("25"));
         // Leaving by a click on Start checks the box before the run reads it.
-        w.txtQuantity->selectAll();
-        QTest::keyClicks(w.txtQuantity, "0");
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        QCOMPARE(w.txtQuantity->text(), QString("1"));
+        c.txtQuantity->selectAll();
+        QTest::keyClicks(c.txtQuantity, "0");
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        QCOMPARE(c.txtQuantity->text(), QString("1"));
     }
 
     void editingKeysActOnceThroughTheClipboard() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         activate(w);
         QClipboard* clipboard = QGuiApplication::clipboard();
-        QPlainTextEdit* box = w.txtPasswords;
+        QPlainTextEdit* box = c.txtPasswords;
         box->setPlainText("abcdef ghijkl");
         box->setFocus();
 
@@ -245,9 +251,10 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.mnuOptPWD[1]->trigger();
+        const WindowControls c(w);
+        c.mnuOptPWD[1]->trigger();
         activate(w);
-        QPlainTextEdit* box = w.txtPassphrase;
+        QPlainTextEdit* box = c.txtPassphrase;
         box->setPlainText("one two three");
         box->setFocus();
         selectText(box, 4, 4);
@@ -259,7 +266,7 @@ private slots:
     void aboutBoxNamesTheProgram() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
-        t.window().mnuAbout->trigger();
+        t.controls().mnuAbout->trigger();
         QCOMPARE(t.dialogs.messages.size(), 1u);
         const Message& about = t.dialogs.messages[0];
         QCOMPARE(about.title, std::string("Zelvane v1.3"));

@@ -112,6 +112,7 @@ private slots:
             TestProgram t;
             QVERIFY(t.program.Form_Load());
             frmMain& w = t.window();
+            const WindowControls c(w);
             QStringList checked;
             const auto check = [&](QLabel* label) {
                 const bool wasEnabled = label->isEnabled();
@@ -127,7 +128,7 @@ private slots:
                 checked << label->objectName();
             };
             for (const int mode : {kCreatePasswords, kCreatePassphrase}) {
-                w.mnuOptPWD[mode]->trigger();
+                c.mnuOptPWD[mode]->trigger();
                 for (QLabel* label : w.findChildren<QLabel*>()) {
                     // The hidden panel's labels, the pictures and the Working sign, which covers them.
                     if (label->isVisibleTo(&w) && !label->text().trimmed().isEmpty()) {

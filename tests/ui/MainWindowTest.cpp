@@ -20,24 +20,25 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         QCOMPARE(w.windowTitle(), QString("Zelvane v1.3"));
-        QCOMPARE(w.txtQuantity->text(), QString("1"));
-        QCOMPARE(w.cboNbrOfWords->currentText(), QString(" 5"));
-        QCOMPARE(w.cboNbrOfWords->count(), 14);
-        QCOMPARE(w.cboSpecial[0]->currentText(), QString(" 1-Alphabetic Only"));
-        QCOMPARE(w.cboSpecial[1]->currentText(), QString(" 1-Alphabetic Only"));
-        QCOMPARE(w.cboNbrCount->count(), 0);
-        QVERIFY(!w.cboNbrCount->isEnabled());
-        QCOMPARE(w.cboLength->count(), 0);
-        QVERIFY(w.fraPasswords->isVisible());
-        QVERIFY(!w.fraPhrase->isVisible());
-        QVERIFY(!w.picWorking->isVisible());
-        QVERIFY(w.lblMyName->text().startsWith("Freeware by "));
-        QVERIFY(w.mnuOptPWD[0]->isChecked() && !w.mnuOptPWD[1]->isChecked());
-        QVERIFY(w.mnuOptCharLength[5]->isChecked());
-        QVERIFY(w.mnuOptCase[0]->isChecked());
-        QCOMPARE(w.intCharLength, 8);
-        QVERIFY(w.blnAlphaOnly);
+        QCOMPARE(c.txtQuantity->text(), QString("1"));
+        QCOMPARE(c.cboNbrOfWords->currentText(), QString(" 5"));
+        QCOMPARE(c.cboNbrOfWords->count(), 14);
+        QCOMPARE(c.cboSpecial[0]->currentText(), QString(" 1-Alphabetic Only"));
+        QCOMPARE(c.cboSpecial[1]->currentText(), QString(" 1-Alphabetic Only"));
+        QCOMPARE(c.cboNbrCount->count(), 0);
+        QVERIFY(!c.cboNbrCount->isEnabled());
+        QCOMPARE(c.cboLength->count(), 0);
+        QVERIFY(c.fraPasswords->isVisible());
+        QVERIFY(!c.fraPhrase->isVisible());
+        QVERIFY(!c.picWorking->isVisible());
+        QVERIFY(c.lblMyName->text().startsWith("Freeware by "));
+        QVERIFY(c.mnuOptPWD[0]->isChecked() && !c.mnuOptPWD[1]->isChecked());
+        QVERIFY(c.mnuOptCharLength[5]->isChecked());
+        QVERIFY(c.mnuOptCase[0]->isChecked());
+        QCOMPARE(w.settings().passwordLength, 8);
+        QCOMPARE(w.settings().passwordSpecial, SpecialOption::AlphabeticOnly);
         // The settings a run would take are a fresh start's.
         QCOMPARE(QString::fromStdString(toText(w.settings())), QString::fromStdString(toText(Settings{})));
         // Fixed size, 7050 x 5910 twips of client area: 5640 for the controls, then the strength line.
@@ -50,21 +51,23 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        w.cboSpecial[1]->setCurrentIndex(3);
-        w.cboNbrCount->setCurrentIndex(2);
-        w.mnuOptCharLength[9]->trigger();
-        w.cboNbrCount->setCurrentIndex(4);
-        w.mnuOptCase[3]->trigger();
-        w.txtQuantity->setText("250");
-        w.omittedCharacters = "#~";
+        const WindowControls c(w);
+        c.cboSpecial[1]->setCurrentIndex(3);
+        c.cboNbrCount->setCurrentIndex(2);
+        c.mnuOptCharLength[9]->trigger();
+        c.cboNbrCount->setCurrentIndex(4);
+        c.mnuOptCase[3]->trigger();
+        c.txtQuantity->setText("250");
+        t.dialogs.answers = {std::string("#~")};
+        c.mnuOptOmit->trigger();
         QCOMPARE(QString::fromStdString(toText(w.settings())),
                  QString("passwords count=250 length=12 case=mixed special=4 convert=5 words=5 word-length=5 "
                          "group=1 omit=\"#~\""));
-        w.mnuOptPWD[1]->trigger();
-        w.mnuOptCharLength[0]->trigger();
-        w.cboLength->setCurrentIndex(w.cboLength->findText(" 3 to 8"));
-        w.cboNbrOfWords->setCurrentIndex(13);
-        w.cboSpecial[0]->setCurrentIndex(1);
+        c.mnuOptPWD[1]->trigger();
+        c.mnuOptCharLength[0]->trigger();
+        c.cboLength->setCurrentIndex(c.cboLength->findText(" 3 to 8"));
+        c.cboNbrOfWords->setCurrentIndex(13);
+        c.cboSpecial[0]->setCurrentIndex(1);
         QCOMPARE(QString::fromStdString(toText(w.settings())),
                  QString("passphrase count=250 length=3 case=mixed special=4 convert=1 words=14 "
                          "word-length=3-8 group=2 omit=\"#~\""));
@@ -147,21 +150,23 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
+        const WindowControls c(w);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(fromBoxText(c.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression("\\A[a-z]{8}\r\n\\z").match(text).hasMatch(), qPrintable(text));
-        QCOMPARE(w.cmdChoice[0]->text(), QString("&Start"));
-        QVERIFY(!w.picWorking->isVisible());
-        QVERIFY(w.txtPassphrase->toPlainText().isEmpty());
+        QCOMPARE(c.cmdChoice[0]->text(), QString("&Start"));
+        QVERIFY(!c.picWorking->isVisible());
+        QVERIFY(c.txtPassphrase->toPlainText().isEmpty());
     }
 
     void panelsNeverShowTogether() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         for (int k : {1, 3, 4, 0, 2, 1, 0}) {
             w.Display_Panel(k);
-            QVERIFY2(w.fraPasswords->isVisible() != w.fraPhrase->isVisible(), qPrintable(QString::number(k)));
+            QVERIFY2(c.fraPasswords->isVisible() != c.fraPhrase->isVisible(), qPrintable(QString::number(k)));
         }
     }
 
@@ -169,11 +174,12 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
-        w.txtQuantity->setFocus();
-        const QList<QWidget*> expected = {w.cboSpecial[1], w.cmdChoice[0], w.cmdChoice[1], w.txtPasswords,
-                                          w.txtQuantity};
+        c.txtQuantity->setFocus();
+        const QList<QWidget*> expected = {c.cboSpecial[1], c.cmdChoice[0], c.cmdChoice[1], c.txtPasswords,
+                                          c.txtQuantity};
         for (QWidget* next : expected) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), next);

@@ -25,18 +25,19 @@ QStringList entriesOf(const QComboBox* list) {
 // One user step: "pwd N", "length N", "case N" trigger menu items; "words X" and "special X"
 // choose an entry of the word-length list or the password panel's special list.
 void perform(frmMain& w, const QString& step) {
+    const WindowControls c(w);
     const QString verb = step.section(' ', 0, 0);
     const QString rest = step.section(' ', 1);
     if (verb == "pwd") {
-        w.mnuOptPWD[rest.toUInt()]->trigger();
+        c.mnuOptPWD[rest.toUInt()]->trigger();
     } else if (verb == "length") {
-        w.mnuOptCharLength[rest.toUInt()]->trigger();
+        c.mnuOptCharLength[rest.toUInt()]->trigger();
     } else if (verb == "case") {
-        w.mnuOptCase[rest.toUInt()]->trigger();
+        c.mnuOptCase[rest.toUInt()]->trigger();
     } else if (verb == "words") {
-        choose(w.cboLength, " " + rest);
+        choose(c.cboLength, " " + rest);
     } else if (verb == "special") {
-        choose(w.cboSpecial[1], " " + rest);
+        choose(c.cboSpecial[1], " " + rest);
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -108,28 +109,29 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         for (const QString& step : steps) {
             perform(w, step);
         }
         const Settings settings = w.settings();
         QCOMPARE(settings.product == Product::Passwords, passwordMode);
-        QCOMPARE(checkedItems(w.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
-        QCOMPARE(w.fraPasswords->isVisible(), passwordMode);
-        QCOMPARE(w.fraPhrase->isVisible(), !passwordMode);
-        QCOMPARE(checkedItems(w.mnuOptCharLength), QList<int>{checkedLength});
-        QCOMPARE(w.intCharLength, checkedLength + 3);
-        QCOMPARE(visibleCount(w.mnuOptCharLength), visibleLengths);
-        QCOMPARE(entriesOf(w.cboLength), wordLengths);
+        QCOMPARE(checkedItems(c.mnuOptPWD), QList<int>{passwordMode ? 0 : 1});
+        QCOMPARE(c.fraPasswords->isVisible(), passwordMode);
+        QCOMPARE(c.fraPhrase->isVisible(), !passwordMode);
+        QCOMPARE(checkedItems(c.mnuOptCharLength), QList<int>{checkedLength});
+        QCOMPARE(settings.passwordLength, checkedLength + 3);
+        QCOMPARE(visibleCount(c.mnuOptCharLength), visibleLengths);
+        QCOMPARE(entriesOf(c.cboLength), wordLengths);
         if (!wordLengths.isEmpty() && !passwordMode) {
             QCOMPARE(settings.minWordLength, minWordLen);
             QCOMPARE(settings.maxWordLength, maxWordLen);
         }
-        QCOMPARE(entriesOf(w.cboNbrCount), lettersToConvert);
-        QCOMPARE(w.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
-        QCOMPARE(w.lblNbrCount->isEnabled(), !lettersToConvert.isEmpty());
-        QCOMPARE(w.blnAlphaOnly, lettersToConvert.isEmpty());
+        QCOMPARE(entriesOf(c.cboNbrCount), lettersToConvert);
+        QCOMPARE(c.cboNbrCount->isEnabled(), !lettersToConvert.isEmpty());
+        QCOMPARE(c.lblNbrCount->isEnabled(), !lettersToConvert.isEmpty());
+        QCOMPARE(settings.passwordSpecial == SpecialOption::AlphabeticOnly, lettersToConvert.isEmpty());
         if (!lettersToConvert.isEmpty()) {
-            QCOMPARE(w.cboNbrCount->currentText(), QString(" 1"));
+            QCOMPARE(c.cboNbrCount->currentText(), QString(" 1"));
         }
     }
 
@@ -137,9 +139,10 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         for (int index : {3, 1, 2, 2, 0}) {
-            w.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
-            QCOMPARE(checkedItems(w.mnuOptCase), QList<int>{index});
+            c.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
+            QCOMPARE(checkedItems(c.mnuOptCase), QList<int>{index});
             QCOMPARE(w.settings().caseStyle, static_cast<CaseStyle>(index));
         }
     }
@@ -173,15 +176,16 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         for (const QString& step : steps) {
             perform(w, step);
         }
         if (!lettersToConvert.isEmpty()) {
-            choose(w.cboNbrCount, lettersToConvert);
+            choose(c.cboNbrCount, lettersToConvert);
         }
-        w.txtQuantity->setText(quantity);
-        QTest::mouseClick(w.cmdChoice[0], Qt::LeftButton);
-        const QString text = QString::fromStdString(fromBoxText(w.txtPasswords->toPlainText()));
+        c.txtQuantity->setText(quantity);
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        const QString text = QString::fromStdString(fromBoxText(c.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     }
 };

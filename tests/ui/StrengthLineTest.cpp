@@ -42,7 +42,7 @@ std::map<QString, QRect> placesOf(frmMain& w) {
     std::map<QString, QRect> places;
     for (QWidget* child : client->findChildren<QWidget*>()) {
         const QString name = child->objectName();
-        if (!name.isEmpty() && !name.startsWith("qt_") && child != w.lblStrength) {
+        if (!name.isEmpty() && !name.startsWith("qt_") && name != "lblStrength") {
             places[name] = QRect(child->mapTo(client, QPoint(0, 0)), child->size());
         }
     }
@@ -54,29 +54,30 @@ std::map<QString, QRect> placesOf(frmMain& w) {
 // answers the omit command.
 void perform(TestProgram& t, const QString& step) {
     frmMain& w = t.window();
+    const WindowControls c(w);
     const QString verb = step.section(' ', 0, 0);
     const QString rest = step.section(' ', 1);
     if (verb == "pwd") {
-        w.mnuOptPWD[rest.toUInt()]->trigger();
+        c.mnuOptPWD[rest.toUInt()]->trigger();
     } else if (verb == "length") {
-        w.mnuOptCharLength[rest.toUInt()]->trigger();
+        c.mnuOptCharLength[rest.toUInt()]->trigger();
     } else if (verb == "case") {
-        w.mnuOptCase[rest.toUInt()]->trigger();
+        c.mnuOptCase[rest.toUInt()]->trigger();
     } else if (verb == "special") {
-        choose(w.cboSpecial[kPasswordSpecialList], " " + rest);
+        choose(c.cboSpecial[kPasswordSpecialList], " " + rest);
     } else if (verb == "convert") {
-        choose(w.cboNbrCount, " " + rest);
+        choose(c.cboNbrCount, " " + rest);
     } else if (verb == "words") {
-        choose(w.cboLength, " " + rest);
+        choose(c.cboLength, " " + rest);
     } else if (verb == "count") {
-        choose(w.cboNbrOfWords, " " + rest);
+        choose(c.cboNbrOfWords, " " + rest);
     } else if (verb == "group") {
-        choose(w.cboSpecial[kPhraseSpecialList], " " + rest);
+        choose(c.cboSpecial[kPhraseSpecialList], " " + rest);
     } else if (verb == "quantity") {
-        w.txtQuantity->setText(rest);
+        c.txtQuantity->setText(rest);
     } else if (verb == "omit") {
         t.dialogs.answers.push_back(rest.toStdString());
-        w.mnuOptOmit->trigger();
+        c.mnuOptOmit->trigger();
     } else {
         QFAIL(qPrintable("unknown step " + step));
     }
@@ -94,23 +95,25 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         // Eight lower-case letters of 4.67 bits each, rounded down.
-        QCOMPARE(w.lblStrength->text(), QString("Strength: 37.3 bits (weak)"));
-        QVERIFY(w.lblStrength->isVisible());
-        QCOMPARE(w.lblStrength->accessibleName(), QString("Strength"));
+        QCOMPARE(c.lblStrength->text(), QString("Strength: 37.3 bits (weak)"));
+        QVERIFY(c.lblStrength->isVisible());
+        QCOMPARE(c.lblStrength->accessibleName(), QString("Strength"));
     }
 
     void tooltipExplainsTheFigureAndItsMinEntropy() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        const QString tip = w.lblStrength->toolTip();
+        const WindowControls c(w);
+        const QString tip = c.lblStrength->toolTip();
         QVERIFY2(tip.contains("one password") && tip.contains("37.3 bits") &&
                      tip.contains("min-entropy 34.9 bits"),
                  qPrintable(tip));
-        QCOMPARE(w.lblStrength->accessibleDescription(), tip);
-        w.mnuOptPWD[kCreatePassphrase]->trigger();
-        QVERIFY(w.lblStrength->toolTip().contains("one passphrase"));
+        QCOMPARE(c.lblStrength->accessibleDescription(), tip);
+        c.mnuOptPWD[kCreatePassphrase]->trigger();
+        QVERIFY(c.lblStrength->toolTip().contains("one passphrase"));
     }
 
     void followsEveryOption_data() {
@@ -139,20 +142,22 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         const WordTableSizes sizes = countWordTables(t.program.engine());
-        const QString before = w.lblStrength->text();
+        const QString before = c.lblStrength->text();
         for (const QString& step : steps) {
             perform(t, step);
         }
         const QString expected = lineFor(*parseSettings(settings.toStdString()), sizes);
         QVERIFY2(expected != before, "the row must change the figure");
-        QCOMPARE(w.lblStrength->text(), expected);
+        QCOMPARE(c.lblStrength->text(), expected);
     }
 
     void noControlMoves() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
+        const WindowControls c(w);
         QCOMPARE(placesOf(w), kControlPlaces);
         // Figures of every width, in both modes, move nothing either.
         for (const char* step :
@@ -162,7 +167,7 @@ private slots:
             QCOMPARE(placesOf(w), kControlPlaces);
         }
         // The line lies below every control, inside the client area, which grew by the line alone.
-        const QRect line = w.lblStrength->geometry();
+        const QRect line = c.lblStrength->geometry();
         for (const auto& [name, place] : kControlPlaces) {
             QVERIFY2(line.top() > place.bottom(), qPrintable(name));
         }
@@ -174,9 +179,10 @@ private slots:
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
-        const QFontMetrics metrics = w.lblStrength->fontMetrics();
-        QVERIFY(metrics.horizontalAdvance("Strength: 999.9 bits (very strong)") < w.lblStrength->width());
-        QVERIFY(metrics.height() <= w.lblStrength->height());
+        const WindowControls c(w);
+        const QFontMetrics metrics = c.lblStrength->fontMetrics();
+        QVERIFY(metrics.horizontalAdvance("Strength: 999.9 bits (very strong)") < c.lblStrength->width());
+        QVERIFY(metrics.height() <= c.lblStrength->height());
     }
 };
 
