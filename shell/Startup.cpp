@@ -2,10 +2,10 @@
 
 #include "engine/Clock.h"
 #include "engine/DatabaseLocation.h"
+#include "engine/Hardening.h"
 #include "engine/SodiumRandom.h"
 #include "engine/SystemRandom.h"
 #include "shell/DisplayCheck.h"
-#include "shell/Hardening.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
