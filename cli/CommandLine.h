@@ -18,6 +18,7 @@ struct CommandLineSeams {
 };
 
 // args are the arguments after the program name. The output is made in full before any of it is
-// written, so a failure leaves standard output empty. Returns the exit status (cli/ExitCodes.h).
+// written, so a failure leaves standard output empty; every buffer that held results is wiped
+// before this returns. Returns the exit status (cli/ExitCodes.h).
 int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
                    std::ostream& err);

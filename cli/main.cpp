@@ -3,13 +3,20 @@
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
 #include "engine/DatabaseLocation.h"
+#include "engine/Hardening.h"
 #include "engine/SodiumRandom.h"
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
 int main(int argc, char** argv) {
+    // Before anything is generated, so no secret can end up in a core file.
+    disableCoreDumps();
+    // Unbuffered, the output goes from its own buffer, which is wiped, straight to the system, and
+    // leaves no copy in the C library's.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A reader that goes away early is a write error to report, not a signal that ends the program.
     std::signal(SIGPIPE, SIG_IGN);
     try {
