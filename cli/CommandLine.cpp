@@ -14,6 +14,7 @@
 #include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -76,9 +77,15 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         }
         return parsed.exitCode;
     }
+    // Asked before libsodium starts, which would end the program without a word.
+    if (const std::string problem = seams.randomProblem(); !problem.empty()) {
+        err << kCommandName << ": the system's random number source cannot be read (" << problem << ")\n";
+        return kExitFailure;
+    }
+    const std::unique_ptr<RandomSource> random = seams.makeRandom();
     const CommandLineRequest& request = *parsed.request;
     StreamMessages messages(err);
-    basPassphrase engine(seams.random, seams.clock, Yield{}, messages);
+    basPassphrase engine(*random, seams.clock, Yield{}, messages);
     // Passwords need no words: only a passphrase run opens the database.
     if (request.settings.product == Product::Passphrase &&
         !openDatabase(engine, request, seams.programFolder, messages)) {

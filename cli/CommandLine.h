@@ -4,12 +4,18 @@
 #include "engine/RandomSource.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 struct CommandLineSeams {
-    RandomSource& random;
+    // Why the system's random source cannot be read, or "" (systemRandomProblem()). Asked only once
+    // the flags ask for a run, so help, the version and usage errors need no random source.
+    std::function<std::string()> randomProblem;
+    // The run's random source, made only once randomProblem has found none.
+    std::function<std::unique_ptr<RandomSource>()> makeRandom;
     Clock& clock;
     // Where the program lies; the word database is looked for from there. Empty, or any relative
     // folder, when that is not known: the installed data folder is looked in then, never the working

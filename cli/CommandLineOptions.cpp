@@ -25,8 +25,8 @@ const char* const kDescription = "Makes random passwords or passphrases, as the 
 const char* const kFooter =
     "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
     "With --columns it is the window's layout instead, every line ending in CR LF.\n"
-    "Exit status: 0 on success; 1 when the word database cannot be read or the output cannot be\n"
-    "written; 2 for a flag or value that is not allowed.";
+    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the\n"
+    "output cannot be written; 2 for a flag or value that is not allowed.";
 
 // Digits only: no sign, no spaces, no other base.
 std::optional<int> wholeNumber(std::string_view text) {

@@ -5,11 +5,30 @@
 #include "engine/DatabaseLocation.h"
 #include "engine/Hardening.h"
 #include "engine/SodiumRandom.h"
+#include "engine/SystemRandom.h"
 
 #include <csignal>
 #include <cstdio>
 #include <exception>
 #include <iostream>
+
+namespace {
+int run(int argc, char** argv) {
+    try {
+        SystemClock clock;
+        const std::vector<std::string> args(argc > 0 ? argv + 1 : argv, argv + argc);
+        // Empty where the executable's folder is not known: the installed data folder is used then.
+        const std::filesystem::path folder =
+            programFolder(executableClues(argc > 0 ? argv[0] : nullptr)).value_or(std::filesystem::path());
+        const CommandLineSeams seams{[] { return systemRandomProblem(); },
+                                     [] { return std::make_unique<SodiumRandom>(); }, clock, folder};
+        return runCommandLine(args, seams, std::cout, std::cerr);
+    } catch (const std::exception& error) {
+        std::cerr << kCommandName << ": " << error.what() << '\n';
+        return kExitFailure;
+    }
+}
+} // namespace
 
 int main(int argc, char** argv) {
     // Before anything is generated, so no secret can end up in a core file.
@@ -19,16 +38,5 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A reader that goes away early is a write error to report, not a signal that ends the program.
     std::signal(SIGPIPE, SIG_IGN);
-    try {
-        SodiumRandom random;
-        SystemClock clock;
-        const std::vector<std::string> args(argc > 0 ? argv + 1 : argv, argv + argc);
-        // Empty where the executable's folder is not known: the installed data folder is used then.
-        const std::filesystem::path folder =
-            programFolder(executableClues(argc > 0 ? argv[0] : nullptr)).value_or(std::filesystem::path());
-        return runCommandLine(args, CommandLineSeams{random, clock, folder}, std::cout, std::cerr);
-    } catch (const std::exception& error) {
-        std::cerr << kCommandName << ": " << error.what() << '\n';
-        return kExitFailure;
-    }
+    return run(argc, argv);
 }

@@ -9,7 +9,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
+#include <sstream>
 
 namespace {
 struct BadFlagsCase {
@@ -145,6 +147,57 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
     [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
+
+struct NoRandomCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    // The run needs random numbers, so the source is looked at and its failure told.
+    bool needsRandom;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const NoRandomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithoutARandomSource : public testing::TestWithParam<NoRandomCase> {};
+
+const std::string kRandomProblem =
+    "getrandom: Function not implemented; /dev/urandom: No such file or directory";
+
+TEST_P(WithoutARandomSource, OnlyARunNeedsOneAndItsLackIsTold) {
+    const NoRandomCase& c = GetParam();
+    int asked = 0;
+    int made = 0;
+    FixedClock clock;
+    const CommandLineSeams seams{[&asked] {
+                                     ++asked;
+                                     return kRandomProblem;
+                                 },
+                                 [&made] {
+                                     ++made;
+                                     return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(1));
+                                 },
+                                 clock, ZELVANE_APP_FOLDER};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine(c.args, seams, out, err), c.exitCode);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(asked, c.needsRandom ? 1 : 0);
+    if (c.needsRandom) {
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(),
+                  "zelvane-cli: the system's random number source cannot be read (" + kRandomProblem + ")\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WithoutARandomSource,
+                         testing::Values(NoRandomCase{"Help", {"--help"}, kExitSuccess, false},
+                                         NoRandomCase{"Version", {"--version"}, kExitSuccess, false},
+                                         NoRandomCase{"UsageError", {"-n", "0"}, kExitUsage, false},
+                                         NoRandomCase{"Passwords", {"-n", "3"}, kExitFailure, true},
+                                         NoRandomCase{"Passphrases", {"-p", "-n", "3"}, kExitFailure, true}),
+                         [](const testing::TestParamInfo<NoRandomCase>& info) { return info.param.name; });
 
 TEST(DatabaseLookup, NoDatabaseBesideTheProgramNamesThePlacesLookedIn) {
     const TempFolder prefix;

@@ -50,8 +50,9 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
     ASSERT_FALSE(secrets.empty());
 
     FixedClock clock;
-    SodiumRandom random = SodiumRandom::fromSeed(kSeed);
-    const CommandLineSeams seams{random, clock, ZELVANE_APP_FOLDER};
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock, ZELVANE_APP_FOLDER};
     Discard discard;
     std::ostream out(&discard);
     std::ostringstream err;
