@@ -72,10 +72,10 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         if (!parsed.error.empty()) {
             err << kCommandName << ": " << parsed.error << '\n';
         }
-        if (!parsed.output.empty() && !writeOutput(out, parsed.output, err)) {
-            return kExitFailure;
+        if (parsed.output.empty()) {
+            return parsed.exitCode;
         }
-        return parsed.exitCode;
+        return exitCodeOf(writeOutput(out, parsed.output, err), parsed.exitCode);
     }
     // Asked before libsodium starts, which would end the program without a word.
     if (const std::string problem = seams.randomProblem(); !problem.empty()) {
@@ -107,5 +107,5 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     }
     std::string text = resultText(request.settings.product, results, request.columns);
     const WipeOnExit<std::string> wipeText(text);
-    return writeOutput(out, text, err) ? kExitSuccess : kExitFailure;
+    return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
 }

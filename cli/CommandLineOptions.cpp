@@ -26,7 +26,8 @@ const char* const kFooter =
     "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
     "With --columns it is the window's layout instead, every line ending in CR LF.\n"
     "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the\n"
-    "output cannot be written; 2 for a flag or value that is not allowed.";
+    "output cannot be written; 2 for a flag or value that is not allowed; 141 (SIGPIPE, nothing\n"
+    "said) when the reader of the output goes away first.";
 
 // Digits only: no sign, no spaces, no other base.
 std::optional<int> wholeNumber(std::string_view text) {

@@ -13,6 +13,17 @@
 #include <iostream>
 
 namespace {
+// Ends the program as SIGPIPE ends the tools beside it in a pipeline, once its buffers are wiped.
+int endAsTheReaderLeft() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+    std::raise(SIGPIPE);
+    return kExitReaderGone; // only if the signal could not end the program
+}
+
 int run(int argc, char** argv) {
     try {
         SystemClock clock;
@@ -36,7 +47,10 @@ int main(int argc, char** argv) {
     // Unbuffered, the output goes from its own buffer, which is wiped, straight to the system, and
     // leaves no copy in the C library's.
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    // A reader that goes away early is a write error to report, not a signal that ends the program.
+    // A reader that goes away early is told by EPIPE, so the buffers are wiped before the program
+    // ends; a file size limit (ulimit -f) is a write error to report, not a signal that ends it.
     std::signal(SIGPIPE, SIG_IGN);
-    return run(argc, argv);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int status = run(argc, argv);
+    return status == kExitReaderGone ? endAsTheReaderLeft() : status;
 }
