@@ -2,6 +2,7 @@
 
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
+#include "engine/QuotedText.h"
 
 #include "BuildInfo.h"
 #include <CLI/CLI.hpp>
@@ -40,11 +41,7 @@ std::optional<int> wholeNumber(std::string_view text) {
 }
 
 std::string notAllowed(std::string_view value, std::string_view allowed) {
-    std::string text = "\"";
-    text += value;
-    text += "\" is not allowed; use ";
-    text += allowed;
-    return text;
+    return quotedText(value) + " is not allowed; use " + std::string(allowed);
 }
 
 std::string wholeNumbers(int low, int high) {
@@ -96,16 +93,18 @@ std::optional<WordLengths> parseWordLengths(std::string_view text) {
 }
 
 // The special characters of the list, each once, in order; a character that is not one of them is
-// refused rather than dropped, so a mistyped list does not pass unnoticed.
+// refused rather than dropped, so a mistyped list does not pass unnoticed. The message shows the
+// whole character, not the first byte of it.
 CLI::Validator omitList() {
     return CLI::Validator(
         [](std::string& value) {
-            for (const char c : value) {
-                if (!isSpecialChar(static_cast<unsigned char>(c))) {
-                    return "\"" + std::string(1, c) +
-                           "\" cannot be omitted; use only the special characters " +
+            for (std::string_view rest = value; !rest.empty();) {
+                const std::string_view c = leadingCharacter(rest);
+                if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
+                    return quotedText(c) + " cannot be omitted; use only the special characters " +
                            std::string(kSpecialCharacters);
                 }
+                rest.remove_prefix(c.size());
             }
             return std::string();
         },
@@ -308,8 +307,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
     } catch (const CLI::CallForVersion& version) {
         return ParsedCommandLine{std::nullopt, std::string(version.what()) + "\n", {}, kExitSuccess};
-    } catch (const CLI::ParseError& error) {
+    } catch (const CLI::ValidationError& error) {
+        // The flag's name and this program's own message, which quotes the value.
         return usageError(error.what());
+    } catch (const CLI::ParseError& error) {
+        return usageError(escapedText(error.what()));
     }
     if (std::string problem = conflicts(flags, values); !problem.empty()) {
         return usageError(std::move(problem));

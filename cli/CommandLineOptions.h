@@ -26,5 +26,6 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// args are the arguments after the program name.
+// args are the arguments after the program name. A value that a message repeats is quoted with
+// quotedText() (engine/QuotedText.h).
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
