@@ -218,7 +218,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "zelvane-cli: --omit: \"\xC3\xA9\" cannot be omitted; " + kOmittable},
         QuotedValueCase{"BrokenCharacterNotOmitted",
                         {"--omit", "\xC3"},
-                        "zelvane-cli: --omit: \"\\xC3\" cannot be omitted; " + kOmittable}),
+                        "zelvane-cli: --omit: \"\\xC3\" cannot be omitted; " + kOmittable},
+        QuotedValueCase{"ControlBytesInAnArgument",
+                        {"\x07\x1b]0;title\x07"},
+                        "zelvane-cli: not expected: \"\\x07\\x1B]0;title\\x07\"\n"}),
     [](const testing::TestParamInfo<QuotedValueCase>& info) { return info.param.name; });
 
 struct NoRandomCase {
