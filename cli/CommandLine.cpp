@@ -10,9 +10,11 @@
 #include "engine/Strength.h"
 #include "engine/StrengthRating.h"
 #include "engine/TextUtil.h"
+#include "engine/Wipe.h"
 #include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -45,19 +47,21 @@ bool openDatabase(basPassphrase& engine, const CommandLineRequest& request,
 }
 
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
-// them; none after a failure, which the engine has reported.
-std::optional<std::vector<std::string>> makeResults(basPassphrase& engine, const Settings& settings) {
+// them; false after a failure, which the engine has reported. The list is reserved first, so the
+// results never move to a new buffer and leave their old one unwiped.
+bool makeResults(basPassphrase& engine, const Settings& settings, std::vector<std::string>& results) {
     const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
-    std::vector<std::string> results;
     results.reserve(static_cast<std::size_t>(runs));
     for (int run = 0; run < runs; ++run) {
         generate(engine, settings);
         if (engine.strOutput.empty()) {
-            return std::nullopt;
+            return false;
         }
         results.push_back(std::move(engine.strOutput));
+        // A short result lies inside the string object, and moving it copies its bytes.
+        wipe(engine.strOutput);
     }
-    return results;
+    return true;
 }
 } // namespace
 
@@ -68,22 +72,29 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         if (!parsed.error.empty()) {
             err << kCommandName << ": " << parsed.error << '\n';
         }
-        if (!parsed.output.empty() && !writeOutput(out, parsed.output, err)) {
-            return kExitFailure;
+        if (parsed.output.empty()) {
+            return parsed.exitCode;
         }
-        return parsed.exitCode;
+        return exitCodeOf(writeOutput(out, parsed.output, err), parsed.exitCode);
     }
+    // Asked before libsodium starts, which would end the program without a word.
+    if (const std::string problem = seams.randomProblem(); !problem.empty()) {
+        err << kCommandName << ": the system's random number source cannot be read (" << problem << ")\n";
+        return kExitFailure;
+    }
+    const std::unique_ptr<RandomSource> random = seams.makeRandom();
     const CommandLineRequest& request = *parsed.request;
     StreamMessages messages(err);
-    basPassphrase engine(seams.random, seams.clock, Yield{}, messages);
+    basPassphrase engine(*random, seams.clock, Yield{}, messages);
     // Passwords need no words: only a passphrase run opens the database.
     if (request.settings.product == Product::Passphrase &&
         !openDatabase(engine, request, seams.programFolder, messages)) {
         return kExitFailure;
     }
     // The results first: a run that fails says that alone, with no strength figure before it.
-    const std::optional<std::vector<std::string>> results = makeResults(engine, request.settings);
-    if (!results) {
+    std::vector<std::string> results;
+    const WipeOnExit<std::vector<std::string>> wipeResults(results);
+    if (!makeResults(engine, request.settings, results)) {
         return kExitFailure;
     }
     if (request.strength) {
@@ -94,6 +105,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";
     }
-    const std::string text = resultText(request.settings.product, *results, request.columns);
-    return writeOutput(out, text, err) ? kExitSuccess : kExitFailure;
+    std::string text = resultText(request.settings.product, results, request.columns);
+    const WipeOnExit<std::string> wipeText(text);
+    return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
 }

@@ -4,12 +4,18 @@
 #include "engine/RandomSource.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 struct CommandLineSeams {
-    RandomSource& random;
+    // Why the system's random source cannot be read, or "" (systemRandomProblem()). Asked only once
+    // the flags ask for a run, so help, the version and usage errors need no random source.
+    std::function<std::string()> randomProblem;
+    // The run's random source, made only once randomProblem has found none.
+    std::function<std::unique_ptr<RandomSource>()> makeRandom;
     Clock& clock;
     // Where the program lies; the word database is looked for from there. Empty, or any relative
     // folder, when that is not known: the installed data folder is looked in then, never the working
@@ -18,6 +24,7 @@ struct CommandLineSeams {
 };
 
 // args are the arguments after the program name. The output is made in full before any of it is
-// written, so a failure leaves standard output empty. Returns the exit status (cli/ExitCodes.h).
+// written, so a failure leaves standard output empty; every buffer that held results is wiped
+// before this returns. Returns the exit status (cli/ExitCodes.h).
 int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
                    std::ostream& err);

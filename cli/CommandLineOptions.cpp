@@ -2,6 +2,7 @@
 
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
+#include "engine/QuotedText.h"
 
 #include "BuildInfo.h"
 #include <CLI/CLI.hpp>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -25,25 +27,25 @@ const char* const kDescription = "Makes random passwords or passphrases, as the 
 const char* const kFooter =
     "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
     "With --columns it is the window's layout instead, every line ending in CR LF.\n"
-    "Exit status: 0 on success; 1 when the word database cannot be read or the output cannot be\n"
-    "written; 2 for a flag or value that is not allowed.";
+    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the\n"
+    "output cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141\n"
+    "(SIGPIPE, nothing said) when the reader of the output goes away first.";
 
-// Digits only: no sign, no spaces, no other base.
+// Decimal digits only: no sign, no spaces, no other base; any number of leading zeros. A value too
+// large for an int is read as the largest one, which every range refuses.
 std::optional<int> wholeNumber(std::string_view text) {
-    if (text.empty() || text.size() > 4 || !std::all_of(text.begin(), text.end(), isDigitChar)) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), isDigitChar)) {
         return std::nullopt;
     }
     int value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (std::from_chars(text.data(), text.data() + text.size(), value).ec == std::errc::result_out_of_range) {
+        return std::numeric_limits<int>::max();
+    }
     return value;
 }
 
 std::string notAllowed(std::string_view value, std::string_view allowed) {
-    std::string text = "\"";
-    text += value;
-    text += "\" is not allowed; use ";
-    text += allowed;
-    return text;
+    return quotedText(value) + " is not allowed; use " + std::string(allowed);
 }
 
 std::string wholeNumbers(int low, int high) {
@@ -95,18 +97,33 @@ std::optional<WordLengths> parseWordLengths(std::string_view text) {
 }
 
 // The special characters of the list, each once, in order; a character that is not one of them is
-// refused rather than dropped, so a mistyped list does not pass unnoticed.
+// refused rather than dropped, so a mistyped list does not pass unnoticed. The message shows the
+// whole character, not the first byte of it.
 CLI::Validator omitList() {
     return CLI::Validator(
         [](std::string& value) {
-            for (const char c : value) {
-                if (!isSpecialChar(static_cast<unsigned char>(c))) {
-                    return "\"" + std::string(1, c) +
-                           "\" cannot be omitted; use only the special characters " +
+            for (std::string_view rest = value; !rest.empty();) {
+                const std::string_view c = leadingCharacter(rest);
+                if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
+                    return quotedText(c) + " cannot be omitted; use only the special characters " +
                            std::string(kSpecialCharacters);
                 }
+                rest.remove_prefix(c.size());
             }
             return std::string();
+        },
+        "");
+}
+
+// What CLI11 holds for a flag given without a value. Any other value (--columns=yes, --passphrase=0),
+// which CLI11 would read as true or false, is refused, as GNU tools refuse a value for a flag; only
+// "=true" cannot be told from the flag alone.
+constexpr std::string_view kFlagGiven = "true";
+
+CLI::Validator noValue() {
+    return CLI::Validator(
+        [](std::string& value) {
+            return value == kFlagGiven ? std::string() : notAllowed(value, "the flag alone, without a value");
         },
         "");
 }
@@ -141,6 +158,8 @@ struct FlagValues {
     bool columns = false;
     bool strength = false;
     std::string database;
+    bool help = false;
+    bool version = false;
 };
 
 struct Flags {
@@ -155,6 +174,10 @@ struct Flags {
 };
 
 Flags addFlags(CLI::App& app, FlagValues& v) {
+    // CLI11's own help and version flags act as soon as they are read; these wait for the whole
+    // command line, so its usage errors come first.
+    app.add_flag("-h,--help", v.help, "Print this help message and exit")->check(noValue());
+    app.add_flag("--version", v.version, "Print the version and exit")->check(noValue());
     app.add_option("-n,--count", v.count,
                    "How many passwords, 1 to 1000 (default 1); with --passphrase, how many phrases")
         ->type_name("N")
@@ -182,7 +205,7 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
     app.add_option("--omit", v.omit, "Special characters never to produce, for example '#$%'")
         ->type_name("CHARS")
         ->check(omitList());
-    app.add_flag("-p,--passphrase", v.passphrase, "Make passphrases instead of passwords");
+    app.add_flag("-p,--passphrase", v.passphrase, "Make passphrases instead of passwords")->check(noValue());
     flags.words = app.add_option("-w,--words", v.words, "Words per phrase, 1 to 14 (default 5)")
                       ->type_name("N")
                       ->check(numberIn(kMinWords, kMaxWords));
@@ -209,9 +232,11 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                     "The word database for passphrases (default: Vocabrix.mdb beside the "
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
-    app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends");
+    app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
+        ->check(noValue());
     app.add_flag("--strength", v.strength,
-                 "Print the strength of one result (entropy and min-entropy in bits) on standard error");
+                 "Print the strength of one result (entropy and min-entropy in bits) on standard error")
+        ->check(noValue());
     return flags;
 }
 
@@ -248,7 +273,8 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
         const std::optional<int> k = wholeNumber(*value);
         if (!k || *k < 1 || *k >= length) {
             return option->get_name() + ": " +
-                   notAllowed(*value, wholeNumbers(1, length - 1) + ", below the length " + v.length);
+                   notAllowed(*value,
+                              wholeNumbers(1, length - 1) + ", below the length " + std::to_string(length));
         }
     }
     return {};
@@ -287,14 +313,37 @@ ParsedCommandLine usageError(std::string message) {
     parsed.exitCode = kExitUsage;
     return parsed;
 }
+
+// The most arguments a message about unexpected ones names.
+constexpr std::size_t kNamedExtras = 3;
+
+// The arguments that are no flag and no flag's value, in the order given; "" when there are none.
+// The first "--" is the mark that ends the flags, not an argument of its own.
+std::string unexpected(std::vector<std::string> extras) {
+    if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end()) {
+        extras.erase(mark);
+    }
+    if (extras.empty()) {
+        return {};
+    }
+    std::string message = "not expected: ";
+    for (std::size_t i = 0; i < extras.size() && i < kNamedExtras; ++i) {
+        message += (i == 0 ? "" : ", ") + quotedText(extras[i]);
+    }
+    if (extras.size() > kNamedExtras) {
+        message += " and " + std::to_string(extras.size() - kNamedExtras) + " more";
+    }
+    return message;
+}
 } // namespace
 
+// The whole command line is read and checked before anything is done: a usage error wins over
+// --help and --version, and --help over --version.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     CLI::App app(kDescription, kCommandName);
     app.footer(kFooter);
-    const std::string version = std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) + "." +
-                                std::to_string(BuildInfo::kMinor);
-    app.set_version_flag("--version", version, "Print the version and exit");
+    app.set_help_flag();
+    app.allow_extras();
     app.get_formatter()->column_width(24);
     FlagValues values{Settings{}};
     const Flags flags = addFlags(app, values);
@@ -303,12 +352,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     std::vector<std::string> reversed(args.rbegin(), args.rend());
     try {
         app.parse(reversed);
-    } catch (const CLI::CallForHelp&) {
-        return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
-    } catch (const CLI::CallForVersion& version) {
-        return ParsedCommandLine{std::nullopt, std::string(version.what()) + "\n", {}, kExitSuccess};
-    } catch (const CLI::ParseError& error) {
+    } catch (const CLI::ValidationError& error) {
+        // The flag's name and this program's own message, which quotes the value.
         return usageError(error.what());
+    } catch (const CLI::ParseError& error) {
+        return usageError(escapedText(error.what()));
+    }
+    if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
+        return usageError(std::move(problem));
     }
     if (std::string problem = conflicts(flags, values); !problem.empty()) {
         return usageError(std::move(problem));
@@ -323,6 +374,14 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings); !problem.empty()) {
         return usageError(std::move(problem));
+    }
+    if (values.help) {
+        return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
+    }
+    if (values.version) {
+        const std::string version = std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) +
+                                    "." + std::to_string(BuildInfo::kMinor) + "\n";
+        return ParsedCommandLine{std::nullopt, version, {}, kExitSuccess};
     }
     return ParsedCommandLine{std::move(request), {}, {}, kExitSuccess};
 }

@@ -26,5 +26,7 @@ struct ParsedCommandLine {
     int exitCode = 0;
 };
 
-// args are the arguments after the program name.
+// args are the arguments after the program name. The whole command line is checked first: a usage
+// error wins over --help and --version, and --help over --version. A value that a message repeats
+// is quoted with quotedText() (engine/QuotedText.h).
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);

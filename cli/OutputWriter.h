@@ -3,6 +3,12 @@
 #include <ostream>
 #include <string_view>
 
-// Writes the whole text and flushes it; false, with a one-line message on err, when the stream
-// fails (a closed pipe, a full disk, a closed standard output).
-bool writeOutput(std::ostream& out, std::string_view text, std::ostream& err);
+enum class WriteOutcome { Written, ReaderGone, Failed };
+
+// Writes the whole text and flushes it. A reader that went away (EPIPE, as when `head` has read
+// enough) is ReaderGone and says nothing; any other failure (a full disk, a file size limit, a closed
+// standard output) is Failed, with a one-line message on err.
+WriteOutcome writeOutput(std::ostream& out, std::string_view text, std::ostream& err);
+
+// The exit status for the outcome, with `written` for Written.
+int exitCodeOf(WriteOutcome outcome, int written);

@@ -2,12 +2,14 @@
 
 #include "engine/TextUtil.h"
 
-std::string onePasswordPerLine(std::string_view layout) {
-    // Passwords hold no spaces or line ends (space is not a special character), so these separate
-    // them and nothing else.
-    constexpr std::string_view kSeparators = " \r\n";
-    std::string lines;
-    lines.reserve(layout.size());
+namespace {
+// Passwords hold no spaces or line ends (space is not a special character), so these separate them
+// and nothing else.
+constexpr std::string_view kSeparators = " \r\n";
+
+// Each password of the layout followed by LF. Every password but the last is followed by a
+// separator in the layout, so this adds at most one byte more than the layout holds.
+void appendOnePerLine(std::string& lines, std::string_view layout) {
     std::size_t start = layout.find_first_not_of(kSeparators);
     while (start != std::string_view::npos) {
         const std::size_t end = layout.find_first_of(kSeparators, start);
@@ -15,14 +17,30 @@ std::string onePasswordPerLine(std::string_view layout) {
         lines += '\n';
         start = layout.find_first_not_of(kSeparators, end);
     }
+}
+} // namespace
+
+std::string onePasswordPerLine(std::string_view layout) {
+    std::string lines;
+    lines.reserve(layout.size() + 1);
+    appendOnePerLine(lines, layout);
     return lines;
 }
 
 std::string resultText(Product product, const std::vector<std::string>& results, bool columns) {
+    std::size_t size = 0;
+    for (const std::string& result : results) {
+        size += result.size() + kCrLf.size();
+    }
     std::string text;
+    text.reserve(size);
     for (const std::string& result : results) {
         if (product == Product::Passwords) {
-            text += columns ? result : onePasswordPerLine(result);
+            if (columns) {
+                text += result;
+            } else {
+                appendOnePerLine(text, result);
+            }
         } else {
             text += result;
             text += columns ? kCrLf : "\n";

@@ -7,7 +7,8 @@
 class StreamMessages final : public MessageSink {
 public:
     explicit StreamMessages(std::ostream& err) : err_(err) {}
-    // "zelvane-cli: <title>: <text>", with the text's CR LF line breaks as LF.
+    // "zelvane-cli: <title>: <text>", with the text's CR LF line breaks as LF, and its control
+    // bytes and bytes that are not UTF-8 escaped (escapedText()), the line breaks excepted.
     void show(const Message& message) override;
 
 private:

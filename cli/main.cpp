@@ -3,25 +3,54 @@
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
 #include "engine/DatabaseLocation.h"
+#include "engine/Hardening.h"
 #include "engine/SodiumRandom.h"
+#include "engine/SystemRandom.h"
 
 #include <csignal>
+#include <cstdio>
 #include <exception>
 #include <iostream>
 
-int main(int argc, char** argv) {
-    // A reader that goes away early is a write error to report, not a signal that ends the program.
-    std::signal(SIGPIPE, SIG_IGN);
+namespace {
+// Ends the program as SIGPIPE ends the tools beside it in a pipeline, once its buffers are wiped.
+int endAsTheReaderLeft() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipe, nullptr);
+    std::raise(SIGPIPE);
+    return kExitReaderGone; // only if the signal could not end the program
+}
+
+int run(int argc, char** argv) {
     try {
-        SodiumRandom random;
         SystemClock clock;
         const std::vector<std::string> args(argc > 0 ? argv + 1 : argv, argv + argc);
         // Empty where the executable's folder is not known: the installed data folder is used then.
         const std::filesystem::path folder =
             programFolder(executableClues(argc > 0 ? argv[0] : nullptr)).value_or(std::filesystem::path());
-        return runCommandLine(args, CommandLineSeams{random, clock, folder}, std::cout, std::cerr);
+        const CommandLineSeams seams{[] { return systemRandomProblem(); },
+                                     [] { return std::make_unique<SodiumRandom>(); }, clock, folder};
+        return runCommandLine(args, seams, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << kCommandName << ": " << error.what() << '\n';
         return kExitFailure;
     }
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Before anything is generated, so no secret can end up in a core file.
+    disableCoreDumps();
+    // Unbuffered, the output goes from its own buffer, which is wiped, straight to the system, and
+    // leaves no copy in the C library's.
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    // A reader that goes away early is told by EPIPE, so the buffers are wiped before the program
+    // ends; a file size limit (ulimit -f) is a write error to report, not a signal that ends it.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
+    const int status = run(argc, argv);
+    return status == kExitReaderGone ? endAsTheReaderLeft() : status;
 }

@@ -16,3 +16,10 @@ void wipe(OneBased<std::string>& words) {
     }
     words.clear();
 }
+
+void wipe(std::vector<std::string>& texts) {
+    for (std::string& text : texts) {
+        wipe(text);
+    }
+    texts.clear();
+}

@@ -4,12 +4,15 @@
 #include "engine/OneBased.h"
 
 #include <string>
+#include <vector>
 
 // Zeroes every byte the string owns, up to its capacity (where text it once held may remain), then
 // empties it; the buffer is kept. A short string's bytes lie inside the object and are zeroed too.
 void wipe(std::string& text);
 // Wipes every word, then empties the list.
 void wipe(OneBased<std::string>& words);
+// Wipes every text, then empties the list.
+void wipe(std::vector<std::string>& texts);
 
 // Wipes a local on every way out of its scope.
 template <typename T> class WipeOnExit {

@@ -2,10 +2,10 @@
 
 #include "engine/Clock.h"
 #include "engine/DatabaseLocation.h"
+#include "engine/Hardening.h"
 #include "engine/SodiumRandom.h"
 #include "engine/SystemRandom.h"
 #include "shell/DisplayCheck.h"
-#include "shell/Hardening.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
@@ -33,12 +33,15 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
 int Main(int argc, char** argv) {
     // Before anything is generated, so no secret can end up in a core file.
     disableCoreDumps();
-    // Asked before libsodium starts, which would end the program without a word.
-    const std::string randomProblem = systemRandomProblem();
+    // Asked before libsodium starts, which would end the program without a word. Told on standard
+    // error only: without a random source a box cannot be drawn safely either. Its fonts come from
+    // fontconfig, whose XML parser seeds itself from the C library's arc4random, and that ends the
+    // program when it finds no source.
+    if (const std::string randomProblem = systemRandomProblem(); !randomProblem.empty()) {
+        reportRandomProblem(randomProblem, stderr, nullptr);
+        return 1;
+    }
     if (const std::string reason = missingDisplayReason(); !reason.empty()) {
-        if (!randomProblem.empty()) {
-            reportRandomProblem(randomProblem, stderr, nullptr);
-        }
         std::fprintf(stderr, "%s\n", reason.c_str());
         return 1;
     }
@@ -46,11 +49,6 @@ int Main(int argc, char** argv) {
     // up, and without one the bus library would start a bus that outlives the program.
     useOnlyAnsweringSessionBus();
     QApplication application(argc, argv);
-    if (!randomProblem.empty()) {
-        QtDialogLayer dialogs;
-        reportRandomProblem(randomProblem, stderr, &dialogs);
-        return 1;
-    }
     // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
     // by this name.
     QGuiApplication::setDesktopFileName(applicationId());

@@ -9,7 +9,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
+#include <sstream>
 
 namespace {
 struct BadFlagsCase {
@@ -145,6 +147,133 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
     [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
+
+// SQLite's report on a damaged schema quotes the schema's own bytes; a hostile file puts a
+// terminal's control sequences or bytes that are not UTF-8 there.
+TEST(HostileDatabase, TheSchemasBytesInTheMessageAreEscaped) {
+    const TempFolder folder;
+    struct Schema {
+        const char* name;
+        std::string sqlHex; // the table's CREATE statement as damaged, in hexadecimal
+        std::string shown;
+    };
+    // "CREATE T\xF0ABLE Char_5 (x)" and "CREATE TABLE Char_5 (x \x1B[2J)".
+    const Schema schemas[] = {{"not UTF-8", "4352454154452054F041424C4520436861725F3520287829",
+                               "near \"T\\xF0ABLE\": syntax error"},
+                              {"a terminal escape",
+                               "435245415445205441424C4520436861725F35202878201B5B324A29",
+                               "unrecognized token: \"\\x1B\""}};
+    for (const Schema& schema : schemas) {
+        SCOPED_TRACE(schema.name);
+        const std::filesystem::path db = folder.path() / (std::string(schema.name) + ".mdb");
+        writeWordDb(db, {{"Char_5", numberedWords(5, 10)}});
+        runSql(db, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET sql = CAST(x'" + schema.sqlHex +
+                       "' AS TEXT) WHERE name = 'Char_5'");
+        const CliResult r = runCli({"-p", "--database", db.string()});
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_NE(r.err.find(schema.shown), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find_first_of("\x1b\xf0"), std::string::npos) << r.err;
+    }
+}
+
+struct QuotedValueCase {
+    const char* name;
+    std::vector<std::string> args;
+    // Standard error, exactly.
+    std::string err;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const QuotedValueCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class QuotedValues : public testing::TestWithParam<QuotedValueCase> {};
+
+TEST_P(QuotedValues, AreEscapedAndCutInTheMessage) {
+    const QuotedValueCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, c.err);
+}
+
+// A value of 100,000 characters, which the message shows the start of.
+const std::string kLongValue(100000, '7');
+const std::string kOmittable = "use only the special characters !#$%&()*+,-./:;<=>?@[\\]^_{|}~\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, QuotedValues,
+    testing::Values(
+        QuotedValueCase{
+            "TerminalEscape",
+            {"--case", "\x1b[2J\x1b[31mupper\n"},
+            "zelvane-cli: --case: \"\\x1B[2J\\x1B[31mupper\\n\" is not allowed; use lower, upper, "
+            "proper or mixed\n"},
+        QuotedValueCase{"HugeValue",
+                        {"-n", kLongValue},
+                        "zelvane-cli: --count: \"" + kLongValue.substr(0, 40) +
+                            "\xE2\x80\xA6\" is not allowed; use a whole number from 1 to 1000\n"},
+        QuotedValueCase{"WholeCharacterNotOmitted",
+                        {"--omit", "#\xC3\xA9"},
+                        "zelvane-cli: --omit: \"\xC3\xA9\" cannot be omitted; " + kOmittable},
+        QuotedValueCase{"BrokenCharacterNotOmitted",
+                        {"--omit", "\xC3"},
+                        "zelvane-cli: --omit: \"\\xC3\" cannot be omitted; " + kOmittable},
+        QuotedValueCase{"ControlBytesInAnArgument",
+                        {"\x07\x1b]0;title\x07"},
+                        "zelvane-cli: not expected: \"\\x07\\x1B]0;title\\x07\"\n"}),
+    [](const testing::TestParamInfo<QuotedValueCase>& info) { return info.param.name; });
+
+struct NoRandomCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    // The run needs random numbers, so the source is looked at and its failure told.
+    bool needsRandom;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const NoRandomCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithoutARandomSource : public testing::TestWithParam<NoRandomCase> {};
+
+const std::string kRandomProblem =
+    "getrandom: Function not implemented; /dev/urandom: No such file or directory";
+
+TEST_P(WithoutARandomSource, OnlyARunNeedsOneAndItsLackIsTold) {
+    const NoRandomCase& c = GetParam();
+    int asked = 0;
+    int made = 0;
+    FixedClock clock;
+    const CommandLineSeams seams{[&asked] {
+                                     ++asked;
+                                     return kRandomProblem;
+                                 },
+                                 [&made] {
+                                     ++made;
+                                     return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(1));
+                                 },
+                                 clock, ZELVANE_APP_FOLDER};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine(c.args, seams, out, err), c.exitCode);
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(asked, c.needsRandom ? 1 : 0);
+    if (c.needsRandom) {
+        EXPECT_EQ(out.str(), "");
+        EXPECT_EQ(err.str(),
+                  "zelvane-cli: the system's random number source cannot be read (" + kRandomProblem + ")\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WithoutARandomSource,
+                         testing::Values(NoRandomCase{"Help", {"--help"}, kExitSuccess, false},
+                                         NoRandomCase{"Version", {"--version"}, kExitSuccess, false},
+                                         NoRandomCase{"UsageError", {"-n", "0"}, kExitUsage, false},
+                                         NoRandomCase{"Passwords", {"-n", "3"}, kExitFailure, true},
+                                         NoRandomCase{"Passphrases", {"-p", "-n", "3"}, kExitFailure, true}),
+                         [](const testing::TestParamInfo<NoRandomCase>& info) { return info.param.name; });
 
 TEST(DatabaseLookup, NoDatabaseBesideTheProgramNamesThePlacesLookedIn) {
     const TempFolder prefix;

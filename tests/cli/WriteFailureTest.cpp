@@ -1,19 +1,18 @@
-// The built program with a standard output it cannot write to: it exits 1 with a message, and is
-// not ended by a signal.
+// The built program with a standard output it cannot write to. A reader that goes away ends it
+// quietly by SIGPIPE, as it ends the tools beside it in a pipeline; any other failure is a message
+// and exit status 1, never a signal.
 #include "cli/ExitCodes.h"
+#include "support/CliProcess.h"
+#include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <string>
 #include <vector>
 
 namespace {
-enum class Target { Closed, FullDisk, PipeWithoutReader };
+enum class Target { Closed, FullDisk, FileOverTheSizeLimit };
 
 struct WriteFailureCase {
     const char* name;
@@ -26,65 +25,32 @@ void PrintTo(const WriteFailureCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-struct ChildEnd {
-    int status = 0;
-    std::string err;
+class WriteFailures : public testing::TestWithParam<WriteFailureCase> {
+protected:
+    TempFolder folder;
 };
-
-ChildEnd runWithStandardOutput(Target target, const std::vector<std::string>& args) {
-    int errPipe[2];
-    int outPipe[2] = {-1, -1};
-    EXPECT_EQ(pipe(errPipe), 0);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    switch (target) {
-    case Target::Closed:
-        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-        break;
-    case Target::FullDisk:
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
-        break;
-    case Target::PipeWithoutReader:
-        EXPECT_EQ(pipe(outPipe), 0);
-        close(outPipe[0]);
-        posix_spawn_file_actions_adddup2(&actions, outPipe[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, outPipe[1]);
-        break;
-    }
-    posix_spawn_file_actions_adddup2(&actions, errPipe[1], STDERR_FILENO);
-    posix_spawn_file_actions_addclose(&actions, errPipe[0]);
-    posix_spawn_file_actions_addclose(&actions, errPipe[1]);
-
-    std::vector<std::string> words = {ZELVANE_CLI};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    EXPECT_EQ(posix_spawn(&child, ZELVANE_CLI, &actions, nullptr, argv.data(), environ), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    close(errPipe[1]);
-    if (outPipe[1] >= 0) {
-        close(outPipe[1]);
-    }
-
-    ChildEnd end;
-    char buffer[512];
-    for (ssize_t n; (n = read(errPipe[0], buffer, sizeof buffer)) > 0;) {
-        end.err.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(errPipe[0]);
-    EXPECT_EQ(waitpid(child, &end.status, 0), child);
-    return end;
-}
-
-class WriteFailures : public testing::TestWithParam<WriteFailureCase> {};
 
 TEST_P(WriteFailures, ExitOneWithAMessage) {
     const WriteFailureCase& c = GetParam();
-    const ChildEnd end = runWithStandardOutput(c.target, c.args);
+    CliChild child;
+    OwnedFd target;
+    switch (c.target) {
+    case Target::Closed:
+        break;
+    case Target::FullDisk:
+        target.reset(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        break;
+    case Target::FileOverTheSizeLimit:
+        // As `ulimit -f 0` leaves it: no byte may be written to a regular file.
+        target.reset(::open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        child.fileSizeLimit = 0;
+        break;
+    }
+    if (c.target != Target::Closed) {
+        ASSERT_GE(target.get(), 0);
+        child.standardOutput = target.get();
+    }
+    const ChildEnd end = runCliProcess(c.args, child);
     ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
     EXPECT_EQ(WEXITSTATUS(end.status), kExitFailure);
     EXPECT_EQ(end.err, "zelvane-cli: cannot write the output: " + c.reason + "\n");
@@ -97,6 +63,56 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ClosedBeforeAPassphrase", Target::Closed, {"-p"}, "Bad file descriptor"},
         WriteFailureCase{"FullDisk", Target::FullDisk, {"-n", "1000", "-l", "20"}, "No space left on device"},
         WriteFailureCase{"HelpToAFullDisk", Target::FullDisk, {"--help"}, "No space left on device"},
-        WriteFailureCase{"ReaderGone", Target::PipeWithoutReader, {"-n", "3"}, "Broken pipe"}),
+        WriteFailureCase{"FileSizeLimit", Target::FileOverTheSizeLimit, {"-n", "3"}, "File too large"}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
+
+struct ReaderGoneCase {
+    const char* name;
+    std::vector<std::string> args;
+    // The reader takes the first line before it goes, as `head -1` does; otherwise it is gone
+    // before the program starts.
+    bool readsALine;
+};
+void PrintTo(const ReaderGoneCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ReaderGone : public testing::TestWithParam<ReaderGoneCase> {};
+
+TEST_P(ReaderGone, EndsBySigpipeAndSaysNothing) {
+    const ReaderGoneCase& c = GetParam();
+    OwnedPipe output = makePipe();
+    // The smallest pipe the system gives, so the output below cannot all fit in it.
+    ::fcntl(output.write.get(), F_SETPIPE_SZ, 4096);
+    ASSERT_LT(::fcntl(output.write.get(), F_GETPIPE_SZ), 20000);
+    if (!c.readsALine) {
+        output.read.reset();
+    }
+    CliChild child;
+    child.standardOutput = output.write.get();
+    CliProcess program(c.args, child);
+    output.write.reset();
+    if (c.readsALine) {
+        std::string line;
+        char byte = 0;
+        while (::read(output.read.get(), &byte, 1) == 1 && byte != '\n') {
+            line += byte;
+        }
+        EXPECT_FALSE(line.empty());
+        output.read.reset();
+    }
+    const ChildEnd end = program.finish();
+    ASSERT_TRUE(WIFSIGNALED(end.status)) << "exit status " << WEXITSTATUS(end.status) << ": " << end.err;
+    EXPECT_EQ(WTERMSIG(end.status), SIGPIPE);
+    EXPECT_EQ(end.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, ReaderGone,
+    testing::Values(ReaderGoneCase{"BeforeTheOutput", {"-n", "3"}, false},
+                    ReaderGoneCase{"BeforeTheHelp", {"--help"}, false},
+                    // About 21 kB, past the pipe's room.
+                    ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
+                    ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true}),
+    [](const testing::TestParamInfo<ReaderGoneCase>& info) { return info.param.name; });
 } // namespace

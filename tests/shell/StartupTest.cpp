@@ -1,7 +1,7 @@
 // What the program's start-up does before its window: core dumps off, and the random source check's
 // report.
 #include "shell/Startup.h"
-#include "shell/Hardening.h"
+#include "engine/Hardening.h"
 #include "support/RecordingMessages.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,12 +21,15 @@ struct CliResult {
 // made, unless a test says otherwise.
 inline CliResult runCli(const std::vector<std::string>& args, std::uint64_t seed = 1,
                         const std::filesystem::path& programFolder = ZELVANE_APP_FOLDER) {
-    SodiumRandom random = SodiumRandom::fromSeed(seed);
     FixedClock clock;
+    const CommandLineSeams seams{
+        [] { return std::string(); },
+        [seed] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(seed)); }, clock,
+        programFolder};
     std::ostringstream out;
     std::ostringstream err;
     CliResult result;
-    result.exitCode = runCommandLine(args, CommandLineSeams{random, clock, programFolder}, out, err);
+    result.exitCode = runCommandLine(args, seams, out, err);
     result.out = out.str();
     result.err = err.str();
     return result;

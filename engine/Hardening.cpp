@@ -1,4 +1,4 @@
-#include "shell/Hardening.h"
+#include "engine/Hardening.h"
 
 #include <sys/resource.h>
 #if defined(__linux__)

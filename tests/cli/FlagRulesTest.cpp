@@ -1,0 +1,123 @@
+// The one rule for reading the command line: it is read whole before anything is done, a usage
+// error wins over --help and --version, and --help over --version; arguments after "--" are
+// reported in the order given; numbers take leading zeros; a short option's value is the next
+// argument or joined to it, with no "="; a flag takes no value.
+#include "cli/ExitCodes.h"
+#include "support/CliRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+enum class Output { Nothing, Help, Version, Passwords };
+
+struct FlagRuleCase {
+    const char* name;
+    std::vector<std::string> args;
+    int exitCode;
+    // Standard error, exactly.
+    std::string err;
+    Output output = Output::Nothing;
+    // For Output::Passwords: how many, and how long each is.
+    std::size_t count = 0;
+    std::size_t length = 8;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const FlagRuleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FlagRules : public testing::TestWithParam<FlagRuleCase> {};
+
+TEST_P(FlagRules, GiveOneAnswer) {
+    const FlagRuleCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    EXPECT_EQ(r.exitCode, c.exitCode);
+    EXPECT_EQ(r.err, c.err);
+    switch (c.output) {
+    case Output::Nothing:
+        EXPECT_EQ(r.out, "");
+        break;
+    case Output::Help:
+        EXPECT_NE(r.out.find("Usage: zelvane-cli"), std::string::npos) << r.out;
+        break;
+    case Output::Version:
+        EXPECT_EQ(r.out, "zelvane-cli 1.3\n");
+        break;
+    case Output::Passwords: {
+        const std::vector<std::string> lines = linesOf(r.out);
+        EXPECT_EQ(lines.size(), c.count) << r.out;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.size(), c.length) << line;
+        }
+        break;
+    }
+    }
+}
+
+const std::string kCountRange = "is not allowed; use a whole number from 1 to 1000\n";
+const std::string kLengthRange = "is not allowed; use a whole number from 3 to 20\n";
+const std::string kNoValue = "is not allowed; use the flag alone, without a value\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, FlagRules,
+    testing::Values(
+        FlagRuleCase{"VersionThenAnUnknownFlag",
+                     {"--version", "--bogus"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"--bogus\"\n"},
+        FlagRuleCase{"UnknownFlagThenHelp",
+                     {"--bogus", "--help"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"--bogus\"\n"},
+        FlagRuleCase{"HelpWithABadValue",
+                     {"--help", "-n", "0"},
+                     kExitUsage,
+                     "zelvane-cli: --count: \"0\" " + kCountRange},
+        FlagRuleCase{
+            "HelpWithFlagsThatConflict",
+            {"--help", "-p", "-l", "10"},
+            kExitUsage,
+            "zelvane-cli: --length: not allowed with --passphrase; use --words, --word-length and --group\n"},
+        FlagRuleCase{"HelpThenVersion", {"--help", "--version"}, kExitSuccess, "", Output::Help},
+        FlagRuleCase{"VersionThenHelp", {"--version", "-h"}, kExitSuccess, "", Output::Help},
+        FlagRuleCase{"VersionWithARun", {"-n", "5", "--version"}, kExitSuccess, "", Output::Version},
+        FlagRuleCase{"ArgumentsAfterTheMarkInTheirOrder",
+                     {"--", "-n", "5"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"-n\", \"5\"\n"},
+        FlagRuleCase{"ArgumentsAroundFlagsInTheirOrder",
+                     {"one", "-n", "2", "two", "--", "three", "four"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"one\", \"two\", \"three\" and 1 more\n"},
+        FlagRuleCase{"TheMarkAlone", {"-n", "2", "--"}, kExitSuccess, "", Output::Passwords, 2},
+        FlagRuleCase{"ThreeLeadingZeros", {"-n", "0005"}, kExitSuccess, "", Output::Passwords, 5},
+        FlagRuleCase{"FourLeadingZeros", {"-n", "00005"}, kExitSuccess, "", Output::Passwords, 5},
+        FlagRuleCase{"ManyLeadingZeros",
+                     {"-n", "000000000000000000000000005"},
+                     kExitSuccess,
+                     "",
+                     Output::Passwords,
+                     5},
+        FlagRuleCase{"LeadingZerosInEveryNumber",
+                     {"-n", "02", "-l", "012", "--numeric", "011"},
+                     kExitSuccess,
+                     "",
+                     Output::Passwords,
+                     2,
+                     12},
+        FlagRuleCase{"TooLargeForAnyNumber",
+                     {"-n", "99999999999999999999"},
+                     kExitUsage,
+                     "zelvane-cli: --count: \"99999999999999999999\" " + kCountRange},
+        FlagRuleCase{"ShortOptionJoined", {"-l12"}, kExitSuccess, "", Output::Passwords, 1, 12},
+        FlagRuleCase{
+            "ShortOptionWithEquals", {"-l=12"}, kExitUsage, "zelvane-cli: --length: \"=12\" " + kLengthRange},
+        FlagRuleCase{"LongOptionWithEquals", {"--length=12"}, kExitSuccess, "", Output::Passwords, 1, 12},
+        FlagRuleCase{
+            "FlagWithAValue", {"--columns=yes"}, kExitUsage, "zelvane-cli: --columns: \"yes\" " + kNoValue},
+        FlagRuleCase{"FlagTurnedOffByAValue",
+                     {"--strength=0"},
+                     kExitUsage,
+                     "zelvane-cli: --strength: \"0\" " + kNoValue}),
+    [](const testing::TestParamInfo<FlagRuleCase>& info) { return info.param.name; });
+} // namespace

@@ -1,0 +1,76 @@
+// Every buffer of a command-line run that held its results is wiped before its memory goes back:
+// no block that the run frees holds a password or a passphrase it made. The test replaces the
+// program's allocator (support/FreedBlockWatch.cpp), so it is a program of its own.
+#include "support/CliRun.h"
+#include "support/FreedBlockWatch.h"
+
+#include <gtest/gtest.h>
+
+#include <streambuf>
+
+namespace {
+// Standard output that keeps nothing, so the only copies of the results are the program's own.
+class Discard final : public std::streambuf {
+protected:
+    int overflow(int c) override { return c; }
+    std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
+struct WipeCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+// Test names show the row, not its bytes.
+void PrintTo(const WipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WipedRun : public testing::TestWithParam<WipeCase> {};
+
+TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
+    const WipeCase& c = GetParam();
+    constexpr std::uint64_t kSeed = 5;
+    // The same seed makes the same results, so a first run tells what to look for.
+    const CliResult first = runCli(c.args, kSeed);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    std::vector<std::string> secrets;
+    for (const std::string& line : linesOf(first.out)) {
+        // Without the CR of a column layout, and each password of a line on its own.
+        std::string_view rest = line;
+        while (!rest.empty() && rest.back() == '\r') {
+            rest.remove_suffix(1);
+        }
+        const bool phrase = c.args.front() == "-p";
+        for (std::size_t start = rest.find_first_not_of(' '); start != std::string_view::npos;) {
+            const std::size_t end = phrase ? std::string_view::npos : rest.find(' ', start);
+            secrets.emplace_back(rest.substr(start, end - start));
+            start = end == std::string_view::npos ? end : rest.find_first_not_of(' ', end);
+        }
+    }
+    ASSERT_FALSE(secrets.empty());
+
+    FixedClock clock;
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock, ZELVANE_APP_FOLDER};
+    Discard discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    FreedBlockWatch& w = freedBlockWatch();
+    w.secrets = &secrets;
+    w.found = 0;
+    w.watching = true;
+    const int exitCode = runCommandLine(c.args, seams, out, err);
+    w.watching = false;
+    EXPECT_EQ(exitCode, 0) << err.str();
+    EXPECT_EQ(w.found.load(), 0) << "freed blocks that still held a result";
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WipedRun,
+                         testing::Values(WipeCase{"Passwords", {"-n", "50", "-l", "12"}},
+                                         WipeCase{"PasswordsInColumns",
+                                                  {"-n", "50", "-l", "12", "--columns"}},
+                                         WipeCase{"Passphrases", {"-p", "-n", "5"}},
+                                         WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}}),
+                         [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
+} // namespace

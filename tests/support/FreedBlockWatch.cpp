@@ -1,0 +1,47 @@
+#include "support/FreedBlockWatch.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include <malloc.h>
+
+FreedBlockWatch& freedBlockWatch() {
+    static FreedBlockWatch watch;
+    return watch;
+}
+
+namespace {
+void checkFreed(void* block) {
+    FreedBlockWatch& watch = freedBlockWatch();
+    if (!block || !watch.watching.load()) {
+        return;
+    }
+    const std::size_t size = malloc_usable_size(block);
+    for (const std::string& secret : *watch.secrets) {
+        if (memmem(block, size, secret.data(), secret.size()) != nullptr) {
+            ++watch.found;
+            return;
+        }
+    }
+}
+} // namespace
+
+void* operator new(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (!block) {
+        throw std::bad_alloc();
+    }
+    std::memset(block, 0, malloc_usable_size(block));
+    return block;
+}
+
+void operator delete(void* block) noexcept {
+    checkFreed(block);
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept {
+    checkFreed(block);
+    std::free(block);
+}
