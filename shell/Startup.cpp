@@ -30,7 +30,7 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
     }
 }
 
-int Main(int argc, char** argv) {
+int runMain(int argc, char** argv) {
     // Before anything is generated, so no secret can end up in a core file.
     disableCoreDumps();
     // Asked before libsodium starts, which would end the program without a word. Told on standard

@@ -9,7 +9,7 @@
 
 class InstanceServer;
 
-int Main(int argc, char** argv);
+int runMain(int argc, char** argv);
 
 // Builds, loads and runs the program once the application object exists; the exit status. A later
 // start that reaches `instance` brings the window to the front. `folder` is the program's own

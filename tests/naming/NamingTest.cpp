@@ -233,7 +233,7 @@ bool endsAType(const std::string& word) {
            !kNotTypes.count(word);
 }
 
-// The PascalCase functions declared or defined at namespace scope, with one place each: `int Main(`.
+// The PascalCase functions declared or defined at namespace scope, with one place each: `int Foo(`.
 // Members, constructors (`Foo::Foo(`), deduction guides and macros are not free functions.
 std::map<std::string, std::string> pascalCaseFreeFunctions() {
     std::map<std::string, std::string> found;
@@ -299,10 +299,6 @@ std::set<std::string> keptNames() {
 
 // Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo.
 const std::set<std::string> kLibraryNames = {"PrintTo"};
-// PascalCase free functions still to be renamed to camelCase; each comes off once it is.
-const std::set<std::string> kToRename = {
-    "Main", // shell/Startup: the program's start, called by main()
-};
 } // namespace
 
 TEST(Naming, UnderscoreNamesAreExactlyTheKeptOnes) {
@@ -336,7 +332,7 @@ TEST(Naming, EveryKeptNameIsStillUsed) {
 TEST(Naming, FreeFunctionsAreCamelCase) {
     const std::set<std::string> kept = keptNames();
     for (const auto& [name, place] : pascalCaseFreeFunctions()) {
-        EXPECT_TRUE(kept.count(name) || kLibraryNames.count(name) || kToRename.count(name))
+        EXPECT_TRUE(kept.count(name) || kLibraryNames.count(name))
             << name << " (at " << place << ") is a PascalCase free function: functions are camelCase";
     }
 }
