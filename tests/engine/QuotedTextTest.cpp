@@ -51,12 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                               "def",
                               "\"abc\\xE2\\x80\\xAEdef\""},
                     QuoteCase{"FortyCharactersKept", std::string(40, 'a'),
-                              "\"" + std::string(40, 'a') + "\""},
-                    QuoteCase{"FortyOneCut", kFortyOne, "\"" + std::string(40, 'a') + "\xE2\x80\xA6\""},
+                              std::string("\"").append(40, 'a') + "\""},
+                    QuoteCase{"FortyOneCut", kFortyOne, std::string("\"").append(40, 'a') + "\xE2\x80\xA6\""},
                     QuoteCase{"CutBetweenCharacters", std::string(39, 'a') + "\xC3\xA9\xC3\xA9",
-                              "\"" + std::string(39, 'a') + "\xC3\xA9\xE2\x80\xA6\""},
+                              std::string("\"").append(39, 'a') + "\xC3\xA9\xE2\x80\xA6\""},
                     QuoteCase{"CutAfterAnEscape", std::string(39, 'a') + "\x01\x02",
-                              "\"" + std::string(39, 'a') + "\\x01\xE2\x80\xA6\""}),
+                              std::string("\"").append(39, 'a') + "\\x01\xE2\x80\xA6\""}),
     [](const testing::TestParamInfo<QuoteCase>& info) { return info.param.name; });
 
 TEST(EscapedText, AMessageKeepsItsLineBreaksAndIsNeverCut) {

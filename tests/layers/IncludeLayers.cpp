@@ -119,7 +119,7 @@ std::string withoutComments(const std::string& text) {
                 i = end;
                 continue;
             }
-            const std::string close = ")" + text.substr(end + 1, open - end - 1) + "\"";
+            const std::string close = std::string(")").append(text, end + 1, open - end - 1).append("\"");
             const std::size_t found = text.find(close, open);
             const std::size_t stop = found == std::string::npos ? text.size() : found + close.size();
             blank(i, stop);

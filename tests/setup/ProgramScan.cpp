@@ -1101,7 +1101,7 @@ private:
     void rawString() {
         const int line = line_;
         const std::size_t open = text_.find('(', i_);
-        const std::string close = ")" + text_.substr(i_ + 1, open - i_ - 1) + "\"";
+        const std::string close = std::string(")").append(text_, i_ + 1, open - i_ - 1).append("\"");
         const std::size_t end = std::min(text_.find(close, open), text_.size());
         const std::string value = text_.substr(open + 1, end - open - 1);
         line_ += static_cast<int>(std::count(value.begin(), value.end(), '\n'));

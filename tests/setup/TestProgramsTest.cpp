@@ -165,7 +165,7 @@ TEST(TestPrograms, BasePackagesAreOnEveryDebianSystem) {
     ASSERT_FALSE(base.empty());
     std::string command = "dpkg-query -W -f='${Package} ${Essential} ${Priority}\\n'";
     for (const std::string& package : base) {
-        command += " " + quoted(package);
+        command.append(" ").append(quoted(package));
     }
     int status = 0;
     std::map<std::string, std::string> marks;
@@ -208,7 +208,7 @@ TEST(TestPrograms, EachListedProgramIsInstalledFromItsPackage) {
     }
     std::string command = "dpkg-query -S";
     for (const auto& [path, program] : programOfPath) {
-        command += " " + quoted(path);
+        command.append(" ").append(quoted(path));
     }
     int status = 0;
     std::map<std::string, std::set<std::string>> owners; // program -> packages dpkg names for it
