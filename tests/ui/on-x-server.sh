@@ -27,6 +27,9 @@ if ! read -r number <"$folder/display"; then
     exit 1
 fi
 
+# With no session bus given, Qt's X platform would have the bus library autolaunch one that outlives
+# the test; "disabled:" makes it give up at once.
+export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 # The command is the one tests/CMakeLists.txt gives.
 # starts: clipboard_tests
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
