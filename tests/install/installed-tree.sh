@@ -10,11 +10,12 @@ id=$2
 
 work=$(mktemp -d)
 pid=
+watcher=
 cleanup() {
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
+    for process in $pid $watcher; do
+        kill "$process" 2>/dev/null || true
+        wait "$process" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -56,21 +57,31 @@ mkdir -p "$work/elsewhere" "$work/runtime"
 chmod 700 "$work/runtime"
 cp "$moved/share/zelvane/Vocabrix.mdb" "$work/elsewhere/Vocabrix.mdb"
 database="$moved/share/zelvane/Vocabrix.mdb"
+# The program is not dumpable, so a user other than root cannot see its open files in /proc; inotify
+# tells who opens either database to anyone who may read them.
+inotifywait -m -e open --format '%w' "$database" "$work/elsewhere/Vocabrix.mdb" >"$work/opens.txt" \
+    2>"$work/watch.log" &
+watcher=$!
+for _ in $(seq 100); do
+    grep -q 'Watches established' "$work/watch.log" && break
+    sleep 0.1
+done
+grep -q 'Watches established' "$work/watch.log" || fail "inotifywait did not start: $(cat "$work/watch.log")"
 (cd "$work/elsewhere" && exec env QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime" \
     "$moved/bin/zelvane" >"$work/out.txt" 2>&1) &
 pid=$!
 opened=no
 for _ in $(seq 600); do
+    if LC_ALL=C grep -qF "$work/elsewhere/" "$work/opens.txt"; then
+        fail "the installed program opened the database of the folder it was started in"
+    fi
+    if LC_ALL=C grep -qxF "$database" "$work/opens.txt"; then
+        opened=yes
+        break
+    fi
     if ! kill -0 "$pid" 2>/dev/null; then
         cat "$work/out.txt" >&2
         fail "the installed program ended at start-up"
-    fi
-    if find "/proc/$pid/fd" -lname "$work/elsewhere/*" 2>/dev/null | grep -q .; then
-        fail "the installed program opened the database of the folder it was started in"
-    fi
-    if find "/proc/$pid/fd" -lname "$database" 2>/dev/null | grep -q .; then
-        opened=yes
-        break
     fi
     sleep 0.1
 done

@@ -88,7 +88,9 @@ fs::path onPath(const std::string& program) {
     std::istringstream folders(path == nullptr ? "" : path);
     for (std::string folder; std::getline(folders, folder, ':');) {
         const fs::path candidate = fs::path(folder.empty() ? "." : folder) / program;
-        if (fs::is_regular_file(candidate) && ::access(candidate.c_str(), X_OK) == 0) {
+        // A folder on PATH that this user may not search is passed over, as the shell does.
+        std::error_code unreadable;
+        if (fs::is_regular_file(candidate, unreadable) && ::access(candidate.c_str(), X_OK) == 0) {
             return candidate;
         }
     }
