@@ -1,6 +1,5 @@
 #include "engine/Passphrase.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
@@ -48,38 +47,25 @@ template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt w
 } // namespace
 
 void Create_Special_Word(basPassphrase& engine, const Settings& settings) {
-    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
+    const NonLetterKind group = nonLetterKind(settings.phraseSpecial, engine.aintOmit);
     wipe(engine.astrWords);
     engine.avntOrder.clear();
     wipe(engine.strSpecialWord);
     const int k = engine.intMaxWordLen != 0 ? engine.intMaxWordLen : engine.intMinWordLen;
-    auto digits = [&] {
-        for (int i = 0; i < k; ++i) {
-            engine.strSpecialWord += static_cast<char>('0' + floorToInt(engine.rnd() * 9));
+    for (int i = 0; i < k; ++i) {
+        switch (group) {
+        case NonLetterKind::Digit:
+            engine.strSpecialWord += engine.digitChar();
+            break;
+        case NonLetterKind::Special:
+            engine.strSpecialWord += static_cast<char>(engine.Special_Char());
+            break;
+        case NonLetterKind::DigitOrSpecial:
+            engine.strSpecialWord += static_cast<char>(engine.Numeric_Or_Special_Char());
+            break;
+        case NonLetterKind::None:
+            break;
         }
-    };
-    switch (settings.phraseSpecial) {
-    case SpecialOption::AlphabeticOnly:
-        break;
-    case SpecialOption::NumericMix:
-        digits();
-        break;
-    case SpecialOption::SpecialCharMix:
-        if (!allOmitted) {
-            for (int i = 0; i < k; ++i) {
-                engine.strSpecialWord += static_cast<char>(engine.Special_Char());
-            }
-        }
-        break;
-    case SpecialOption::NumericAndSpecial:
-        if (allOmitted) {
-            digits();
-        } else {
-            for (int i = 0; i < k; ++i) {
-                engine.strSpecialWord += static_cast<char>(engine.Numeric_Or_Special_Char());
-            }
-        }
-        break;
     }
     if (!groupIsBlank(engine)) {
         engine.Shuffle_Numbers(engine.lngNbrOfWords);

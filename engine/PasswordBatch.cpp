@@ -1,15 +1,10 @@
 #include "engine/PasswordBatch.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 
 namespace {
-char digitChar(basPassphrase& engine) {
-    return static_cast<char>('0' + floorToInt(engine.rnd() * 9));
-}
-
 // Overwrites `count` distinct positions, never the first, with characters from `draw`.
 template <typename Draw>
 void convertLetters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
@@ -25,19 +20,6 @@ void convertLetters(basPassphrase& engine, std::string& password, std::int32_t c
 }
 } // namespace
 
-std::optional<char> letterFromDraw(std::int64_t v) {
-    if (v < 64) {
-        v += 40;
-    }
-    if (v < 64) {
-        v += 40;
-    }
-    if ((v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z')) {
-        return static_cast<char>(v);
-    }
-    return std::nullopt;
-}
-
 void Create_Passwords(basPassphrase& engine, const Settings& settings) {
     // The last batch is wiped before the buffer is reused or, by the reserve below, freed.
     wipe(engine.strOutput);
@@ -45,22 +27,21 @@ void Create_Passwords(basPassphrase& engine, const Settings& settings) {
     const auto quantity = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
     const std::size_t length =
         settings.passwordLength < 1 ? 1 : static_cast<std::size_t>(settings.passwordLength);
-    const SpecialOption option = settings.passwordSpecial;
-    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
-    std::int32_t nbrCount = settings.lettersToConvert;
+    const NonLetterKind conversion = nonLetterKind(settings.passwordSpecial, engine.aintOmit);
+    const std::int32_t nbrCount = settings.lettersToConvert;
     engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
     const WipeOnExit<std::string> wipePassword(password);
     password.reserve(length); // grown in place, it would leave its first letters in the old buffer
-    auto digit = [&] { return digitChar(engine); };
+    auto digit = [&] { return engine.digitChar(); };
     auto special = [&] { return static_cast<char>(engine.Special_Char()); };
     auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
 
     for (std::int16_t made = 0; made < quantity; ++made) {
         password.clear();
         while (password.size() < length) {
-            if (auto letter = letterFromDraw(floorToInt(engine.rnd() * 123))) {
+            if (auto letter = letterFromDraw(floorToInt(engine.rnd() * kLetterDraws))) {
                 password.push_back(*letter);
             }
             if (engine.yieldStopped()) {
@@ -70,25 +51,17 @@ void Create_Passwords(basPassphrase& engine, const Settings& settings) {
         }
 
         engine.avntOrder.clear();
-        switch (option) {
-        case SpecialOption::NumericMix:
+        switch (conversion) {
+        case NonLetterKind::Digit:
             convertLetters(engine, password, nbrCount, digit);
             break;
-        case SpecialOption::SpecialCharMix:
-            if (allOmitted) {
-                nbrCount = 0; // nothing left to convert to, for the rest of the run
-            } else {
-                convertLetters(engine, password, nbrCount, special);
-            }
+        case NonLetterKind::Special:
+            convertLetters(engine, password, nbrCount, special);
             break;
-        case SpecialOption::NumericAndSpecial:
-            if (allOmitted) {
-                convertLetters(engine, password, nbrCount, digit);
-            } else {
-                convertLetters(engine, password, nbrCount, numericOrSpecial);
-            }
+        case NonLetterKind::DigitOrSpecial:
+            convertLetters(engine, password, nbrCount, numericOrSpecial);
             break;
-        case SpecialOption::AlphabeticOnly:
+        case NonLetterKind::None:
             break;
         }
 

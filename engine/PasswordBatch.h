@@ -4,11 +4,7 @@
 #include "engine/basPassphrase.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
-
-// The letter for one draw v = floor(r * 123), or none when the draw is rejected.
-std::optional<char> letterFromDraw(std::int64_t v);
 
 // Builds the batch into strOutput, then lays it out; strOutput is "" after a stop. The engine must
 // have taken the same settings (basPassphrase::useSettings).

@@ -1,6 +1,5 @@
 #include "engine/basPassphrase.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 
 #include <utility>
@@ -22,13 +21,6 @@ char toUpper(char c) {
 }
 char toLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool acceptSpecial(int code) {
-    return isSpecialChar(code);
-}
-bool acceptNumericOrSpecial(int code) {
-    return isNumericOrSpecialChar(code);
 }
 } // namespace
 
@@ -100,15 +92,12 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     avntOrder.assign(list.begin() + 1, list.end());
 }
 
-template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
+template <NonLetterKind kind> std::int16_t basPassphrase::drawNonLetter() {
     for (;;) {
-        auto v = static_cast<std::int16_t>(floorToInt(rnd() * 127));
-        if (v < 33) {
-            v = static_cast<std::int16_t>(v + 33);
-        }
+        auto v = static_cast<std::int16_t>(nonLetterCode(floorToInt(rnd() * kNonLetterDraws)));
         // Whether the code is in the set is the cheaper test, and an omitted code (0) never is; so
-        // the omit list is only scanned for a code the set accepts.
-        if (!Accept(v)) {
+        // the omit list is only looked at for a code the set accepts.
+        if (!isInSet(kind, v)) {
             continue;
         }
         Check_Omitted(v);
@@ -119,38 +108,20 @@ template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
 }
 
 std::int16_t basPassphrase::Special_Char() {
-    return drawNonLetter<acceptSpecial>();
+    return drawNonLetter<NonLetterKind::Special>();
 }
 
 std::int16_t basPassphrase::Numeric_Or_Special_Char() {
-    return drawNonLetter<acceptNumericOrSpecial>();
+    return drawNonLetter<NonLetterKind::DigitOrSpecial>();
+}
+
+char basPassphrase::digitChar() {
+    return digitFromDraw(floorToInt(rnd() * kDigitDraws));
 }
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
-    // Every slot is compared, without an early exit, so the scan runs as a few vector operations.
-    const std::int16_t* slots = aintOmit.values().data();
-    const std::size_t count = aintOmit.size();
-    int matches = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        matches += slots[i] == code ? 1 : 0;
-    }
-    if (matches != 0) {
+    if (isOmitted(code, aintOmit)) {
         code = 0;
-    }
-}
-
-void basPassphrase::clearOmitList() {
-    aintOmit.resize(kOmitSlots);
-}
-
-void basPassphrase::setOmitList(std::string_view characters) {
-    clearOmitList();
-    std::size_t slot = 1;
-    for (const char c : characters) {
-        if (slot > aintOmit.size()) {
-            break;
-        }
-        aintOmit[slot++] = static_cast<std::int16_t>(static_cast<unsigned char>(c));
     }
 }
 
@@ -160,7 +131,7 @@ void basPassphrase::useSettings(const Settings& settings) {
     lngNbrOfWords = settings.words;
     intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
     intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
-    setOmitList(settings.omit);
+    aintOmit = settings.omit;
 }
 
 void basPassphrase::Apply_Case_Style() {
@@ -183,17 +154,12 @@ void basPassphrase::Apply_Case_Style() {
         break;
     case CaseStyle::Mixed: {
         avntOrder.clear();
-        const auto length = static_cast<std::int32_t>(text.size());
-        if (length < 2) {
+        const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(text.size()));
+        if (draw.count == 0) {
             break; // nothing may change: the first (or last) character stays as it is
         }
-        std::int32_t n = (length - 1 < 5) ? 2 : (length - 1) / 2;
-        Shuffle_Numbers(length - 1);
-        // A two-character text has a single position to raise.
-        if (n > length - 1) {
-            n = length - 1;
-        }
-        for (std::int32_t i = 1; i <= n; ++i) {
+        Shuffle_Numbers(static_cast<std::int32_t>(draw.count));
+        for (std::int64_t i = 1; i <= draw.raised; ++i) {
             char& c = text[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(i)] - 1)];
             if (c != ' ') {
                 c = toUpper(c);

@@ -1,6 +1,7 @@
 #pragma once
 // The generator state of both generators, passwords and passphrases (the module keeps its historic
 // name), and the random primitives built on it.
+#include "engine/CharacterDraws.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
@@ -12,8 +13,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-inline constexpr int kOmitSlots = 35;
 
 class basPassphrase {
 public:
@@ -33,11 +32,12 @@ public:
     OneBased<std::string> astrWords;
     SqliteDb dbWords; // the open word database, or none
     OneBased<std::int32_t> avntOrder;
-    OneBased<std::int16_t> aintOmit{kOmitSlots}; // 0 marks an empty slot
+    // The settings' omit list as it is: the characters never produced.
+    std::string aintOmit;
 
     // Fills avntOrder with 1..count (passphrase mode) or 2..count+1 (password mode), shuffled.
     void Shuffle_Numbers(std::int32_t count);
-    // A random special character that is not omitted; callers check that not all 29 are omitted.
+    // A random special character that is not omitted; callers check that not all of them are omitted.
     std::int16_t Special_Char();
     // A random digit or special character that is not omitted.
     std::int16_t Numeric_Or_Special_Char();
@@ -45,22 +45,19 @@ public:
     void Check_Omitted(std::int16_t& code) const;
     // Gives strOutput the letter case of intCaseType.
     void Apply_Case_Style();
-    // Empties every slot of the omit list.
-    void clearOmitList();
-    // Fills the omit list with these characters, in order.
-    void setOmitList(std::string_view characters);
     // Takes a run's settings: mode, case style, words, word lengths and the omit list.
     void useSettings(const Settings& settings);
 
     // Random draws and reseeding, for the generators.
     double rnd() { return random_.next(); }
+    char digitChar();
     void randomize() { random_.reseed(clock_.now()); }
     // Lets the window work, then reports whether a stop was requested.
     bool yieldStopped();
     MessageSink& messages() { return messages_; }
 
 private:
-    template <bool (*Accept)(int)> std::int16_t drawNonLetter();
+    template <NonLetterKind kind> std::int16_t drawNonLetter();
 
     // Scratch lists of Shuffle_Numbers, kept between calls.
     std::vector<std::int32_t> shuffleList_;

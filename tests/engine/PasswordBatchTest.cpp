@@ -1,5 +1,5 @@
 // Password batches: the letter draw, the four special options, the column layout and stopping.
-#include "engine/PasswordBatch.h"
+#include "engine/CharacterDraws.h"
 #include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "support/FixedClock.h"

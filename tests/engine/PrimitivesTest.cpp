@@ -1,4 +1,5 @@
 // Shuffles, non-letter character sources, the omit list and case styles.
+#include "engine/CharacterDraws.h"
 #include "engine/SodiumRandom.h"
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
@@ -30,11 +31,7 @@ std::vector<int> orderOf(const basPassphrase& engine) {
 }
 
 void omitChars(basPassphrase& engine, const std::string& characters) {
-    engine.clearOmitList();
-    int slot = 1;
-    for (char c : characters) {
-        engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
-    }
+    engine.aintOmit = characters;
 }
 
 struct ShuffleCase {
@@ -148,6 +145,15 @@ TEST(CheckOmitted, ClearsOnlyListedCodes) {
     e.engine.Check_Omitted(unlisted);
     EXPECT_EQ(listed, 0);
     EXPECT_EQ(unlisted, '!');
+}
+
+// "All omitted" is the omit rule applied to every special character, however the list is ordered.
+TEST(CheckOmitted, AllOmittedMeansEverySpecialCharacterIsListed) {
+    const std::string reversed(kSpecials.rbegin(), kSpecials.rend());
+    EXPECT_TRUE(allSpecialsOmitted(kSpecials));
+    EXPECT_TRUE(allSpecialsOmitted(reversed));
+    EXPECT_FALSE(allSpecialsOmitted(kSpecials.substr(1)));
+    EXPECT_FALSE(allSpecialsOmitted(""));
 }
 
 struct CaseCase {

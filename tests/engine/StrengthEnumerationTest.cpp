@@ -1,8 +1,8 @@
 // The strength figure against every outcome of the real generator for tiny settings: each run is made
 // once for every combination of draw values, the exact distribution of the output text follows, and
 // its entropies must be the figure's.
+#include "engine/CharacterDraws.h"
 #include "engine/Generator.h"
-#include "engine/PasswordBatch.h"
 #include "engine/ShuffleModel.h"
 #include "engine/Strength.h"
 #include "engine/WordDatabase.h"
@@ -69,7 +69,7 @@ public:
         for (int v = 0; v < 127; ++v) {
             ScriptedRandom random({drawFor(v, 127)});
             Engine e(random);
-            e.engine.setOmitList(omit_);
+            e.engine.aintOmit = omit_;
             try {
                 byCode[draw == Draw::Special ? e.engine.Special_Char() : e.engine.Numeric_Or_Special_Char()]
                     .push_back(v);
