@@ -3,76 +3,73 @@
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
+#include "engine/basPassphrase.h"
 
-namespace {
 // Overwrites `count` distinct positions, never the first, with characters from `draw`.
 template <typename Draw>
-void convertLetters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
+void basPassphrase::convertLetters(std::string& password, std::int32_t count, Draw draw) {
     if (count <= 0) {
         return;
     }
     const auto length = static_cast<std::int32_t>(password.size());
-    engine.Shuffle_Numbers(length - 1);
+    Shuffle_Numbers(length - 1);
     const std::int32_t last = count < length - 1 ? count : length - 1;
     for (std::int32_t k = 1; k <= last; ++k) {
-        password[static_cast<std::size_t>(engine.avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
+        password[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
     }
 }
-} // namespace
 
-void Create_Passwords(basPassphrase& engine, const Settings& settings) {
+void basPassphrase::Create_Passwords(int quantityWanted, int charLength, NonLetterKind conversion,
+                                     std::int32_t nbrCount) {
     // The last batch is wiped before the buffer is reused or, by the reserve below, freed.
-    wipe(engine.strOutput);
-    engine.randomize();
-    const auto quantity = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
-    const std::size_t length =
-        settings.passwordLength < 1 ? 1 : static_cast<std::size_t>(settings.passwordLength);
-    const NonLetterKind conversion = nonLetterKind(settings.passwordSpecial, engine.aintOmit);
-    const std::int32_t nbrCount = settings.lettersToConvert;
-    engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
+    wipe(strOutput);
+    randomize();
+    const auto quantity = static_cast<std::int16_t>(quantityWanted < 1 ? 1 : quantityWanted);
+    const std::size_t length = charLength < 1 ? 1 : static_cast<std::size_t>(charLength);
+    strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
     const WipeOnExit<std::string> wipePassword(password);
     password.reserve(length); // grown in place, it would leave its first letters in the old buffer
-    auto digit = [&] { return engine.digitChar(); };
-    auto special = [&] { return static_cast<char>(engine.Special_Char()); };
-    auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
+    auto digit = [&] { return digitChar(); };
+    auto special = [&] { return static_cast<char>(Special_Char()); };
+    auto numericOrSpecial = [&] { return static_cast<char>(Numeric_Or_Special_Char()); };
 
     for (std::int16_t made = 0; made < quantity; ++made) {
         password.clear();
         while (password.size() < length) {
-            if (auto letter = letterFromDraw(floorToInt(engine.rnd() * kLetterDraws))) {
+            if (auto letter = letterFromDraw(floorToInt(rnd() * kLetterDraws))) {
                 password.push_back(*letter);
             }
-            if (engine.yieldStopped()) {
-                wipe(engine.strOutput);
+            if (yieldStopped()) {
+                wipe(strOutput);
                 return;
             }
         }
 
-        engine.avntOrder.clear();
+        avntOrder.clear();
         switch (conversion) {
         case NonLetterKind::Digit:
-            convertLetters(engine, password, nbrCount, digit);
+            convertLetters(password, nbrCount, digit);
             break;
         case NonLetterKind::Special:
-            convertLetters(engine, password, nbrCount, special);
+            convertLetters(password, nbrCount, special);
             break;
         case NonLetterKind::DigitOrSpecial:
-            convertLetters(engine, password, nbrCount, numericOrSpecial);
+            convertLetters(password, nbrCount, numericOrSpecial);
             break;
         case NonLetterKind::None:
             break;
         }
 
-        engine.strOutput += password;
-        engine.strOutput += ' ';
-        if (engine.yieldStopped()) {
-            wipe(engine.strOutput);
+        strOutput += password;
+        strOutput += ' ';
+        if (yieldStopped()) {
+            wipe(strOutput);
             return;
         }
     }
-    Format_Passwords(engine, quantity, static_cast<std::int16_t>(length));
+    Format_Passwords(quantity, static_cast<std::int16_t>(length));
 }
 
 int passwordsPerLine(int charLength) {
@@ -91,13 +88,13 @@ int passwordsPerLine(int charLength) {
     return 6;
 }
 
-void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t charLength) {
-    engine.Apply_Case_Style();
+void basPassphrase::Format_Passwords(std::int16_t quantity, std::int16_t charLength) {
+    Apply_Case_Style();
     const int perLine = passwordsPerLine(charLength);
     const std::size_t width = static_cast<std::size_t>(charLength) + 5;
 
     // The batch is consumed from the front; a cursor stands for removing what was taken.
-    const std::string& batch = engine.strOutput;
+    const std::string& batch = strOutput;
     std::size_t cursor = 0;
     std::string result;
     const WipeOnExit<std::string> wipeResult(result);
@@ -118,12 +115,12 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
                     result.append(width - password.size(), ' ');
                 }
             }
-            if (engine.yieldStopped()) {
-                wipe(engine.strOutput);
+            if (yieldStopped()) {
+                wipe(strOutput);
                 return;
             }
         }
-        if (engine.yieldStopped()) {
+        if (yieldStopped()) {
             wipe(result);
             break;
         }
@@ -135,6 +132,6 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
         }
         result += kCrLf;
     }
-    wipe(engine.strOutput);
-    engine.strOutput = std::move(result);
+    wipe(strOutput);
+    strOutput = std::move(result);
 }

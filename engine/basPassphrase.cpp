@@ -1,6 +1,8 @@
 #include "engine/basPassphrase.h"
 
 #include "engine/Floor.h"
+#include "engine/Wipe.h"
+#include "engine/WordDatabase.h"
 
 #include <utility>
 #include <vector>
@@ -26,6 +28,63 @@ char toLower(char c) {
 
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
     : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
+
+std::string basPassphrase::run(const Settings& settings, WordDatabase& words) {
+    useSettings(settings);
+    if (blnPasswordMode) {
+        Create_Passwords(settings.quantity, settings.passwordLength,
+                         nonLetterKind(settings.passwordSpecial, aintOmit), settings.lettersToConvert);
+    } else {
+        Create_Special_Word(nonLetterKind(settings.phraseSpecial, aintOmit));
+        Build_Passphrase(words);
+    }
+    // A stop ends only the run it came in.
+    blnStop = false;
+    std::string result = std::move(strOutput);
+    // A short text lies inside the string object, and the move copies it.
+    wipe(strOutput);
+    return result;
+}
+
+std::string basPassphrase::run(const Settings& settings) {
+    WordDatabase none(messages_);
+    return run(settings, none);
+}
+
+void basPassphrase::useSettings(const Settings& settings) {
+    blnPasswordMode = settings.product == Product::Passwords;
+    intCaseType = settings.caseStyle;
+    lngNbrOfWords = settings.words;
+    intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
+    intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
+    aintOmit = settings.omit;
+}
+
+std::span<const std::int32_t> basPassphrase::shuffleNumbers(const Settings& settings, std::int32_t count) {
+    useSettings(settings);
+    Shuffle_Numbers(count);
+    return avntOrder.values();
+}
+
+char basPassphrase::specialChar(const Settings& settings) {
+    useSettings(settings);
+    return static_cast<char>(Special_Char());
+}
+
+char basPassphrase::numericOrSpecialChar(const Settings& settings) {
+    useSettings(settings);
+    return static_cast<char>(Numeric_Or_Special_Char());
+}
+
+std::string basPassphrase::applyCaseStyle(const Settings& settings, std::string text) {
+    useSettings(settings);
+    wipe(strOutput);
+    strOutput = std::move(text);
+    Apply_Case_Style();
+    std::string result = std::move(strOutput);
+    wipe(strOutput);
+    return result;
+}
 
 bool basPassphrase::yieldStopped() {
     if (yield_) {
@@ -123,15 +182,6 @@ void basPassphrase::Check_Omitted(std::int16_t& code) const {
     if (isOmitted(code, aintOmit)) {
         code = 0;
     }
-}
-
-void basPassphrase::useSettings(const Settings& settings) {
-    blnPasswordMode = settings.product == Product::Passwords;
-    intCaseType = settings.caseStyle;
-    lngNbrOfWords = settings.words;
-    intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
-    intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
-    aintOmit = settings.omit;
 }
 
 void basPassphrase::Apply_Case_Style() {
