@@ -1,7 +1,8 @@
 #pragma once
-// An engine for benchmarks: the production random source and clock, yield bound to a no-op, and
-// messages printed to stderr, so a failing run is seen.
+// An engine and a word database for benchmarks: the production random source and clock, yield bound to a
+// no-op, and messages printed to stderr, so a failing run is seen.
 #include "engine/SodiumRandom.h"
+#include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 
 #include <cstdio>
@@ -18,4 +19,5 @@ struct BenchEngine {
     SystemClock clock;
     PrintedMessages messages;
     basPassphrase engine{random, clock, [] {}, messages};
+    WordDatabase words{messages};
 };

@@ -5,8 +5,8 @@
 #include "cli/CommandLineOptions.h"
 #include "cli/OutputWriter.h"
 #include "cli/ResultText.h"
-#include "engine/Generator.h"
 #include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
 
 #include "BenchEngine.h"
 
@@ -23,10 +23,8 @@ constexpr std::int32_t kFiveLetterWords = 3422;
 constexpr int kShuffleDraws = 6;
 constexpr int kPhrases = 1000;
 
-bool openWords(benchmark::State& state, basPassphrase& engine) {
-    engine.blnPasswordMode = false;
-    engine.strDbPath = kDbPath;
-    if (!Open_Database(engine)) {
+bool openWords(benchmark::State& state, WordDatabase& words) {
+    if (!words.Open_Database(kDbPath)) {
         state.SkipWithError("no word database");
         return false;
     }
@@ -38,7 +36,7 @@ void drawsOfOneShuffle(benchmark::State& state) {
     BenchEngine bench;
     std::vector<double> draws(kFiveLetterWords);
     for (auto _ : state) {
-        bench.engine.randomize();
+        bench.random.reseed(bench.clock.now());
         for (int block = 0; block < kShuffleDraws; ++block) {
             bench.random.fill(draws.data(), draws.size());
         }
@@ -50,10 +48,9 @@ BENCHMARK(drawsOfOneShuffle)->Unit(benchmark::kMicrosecond);
 // The draws and the shuffle of every record number.
 void shuffleOfAllRecords(benchmark::State& state) {
     BenchEngine bench;
-    bench.engine.blnPasswordMode = false;
+    const Settings phrase = *parseSettings("passphrase");
     for (auto _ : state) {
-        bench.engine.Shuffle_Numbers(kFiveLetterWords);
-        benchmark::DoNotOptimize(bench.engine.avntOrder.values().data());
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(phrase, kFiveLetterWords).data());
     }
 }
 BENCHMARK(shuffleOfAllRecords)->Unit(benchmark::kMicrosecond);
@@ -61,12 +58,16 @@ BENCHMARK(shuffleOfAllRecords)->Unit(benchmark::kMicrosecond);
 // The shuffle and the lookups of five words.
 void readFiveWords(benchmark::State& state) {
     BenchEngine bench;
-    if (!openWords(state, bench.engine)) {
+    if (!openWords(state, bench.words)) {
         return;
     }
+    const Settings phrase = *parseSettings("passphrase");
+    OneBased<std::string> five;
     for (auto _ : state) {
-        Read_Words(bench.engine, "Char_5", 5);
-        benchmark::DoNotOptimize(bench.engine.astrWords.values().data());
+        bench.words.Read_Words("Char_5", 5, five, [&](std::int32_t count) {
+            return bench.engine.shuffleNumbers(phrase, count);
+        });
+        benchmark::DoNotOptimize(five.values().data());
     }
 }
 BENCHMARK(readFiveWords)->Unit(benchmark::kMicrosecond);
@@ -74,13 +75,13 @@ BENCHMARK(readFiveWords)->Unit(benchmark::kMicrosecond);
 // One whole phrase, as the command line makes it.
 void onePhrase(benchmark::State& state) {
     BenchEngine bench;
-    if (!openWords(state, bench.engine)) {
+    if (!openWords(state, bench.words)) {
         return;
     }
     const Settings settings = parseCommandLine({"-p", "-w", "5"}).request->settings;
     for (auto _ : state) {
-        generate(bench.engine, settings);
-        benchmark::DoNotOptimize(bench.engine.strOutput.data());
+        const std::string phrase = bench.engine.run(settings, bench.words);
+        benchmark::DoNotOptimize(phrase.data());
     }
 }
 BENCHMARK(onePhrase)->Unit(benchmark::kMicrosecond);
@@ -101,8 +102,8 @@ void passwordBatch(benchmark::State& state) {
     BenchEngine bench;
     const Settings settings = parseCommandLine({"-n", "1000", "-l", "20", "--mixed", "19"}).request->settings;
     for (auto _ : state) {
-        generate(bench.engine, settings);
-        benchmark::DoNotOptimize(bench.engine.strOutput.data());
+        const std::string batch = bench.engine.run(settings);
+        benchmark::DoNotOptimize(batch.data());
     }
 }
 BENCHMARK(passwordBatch)->Unit(benchmark::kMicrosecond);
@@ -111,8 +112,7 @@ BENCHMARK(passwordBatch)->Unit(benchmark::kMicrosecond);
 void passwordFlagsAndOutput(benchmark::State& state) {
     BenchEngine bench;
     const std::vector<std::string> args = {"-n", "1000", "-l", "20", "--mixed", "19"};
-    generate(bench.engine, parseCommandLine(args).request->settings);
-    const std::vector<std::string> batch = {bench.engine.strOutput};
+    const std::vector<std::string> batch = {bench.engine.run(parseCommandLine(args).request->settings)};
     std::ofstream devNull("/dev/null");
     for (auto _ : state) {
         const ParsedCommandLine parsed = parseCommandLine(args);

@@ -1,6 +1,6 @@
 // The generator alone: the largest password batch with every conversion, yield bound to a no-op.
-#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
 
 #include "BenchEngine.h"
 
@@ -15,8 +15,8 @@ void benchLargestPasswordBatch(benchmark::State& state) {
     const Settings settings =
         *parseSettings("passwords count=1000 length=20 special=4 convert=19 case=mixed");
     for (auto _ : state) {
-        generate(engine, settings);
-        benchmark::DoNotOptimize(engine.strOutput.data());
+        const std::string batch = engine.run(settings);
+        benchmark::DoNotOptimize(batch.data());
     }
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
 }
@@ -25,9 +25,9 @@ BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
 // The parts of that batch apart. The mixed-case shuffle of the whole 21,000-character text:
 void benchShuffleOfTheBatchText(benchmark::State& state) {
     BenchEngine bench;
+    const Settings batch = *parseSettings("passwords");
     for (auto _ : state) {
-        bench.engine.Shuffle_Numbers(20999);
-        benchmark::DoNotOptimize(bench.engine.avntOrder.values().data());
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(batch, 20999).data());
     }
 }
 BENCHMARK(benchShuffleOfTheBatchText)->Unit(benchmark::kMicrosecond);
@@ -58,9 +58,9 @@ void benchShuffleWithoutDraws(benchmark::State& state) {
     PrintedMessages messages;
     basPassphrase engine(
         draws, clock, [] {}, messages);
+    const Settings batch = *parseSettings("passwords");
     for (auto _ : state) {
-        engine.Shuffle_Numbers(20999);
-        benchmark::DoNotOptimize(engine.avntOrder.values().data());
+        benchmark::DoNotOptimize(engine.shuffleNumbers(batch, 20999).data());
     }
 }
 BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
@@ -80,7 +80,7 @@ BENCHMARK(benchDrawsOfTheBatch)->Unit(benchmark::kMicrosecond);
 void benchReseedFromTheClock(benchmark::State& state) {
     BenchEngine bench;
     for (auto _ : state) {
-        bench.engine.randomize();
+        bench.random.reseed(bench.clock.now());
     }
 }
 BENCHMARK(benchReseedFromTheClock)->Unit(benchmark::kNanosecond);

@@ -1,8 +1,8 @@
 // Passphrases from the shipped word database: the largest phrase over every length, and the cost
 // of opening the database and making its first read.
-#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
 
 #include "BenchEngine.h"
 
@@ -15,17 +15,14 @@ const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
 void benchLargestPassphrase(benchmark::State& state) {
     BenchEngine bench;
-    basPassphrase& engine = bench.engine;
-    engine.blnPasswordMode = false;
-    engine.strDbPath = kDbPath;
-    if (!Open_Database(engine)) {
+    if (!bench.words.Open_Database(kDbPath)) {
         state.SkipWithError("no word database");
         return;
     }
     const Settings settings = *parseSettings("passphrase words=14 word-length=3-8 group=4");
     for (auto _ : state) {
-        generate(engine, settings);
-        benchmark::DoNotOptimize(engine.strOutput.data());
+        const std::string phrase = bench.engine.run(settings, bench.words);
+        benchmark::DoNotOptimize(phrase.data());
     }
     state.SetLabel("14 words, 3 to 8 letters, numeric and special");
 }
@@ -35,17 +32,20 @@ void benchOpenAndFirstRead(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
     PrintedMessages messages;
+    const Settings phrase = *parseSettings("passphrase");
     for (auto _ : state) {
         basPassphrase engine(
             random, clock, [] {}, messages);
-        engine.blnPasswordMode = false;
-        engine.strDbPath = kDbPath;
-        if (!Open_Database(engine) || !Read_Words(engine, "Char_5", 5)) {
+        WordDatabase words(messages);
+        OneBased<std::string> five;
+        if (!words.Open_Database(kDbPath) || !words.Read_Words("Char_5", 5, five, [&](std::int32_t count) {
+                return engine.shuffleNumbers(phrase, count);
+            })) {
             state.SkipWithError("read failed");
             return;
         }
-        benchmark::DoNotOptimize(engine.astrWords.values().data());
-        Close_Database(engine);
+        benchmark::DoNotOptimize(five.values().data());
+        words.Close_Database();
     }
     state.SetLabel("open, then 5 words of 5 letters");
 }

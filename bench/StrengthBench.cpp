@@ -17,8 +17,7 @@ const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
 WordTableSizes shippedSizes() {
     BenchEngine bench;
-    bench.engine.strDbPath = kDbPath;
-    return Open_Database(bench.engine) ? countWordTables(bench.engine) : WordTableSizes{};
+    return bench.words.Open_Database(kDbPath) ? bench.words.count() : WordTableSizes{};
 }
 
 const char* const kSettings[] = {

@@ -6,7 +6,6 @@
 #include "cli/ResultText.h"
 #include "cli/StreamMessages.h"
 #include "engine/DatabaseLocation.h"
-#include "engine/Generator.h"
 #include "engine/Strength.h"
 #include "engine/StrengthRating.h"
 #include "engine/TextUtil.h"
@@ -32,13 +31,12 @@ std::string openFailureLine(const OpenFailure& failure, const std::string& advic
 }
 
 // Opens the file named with --database, or the one the window would open, with the window's advice.
-bool openDatabase(basPassphrase& engine, const CommandLineRequest& request,
+bool openDatabase(WordDatabase& words, const CommandLineRequest& request,
                   const std::filesystem::path& programFolder, MessageSink& messages) {
     const DatabaseChoice choice = chooseDatabase(
         programFolder,
         request.database ? std::optional<std::filesystem::path>(*request.database) : std::nullopt);
-    engine.strDbPath = choice.file.string();
-    const std::optional<OpenFailure> failure = openWordFile(engine, choice.scope);
+    const std::optional<OpenFailure> failure = words.open(choice.file.string(), choice.scope);
     if (failure) {
         messages.show(
             Message{"Opening Database", openFailureLine(*failure, choice.advice), MessageIcon::None});
@@ -49,17 +47,18 @@ bool openDatabase(basPassphrase& engine, const CommandLineRequest& request,
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
 // them; false after a failure, which the engine has reported. The list is reserved first, so the
 // results never move to a new buffer and leave their old one unwiped.
-bool makeResults(basPassphrase& engine, const Settings& settings, std::vector<std::string>& results) {
+bool makeResults(basPassphrase& engine, WordDatabase& words, const Settings& settings,
+                 std::vector<std::string>& results) {
     const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
     results.reserve(static_cast<std::size_t>(runs));
     for (int run = 0; run < runs; ++run) {
-        generate(engine, settings);
-        if (engine.strOutput.empty()) {
+        std::string result = engine.run(settings, words);
+        if (result.empty()) {
             return false;
         }
-        results.push_back(std::move(engine.strOutput));
+        results.push_back(std::move(result));
         // A short result lies inside the string object, and moving it copies its bytes.
-        wipe(engine.strOutput);
+        wipe(result);
     }
     return true;
 }
@@ -86,21 +85,22 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     const CommandLineRequest& request = *parsed.request;
     StreamMessages messages(err);
     basPassphrase engine(*random, seams.clock, Yield{}, messages);
+    WordDatabase words(messages);
     // Passwords need no words: only a passphrase run opens the database.
     if (request.settings.product == Product::Passphrase &&
-        !openDatabase(engine, request, seams.programFolder, messages)) {
+        !openDatabase(words, request, seams.programFolder, messages)) {
         return kExitFailure;
     }
     // The results first: a run that fails says that alone, with no strength figure before it.
     std::vector<std::string> results;
     const WipeOnExit<std::vector<std::string>> wipeResults(results);
-    if (!makeResults(engine, request.settings, results)) {
+    if (!makeResults(engine, words, request.settings, results)) {
         return kExitFailure;
     }
     if (request.strength) {
         // Figured for the tables of the database that makes the phrases, as the window does.
         const WordTableSizes tables =
-            request.settings.product == Product::Passphrase ? countWordTables(engine) : WordTableSizes{};
+            request.settings.product == Product::Passphrase ? words.count() : WordTableSizes{};
         const Bits bits = strengthOf(request.settings, tables);
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";

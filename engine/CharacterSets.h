@@ -4,8 +4,6 @@
 
 // The 29 special characters: no double quote, apostrophe or grave accent.
 inline constexpr std::string_view kSpecialCharacters = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-// An omit list this long leaves no special character to draw.
-inline constexpr int kAllSpecialsOmitted = static_cast<int>(kSpecialCharacters.size());
 
 constexpr bool isSpecialChar(int code) {
     return code == '!' || (code >= '#' && code <= '&') || (code >= '(' && code <= '/') ||

@@ -41,15 +41,6 @@ const SmallLogs& smallLogs() {
 }
 } // namespace
 
-MixedCaseDraw mixedCaseDraw(std::int64_t textLength) {
-    if (textLength < 2) {
-        return {}; // nothing is raised
-    }
-    const std::int64_t count = textLength - 1;
-    const std::int64_t raised = count < 5 ? 2 : count / 2;
-    return {count, std::min(raised, count)};
-}
-
 Bits raisedLettersBits(std::int64_t count, std::int64_t raised, std::int64_t letters) {
     const std::int64_t others = count - letters;
     const std::int64_t low = std::max<std::int64_t>(0, raised - others);

@@ -1,6 +1,5 @@
-#include "engine/Passphrase.h"
+#include "engine/basPassphrase.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
@@ -12,147 +11,140 @@
 namespace {
 constexpr std::size_t kLongestWord = 8;
 
-bool groupIsBlank(const basPassphrase& engine) {
-    return trim(engine.strSpecialWord).empty();
+void showBuildError(MessageSink& messages, const char* routine, const std::exception& error) {
+    messages.show(Message{"Building Passphrase",
+                          std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
+                          MessageIcon::None});
 }
+} // namespace
 
-void showBuildError(basPassphrase& engine, const char* routine, const std::exception& error) {
-    engine.messages().show(Message{"Building Passphrase",
-                                   std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
-                                   MessageIcon::None});
+bool basPassphrase::groupIsBlank() const {
+    return trim(strSpecialWord).empty();
 }
 
 // Joins the n slots: word(i), or the special group in its slot; each followed by a space.
 // Empty after a stop.
-template <typename WordAt> std::string joinWords(basPassphrase& engine, WordAt wordAt) {
-    const auto n = static_cast<std::size_t>(engine.lngNbrOfWords);
-    const bool withGroup = !groupIsBlank(engine);
+template <typename WordAt> std::string basPassphrase::joinWords(WordAt wordAt) {
+    const auto n = static_cast<std::size_t>(lngNbrOfWords);
+    const bool withGroup = !groupIsBlank();
     std::string result;
     // Words are at most kLongestWord letters: with room for all of them the phrase never moves and
     // leaves a copy behind.
-    result.reserve(n * (std::max(kLongestWord, engine.strSpecialWord.size()) + 1));
+    result.reserve(n * (std::max(kLongestWord, strSpecialWord.size()) + 1));
     for (std::size_t i = 1; i <= n; ++i) {
-        if (withGroup && static_cast<std::int64_t>(i) == engine.intSpecialPos) {
-            result += engine.strSpecialWord;
+        if (withGroup && static_cast<std::int64_t>(i) == intSpecialPos) {
+            result += strSpecialWord;
         } else {
             result += wordAt(i);
         }
         result += ' ';
-        if (engine.yieldStopped()) {
+        if (yieldStopped()) {
             wipe(result);
             return {};
         }
     }
     return result;
 }
-} // namespace
 
-void Create_Special_Word(basPassphrase& engine, const Settings& settings) {
-    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
-    wipe(engine.astrWords);
-    engine.avntOrder.clear();
-    wipe(engine.strSpecialWord);
-    const int k = engine.intMaxWordLen != 0 ? engine.intMaxWordLen : engine.intMinWordLen;
-    auto digits = [&] {
-        for (int i = 0; i < k; ++i) {
-            engine.strSpecialWord += static_cast<char>('0' + floorToInt(engine.rnd() * 9));
+void basPassphrase::Create_Special_Word(NonLetterKind group) {
+    wipe(astrWords);
+    avntOrder.clear();
+    wipe(strSpecialWord);
+    const int k = intMaxWordLen != 0 ? intMaxWordLen : intMinWordLen;
+    for (int i = 0; i < k; ++i) {
+        switch (group) {
+        case NonLetterKind::Digit:
+            strSpecialWord += digitChar();
+            break;
+        case NonLetterKind::Special:
+            strSpecialWord += static_cast<char>(Special_Char());
+            break;
+        case NonLetterKind::DigitOrSpecial:
+            strSpecialWord += static_cast<char>(Numeric_Or_Special_Char());
+            break;
+        case NonLetterKind::None:
+            break;
         }
-    };
-    switch (settings.phraseSpecial) {
-    case SpecialOption::AlphabeticOnly:
-        break;
-    case SpecialOption::NumericMix:
-        digits();
-        break;
-    case SpecialOption::SpecialCharMix:
-        if (!allOmitted) {
-            for (int i = 0; i < k; ++i) {
-                engine.strSpecialWord += static_cast<char>(engine.Special_Char());
-            }
-        }
-        break;
-    case SpecialOption::NumericAndSpecial:
-        if (allOmitted) {
-            digits();
-        } else {
-            for (int i = 0; i < k; ++i) {
-                engine.strSpecialWord += static_cast<char>(engine.Numeric_Or_Special_Char());
-            }
-        }
-        break;
     }
-    if (!groupIsBlank(engine)) {
-        engine.Shuffle_Numbers(engine.lngNbrOfWords);
-        engine.intSpecialPos = static_cast<std::int16_t>(engine.avntOrder[1]);
+    if (!groupIsBlank()) {
+        Shuffle_Numbers(lngNbrOfWords);
+        intSpecialPos = static_cast<std::int16_t>(avntOrder[1]);
     }
 }
 
-void Build_Passphrase(basPassphrase& engine) {
-    wipe(engine.strOutput);
-    if (engine.intMaxWordLen != 0) {
-        engine.strOutput = Build_Using_Multiple_Lengths(engine);
+void basPassphrase::Build_Passphrase(WordDatabase& words) {
+    wipe(strOutput);
+    if (intMaxWordLen != 0) {
+        strOutput = Build_Using_Multiple_Lengths(words);
     } else {
-        engine.strOutput = Build_Using_Same_Length(engine, tableForLength(engine.intMinWordLen));
+        strOutput = Build_Using_Same_Length(words, tableForLength(intMinWordLen));
     }
     // The phrase holds them now.
-    wipe(engine.astrWords);
-    wipe(engine.strSpecialWord);
-    if (trim(engine.strOutput).empty()) {
+    wipe(astrWords);
+    wipe(strSpecialWord);
+    if (trim(strOutput).empty()) {
         return;
     }
-    engine.Apply_Case_Style();
+    Apply_Case_Style();
 }
 
-std::string Build_Using_Same_Length(basPassphrase& engine, const std::string& table) {
-    if (!Read_Words(engine, table, engine.lngNbrOfWords)) {
+std::string basPassphrase::Build_Using_Same_Length(WordDatabase& words, const std::string& table) {
+    if (!readWords(words, table, lngNbrOfWords)) {
         return {};
     }
     try {
-        if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
-            return std::string(trim(engine.astrWords[1]));
+        if (!groupIsBlank() && lngNbrOfWords == 1) {
+            return std::string(trim(astrWords[1]));
         }
-        std::string result =
-            joinWords(engine, [&](std::size_t i) -> const std::string& { return engine.astrWords[i]; });
+        std::string result = joinWords([&](std::size_t i) -> const std::string& { return astrWords[i]; });
         const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
     } catch (const std::exception& error) {
-        showBuildError(engine, "Build_Using_Same_Length", error);
+        showBuildError(messages_, "Build_Using_Same_Length", error);
         return {};
     }
 }
 
-std::string Build_Using_Multiple_Lengths(basPassphrase& engine) {
+std::string basPassphrase::Build_Using_Multiple_Lengths(WordDatabase& words) {
     OneBased<std::string> pool;
     const WipeOnExit<OneBased<std::string>> wipePool(pool);
     // Room for every word, so the pool never moves and leaves copies behind.
-    if (engine.intMaxWordLen >= engine.intMinWordLen && engine.lngNbrOfWords > 0) {
-        pool.reserve(static_cast<std::size_t>(engine.intMaxWordLen - engine.intMinWordLen + 1) *
-                     static_cast<std::size_t>(engine.lngNbrOfWords));
+    if (intMaxWordLen >= intMinWordLen && lngNbrOfWords > 0) {
+        pool.reserve(static_cast<std::size_t>(intMaxWordLen - intMinWordLen + 1) *
+                     static_cast<std::size_t>(lngNbrOfWords));
     }
-    for (int length = engine.intMinWordLen; length <= engine.intMaxWordLen; ++length) {
-        wipe(engine.astrWords);
-        if (!Read_Words(engine, tableForLength(length), engine.lngNbrOfWords)) {
+    for (int length = intMinWordLen; length <= intMaxWordLen; ++length) {
+        wipe(astrWords);
+        if (!readWords(words, tableForLength(length), lngNbrOfWords)) {
             return {};
         }
-        for (std::size_t i = 1; i <= engine.astrWords.size(); ++i) {
-            pool.push_back(engine.astrWords[i]);
-            if (engine.yieldStopped()) {
+        for (std::size_t i = 1; i <= astrWords.size(); ++i) {
+            pool.push_back(astrWords[i]);
+            if (yieldStopped()) {
                 return {};
             }
         }
     }
     try {
-        engine.Shuffle_Numbers(static_cast<std::int32_t>(pool.size()));
-        if (!groupIsBlank(engine) && engine.lngNbrOfWords == 1) {
+        Shuffle_Numbers(static_cast<std::int32_t>(pool.size()));
+        if (!groupIsBlank() && lngNbrOfWords == 1) {
             return std::string(trim(pool[1]));
         }
-        std::string result = joinWords(engine, [&](std::size_t i) -> const std::string& {
-            return pool[static_cast<std::size_t>(engine.avntOrder[i])];
+        std::string result = joinWords([&](std::size_t i) -> const std::string& {
+            return pool[static_cast<std::size_t>(avntOrder[i])];
         });
         const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
     } catch (const std::exception& error) {
-        showBuildError(engine, "Build_Using_Multiple_Lengths", error);
+        showBuildError(messages_, "Build_Using_Multiple_Lengths", error);
         return {};
     }
+}
+
+bool basPassphrase::readWords(WordDatabase& words, const std::string& table, std::int32_t n) {
+    avntOrder.clear();
+    return words.Read_Words(table, n, astrWords, [this](std::int32_t count) {
+        Shuffle_Numbers(count);
+        return std::span<const std::int32_t>(avntOrder.values());
+    });
 }

@@ -1,5 +1,6 @@
 #include "engine/PassphraseStrength.h"
 
+#include "engine/CharacterDraws.h"
 #include "engine/CharacterLaw.h"
 #include "engine/MixedCaseLaw.h"
 #include "engine/ShuffleLaw.h"

@@ -1,105 +1,75 @@
 #include "engine/PasswordBatch.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
-
-namespace {
-char digitChar(basPassphrase& engine) {
-    return static_cast<char>('0' + floorToInt(engine.rnd() * 9));
-}
+#include "engine/basPassphrase.h"
 
 // Overwrites `count` distinct positions, never the first, with characters from `draw`.
 template <typename Draw>
-void convertLetters(basPassphrase& engine, std::string& password, std::int32_t count, Draw draw) {
+void basPassphrase::convertLetters(std::string& password, std::int32_t count, Draw draw) {
     if (count <= 0) {
         return;
     }
     const auto length = static_cast<std::int32_t>(password.size());
-    engine.Shuffle_Numbers(length - 1);
+    Shuffle_Numbers(length - 1);
     const std::int32_t last = count < length - 1 ? count : length - 1;
     for (std::int32_t k = 1; k <= last; ++k) {
-        password[static_cast<std::size_t>(engine.avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
+        password[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
     }
 }
-} // namespace
 
-std::optional<char> letterFromDraw(std::int64_t v) {
-    if (v < 64) {
-        v += 40;
-    }
-    if (v < 64) {
-        v += 40;
-    }
-    if ((v >= 'A' && v <= 'Z') || (v >= 'a' && v <= 'z')) {
-        return static_cast<char>(v);
-    }
-    return std::nullopt;
-}
-
-void Create_Passwords(basPassphrase& engine, const Settings& settings) {
+void basPassphrase::Create_Passwords(int quantityWanted, int charLength, NonLetterKind conversion,
+                                     std::int32_t nbrCount) {
     // The last batch is wiped before the buffer is reused or, by the reserve below, freed.
-    wipe(engine.strOutput);
-    engine.randomize();
-    const auto quantity = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
-    const std::size_t length =
-        settings.passwordLength < 1 ? 1 : static_cast<std::size_t>(settings.passwordLength);
-    const SpecialOption option = settings.passwordSpecial;
-    const bool allOmitted = static_cast<int>(settings.omit.size()) >= kAllSpecialsOmitted;
-    std::int32_t nbrCount = settings.lettersToConvert;
-    engine.strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
+    wipe(strOutput);
+    randomize();
+    const auto quantity = static_cast<std::int16_t>(quantityWanted < 1 ? 1 : quantityWanted);
+    const std::size_t length = charLength < 1 ? 1 : static_cast<std::size_t>(charLength);
+    strOutput.reserve(static_cast<std::size_t>(quantity) * (length + 1));
 
     std::string password;
     const WipeOnExit<std::string> wipePassword(password);
     password.reserve(length); // grown in place, it would leave its first letters in the old buffer
-    auto digit = [&] { return digitChar(engine); };
-    auto special = [&] { return static_cast<char>(engine.Special_Char()); };
-    auto numericOrSpecial = [&] { return static_cast<char>(engine.Numeric_Or_Special_Char()); };
+    auto digit = [&] { return digitChar(); };
+    auto special = [&] { return static_cast<char>(Special_Char()); };
+    auto numericOrSpecial = [&] { return static_cast<char>(Numeric_Or_Special_Char()); };
 
     for (std::int16_t made = 0; made < quantity; ++made) {
         password.clear();
         while (password.size() < length) {
-            if (auto letter = letterFromDraw(floorToInt(engine.rnd() * 123))) {
+            if (auto letter = letterFromDraw(floorToInt(rnd() * kLetterDraws))) {
                 password.push_back(*letter);
             }
-            if (engine.yieldStopped()) {
-                wipe(engine.strOutput);
+            if (yieldStopped()) {
+                wipe(strOutput);
                 return;
             }
         }
 
-        engine.avntOrder.clear();
-        switch (option) {
-        case SpecialOption::NumericMix:
-            convertLetters(engine, password, nbrCount, digit);
+        avntOrder.clear();
+        switch (conversion) {
+        case NonLetterKind::Digit:
+            convertLetters(password, nbrCount, digit);
             break;
-        case SpecialOption::SpecialCharMix:
-            if (allOmitted) {
-                nbrCount = 0; // nothing left to convert to, for the rest of the run
-            } else {
-                convertLetters(engine, password, nbrCount, special);
-            }
+        case NonLetterKind::Special:
+            convertLetters(password, nbrCount, special);
             break;
-        case SpecialOption::NumericAndSpecial:
-            if (allOmitted) {
-                convertLetters(engine, password, nbrCount, digit);
-            } else {
-                convertLetters(engine, password, nbrCount, numericOrSpecial);
-            }
+        case NonLetterKind::DigitOrSpecial:
+            convertLetters(password, nbrCount, numericOrSpecial);
             break;
-        case SpecialOption::AlphabeticOnly:
+        case NonLetterKind::None:
             break;
         }
 
-        engine.strOutput += password;
-        engine.strOutput += ' ';
-        if (engine.yieldStopped()) {
-            wipe(engine.strOutput);
+        strOutput += password;
+        strOutput += ' ';
+        if (yieldStopped()) {
+            wipe(strOutput);
             return;
         }
     }
-    Format_Passwords(engine, quantity, static_cast<std::int16_t>(length));
+    Format_Passwords(quantity, static_cast<std::int16_t>(length));
 }
 
 int passwordsPerLine(int charLength) {
@@ -118,13 +88,13 @@ int passwordsPerLine(int charLength) {
     return 6;
 }
 
-void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t charLength) {
-    engine.Apply_Case_Style();
+void basPassphrase::Format_Passwords(std::int16_t quantity, std::int16_t charLength) {
+    Apply_Case_Style();
     const int perLine = passwordsPerLine(charLength);
     const std::size_t width = static_cast<std::size_t>(charLength) + 5;
 
     // The batch is consumed from the front; a cursor stands for removing what was taken.
-    const std::string& batch = engine.strOutput;
+    const std::string& batch = strOutput;
     std::size_t cursor = 0;
     std::string result;
     const WipeOnExit<std::string> wipeResult(result);
@@ -145,12 +115,12 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
                     result.append(width - password.size(), ' ');
                 }
             }
-            if (engine.yieldStopped()) {
-                wipe(engine.strOutput);
+            if (yieldStopped()) {
+                wipe(strOutput);
                 return;
             }
         }
-        if (engine.yieldStopped()) {
+        if (yieldStopped()) {
             wipe(result);
             break;
         }
@@ -162,6 +132,6 @@ void Format_Passwords(basPassphrase& engine, std::int16_t quantity, std::int16_t
         }
         result += kCrLf;
     }
-    wipe(engine.strOutput);
-    engine.strOutput = std::move(result);
+    wipe(strOutput);
+    strOutput = std::move(result);
 }

@@ -1,5 +1,6 @@
 #include "engine/PasswordStrength.h"
 
+#include "engine/CharacterDraws.h"
 #include "engine/CharacterLaw.h"
 #include "engine/MixedCaseLaw.h"
 #include "engine/ShuffleLaw.h"

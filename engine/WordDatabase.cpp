@@ -30,34 +30,6 @@ OpenFailure sqliteFailure(const DbError& error) {
     return OpenFailure{error.number, error.description, false};
 }
 
-// The close message reads as the opening one does.
-void showOpenCloseFailure(basPassphrase& engine, const char* title, const DbError& error) {
-    engine.messages().show(Message{title, openFailureText(sqliteFailure(error), {}), MessageIcon::None});
-}
-
-bool readFailure(basPassphrase& engine, const DbError& error) {
-    engine.messages().show(Message{"Reading Database",
-                                   "Error:  " + std::to_string(error.number) + " " + error.description +
-                                       "\nTable is corrupted or empty.",
-                                   MessageIcon::None});
-    return false;
-}
-
-bool threeTriesFailure(basPassphrase& engine) {
-    // The file by its own name: Vocabrix.mdb, as always, unless the user named another.
-    std::string name = std::filesystem::path(engine.strDbPath).filename().string();
-    if (name.empty()) {
-        name = kDatabaseFileName;
-    }
-    std::string text = "Have tried three times to find three different words.    ";
-    text += kCrLf;
-    text += "The table may be corrupted.  Replace the " + name;
-    text += kCrLf;
-    text += "file with another copy.";
-    engine.messages().show(Message{"Reading Database", text, MessageIcon::Critical});
-    return false;
-}
-
 // A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded,
 // so "?", "#" and "%" in a folder name stay part of the name.
 std::string uriPath(const std::string& path) {
@@ -187,15 +159,16 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
     return text;
 }
 
-std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope) {
-    engine.dbWords.reset();
+std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
+    dbWords.reset();
+    strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
-    const TrustCheck trust = checkFileTrust(engine.strDbPath, scope, ::geteuid());
+    const TrustCheck trust = checkFileTrust(strDbPath, scope, ::geteuid());
     if (trust.verdict == TrustCheck::Verdict::Missing) {
         return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
     if (trust.verdict == TrustCheck::Verdict::Refused) {
-        std::string text = "The word database " + engine.strDbPath + " is not trusted: " + trust.reason + ".";
+        std::string text = "The word database " + strDbPath + " is not trusted: " + trust.reason + ".";
         text += kCrLf;
         text += "Words are read only from a regular file that no other user can change.";
         return OpenFailure{0, text, true};
@@ -227,38 +200,65 @@ std::optional<OpenFailure> openWordFile(basPassphrase& engine, TrustScope scope)
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
                                        std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
-    engine.dbWords = std::move(db);
+    dbWords = std::move(db);
     return std::nullopt;
 }
 
-bool Open_Database(basPassphrase& engine, const std::string& advice, TrustScope scope) {
-    const std::optional<OpenFailure> failure = openWordFile(engine, scope);
+bool WordDatabase::Open_Database(const std::string& path, const std::string& advice, TrustScope scope) {
+    const std::optional<OpenFailure> failure = open(path, scope);
     if (failure) {
-        engine.messages().show(
-            Message{"Opening Database", openFailureText(*failure, advice), MessageIcon::None});
+        messages_.show(Message{"Opening Database", openFailureText(*failure, advice), MessageIcon::None});
     }
     return !failure;
 }
 
-bool Close_Database(basPassphrase& engine) {
-    if (!engine.dbWords) {
-        showOpenCloseFailure(engine, "Closing Database",
-                             DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+bool WordDatabase::Close_Database() {
+    if (!dbWords) {
+        showCloseFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
         return false;
     }
-    sqlite3* db = engine.dbWords.release();
+    sqlite3* db = dbWords.release();
     if (sqlite3_close(db) != SQLITE_OK) {
         const DbError error = errorOf(db);
-        engine.dbWords.reset(db); // still open; the handle closes it when the engine goes
-        showOpenCloseFailure(engine, "Closing Database", error);
+        dbWords.reset(db); // still open; the handle closes it when the database object goes
+        showCloseFailure(error.number, error.description);
         return false;
     }
     return true;
 }
 
-WordTableSizes countWordTables(const basPassphrase& engine) {
+// The close message reads as the opening one does.
+void WordDatabase::showCloseFailure(int number, const std::string& description) {
+    messages_.show(Message{"Closing Database", openFailureText(OpenFailure{number, description, false}, {}),
+                           MessageIcon::None});
+}
+
+bool WordDatabase::readFailure(int number, const std::string& description) {
+    messages_.show(
+        Message{"Reading Database",
+                "Error:  " + std::to_string(number) + " " + description + "\nTable is corrupted or empty.",
+                MessageIcon::None});
+    return false;
+}
+
+bool WordDatabase::threeTriesFailure() {
+    // The file by its own name: Vocabrix.mdb, as always, unless the user named another.
+    std::string name = std::filesystem::path(strDbPath).filename().string();
+    if (name.empty()) {
+        name = kDatabaseFileName;
+    }
+    std::string text = "Have tried three times to find three different words.    ";
+    text += kCrLf;
+    text += "The table may be corrupted.  Replace the " + name;
+    text += kCrLf;
+    text += "file with another copy.";
+    messages_.show(Message{"Reading Database", text, MessageIcon::Critical});
+    return false;
+}
+
+WordTableSizes WordDatabase::count() const {
     WordTableSizes sizes;
-    sqlite3* db = engine.dbWords.get();
+    sqlite3* db = dbWords.get();
     if (!db) {
         return sizes;
     }
@@ -275,69 +275,68 @@ WordTableSizes countWordTables(const basPassphrase& engine) {
     return sizes;
 }
 
-bool Read_Words(basPassphrase& engine, const std::string& table, std::int32_t n) {
-    wipe(engine.astrWords);
-    engine.avntOrder.clear();
-    engine.astrWords.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
-    sqlite3* db = engine.dbWords.get();
+bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
+                              const NumberShuffle& shuffle) {
+    wipe(words);
+    words.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    sqlite3* db = dbWords.get();
     if (!db) {
-        return readFailure(engine, DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+        return readFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
     }
     const std::string quoted = quotedTable(table);
     if (quoted.empty() || !isStoredTable(db, table)) {
-        return readFailure(engine, DbError{SQLITE_ERROR, "no such table: " + table});
+        return readFailure(SQLITE_ERROR, "no such table: " + table);
     }
 
     const std::optional<sqlite3_int64> counted = countRows(db, quoted);
     if (!counted) {
-        return readFailure(engine, errorOf(db));
+        return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
     }
     // The whole table is shuffled for each read, so its size is bounded: a table of the most rows
     // allowed costs about a sixth of a second a phrase, and the count stays far inside the 32-bit
     // range of Shuffle_Numbers.
     const sqlite3_int64 records = *counted;
     if (records > kMostWordsPerTable) {
-        return readFailure(engine, DbError{0, table + " is too large for a word table: it holds more than " +
-                                                  std::to_string(kMostWordsPerTable) + " rows"});
+        return readFailure(0, table + " is too large for a word table: it holds more than " +
+                                  std::to_string(kMostWordsPerTable) + " rows");
     }
     if (records == 0) {
-        return readFailure(engine, DbError{});
+        return readFailure(0, {});
     }
     if (records < n) {
-        return readFailure(engine,
-                           DbError{0, table + " holds " + std::to_string(records) +
-                                          " words, fewer than the " + std::to_string(n) + " asked for"});
+        return readFailure(0, table + " holds " + std::to_string(records) + " words, fewer than the " +
+                                  std::to_string(n) + " asked for");
     }
 
     SqliteStatement lookup;
     if (!prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", lookup)) {
-        return readFailure(engine, errorOf(db));
+        return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
     }
-    engine.Shuffle_Numbers(static_cast<std::int32_t>(records));
+    const std::span<const std::int32_t> order = shuffle(static_cast<std::int32_t>(records));
 
     // Each slot takes the next number of the shuffled list; a number missing from the table, or a
     // record that holds no proper word, costs one try and the slot moves on to the following number.
     const std::size_t length = wordLength(table);
-    std::size_t next = 1;
+    std::size_t next = 0; // into the order, from its first number
     int missing = 0;
     for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
         for (;;) {
-            if (next > engine.avntOrder.size()) {
-                return readFailure(engine, DbError{0, table + " has too few numbered words"});
+            if (next == order.size()) {
+                return readFailure(0, table + " has too few numbered words");
             }
             sqlite3_reset(lookup.get());
-            sqlite3_bind_int64(lookup.get(), 1, engine.avntOrder[next++]);
+            sqlite3_bind_int64(lookup.get(), 1, order[next++]);
             const int rc = step(lookup.get());
             if (rc == SQLITE_ROW && isWord(lookup.get(), length)) {
-                engine.astrWords[slot].assign(
-                    reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)), length);
+                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)),
+                                   length);
                 break;
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-                return readFailure(engine, errorOf(db));
+                return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
             }
             if (++missing == kTries) {
-                return threeTriesFailure(engine);
+                return threeTriesFailure();
             }
         }
     }

@@ -1,7 +1,8 @@
 #include "engine/basPassphrase.h"
 
-#include "engine/CharacterSets.h"
 #include "engine/Floor.h"
+#include "engine/Wipe.h"
+#include "engine/WordDatabase.h"
 
 #include <utility>
 #include <vector>
@@ -23,17 +24,67 @@ char toUpper(char c) {
 char toLower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
-
-bool acceptSpecial(int code) {
-    return isSpecialChar(code);
-}
-bool acceptNumericOrSpecial(int code) {
-    return isNumericOrSpecialChar(code);
-}
 } // namespace
 
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
     : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
+
+std::string basPassphrase::run(const Settings& settings, WordDatabase& words) {
+    useSettings(settings);
+    if (blnPasswordMode) {
+        Create_Passwords(settings.quantity, settings.passwordLength,
+                         nonLetterKind(settings.passwordSpecial, aintOmit), settings.lettersToConvert);
+    } else {
+        Create_Special_Word(nonLetterKind(settings.phraseSpecial, aintOmit));
+        Build_Passphrase(words);
+    }
+    // A stop ends only the run it came in.
+    blnStop = false;
+    std::string result = std::move(strOutput);
+    // A short text lies inside the string object, and the move copies it.
+    wipe(strOutput);
+    return result;
+}
+
+std::string basPassphrase::run(const Settings& settings) {
+    WordDatabase none(messages_);
+    return run(settings, none);
+}
+
+void basPassphrase::useSettings(const Settings& settings) {
+    blnPasswordMode = settings.product == Product::Passwords;
+    intCaseType = settings.caseStyle;
+    lngNbrOfWords = settings.words;
+    intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
+    intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
+    aintOmit = settings.omit;
+}
+
+std::span<const std::int32_t> basPassphrase::shuffleNumbers(const Settings& settings, std::int32_t count) {
+    useSettings(settings);
+    Shuffle_Numbers(count);
+    return avntOrder.values();
+}
+
+char basPassphrase::specialChar(const Settings& settings) {
+    useSettings(settings);
+    return static_cast<char>(Special_Char());
+}
+
+char basPassphrase::numericOrSpecialChar(const Settings& settings) {
+    useSettings(settings);
+    return static_cast<char>(Numeric_Or_Special_Char());
+}
+
+std::string basPassphrase::applyCaseStyle(const Settings& settings, std::string text) {
+    useSettings(settings);
+    wipe(strOutput);
+    strOutput = std::move(text);
+    Apply_Case_Style();
+    std::string result = std::move(strOutput);
+    wipe(strOutput);
+    return result;
+}
 
 bool basPassphrase::yieldStopped() {
     if (yield_) {
@@ -100,15 +151,12 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     avntOrder.assign(list.begin() + 1, list.end());
 }
 
-template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
+template <NonLetterKind kind> std::int16_t basPassphrase::drawNonLetter() {
     for (;;) {
-        auto v = static_cast<std::int16_t>(floorToInt(rnd() * 127));
-        if (v < 33) {
-            v = static_cast<std::int16_t>(v + 33);
-        }
+        auto v = static_cast<std::int16_t>(nonLetterCode(floorToInt(rnd() * kNonLetterDraws)));
         // Whether the code is in the set is the cheaper test, and an omitted code (0) never is; so
-        // the omit list is only scanned for a code the set accepts.
-        if (!Accept(v)) {
+        // the omit list is only looked at for a code the set accepts.
+        if (!isInSet(kind, v)) {
             continue;
         }
         Check_Omitted(v);
@@ -119,48 +167,21 @@ template <bool (*Accept)(int)> std::int16_t basPassphrase::drawNonLetter() {
 }
 
 std::int16_t basPassphrase::Special_Char() {
-    return drawNonLetter<acceptSpecial>();
+    return drawNonLetter<NonLetterKind::Special>();
 }
 
 std::int16_t basPassphrase::Numeric_Or_Special_Char() {
-    return drawNonLetter<acceptNumericOrSpecial>();
+    return drawNonLetter<NonLetterKind::DigitOrSpecial>();
+}
+
+char basPassphrase::digitChar() {
+    return digitFromDraw(floorToInt(rnd() * kDigitDraws));
 }
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
-    // Every slot is compared, without an early exit, so the scan runs as a few vector operations.
-    const std::int16_t* slots = aintOmit.values().data();
-    const std::size_t count = aintOmit.size();
-    int matches = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        matches += slots[i] == code ? 1 : 0;
-    }
-    if (matches != 0) {
+    if (isOmitted(code, aintOmit)) {
         code = 0;
     }
-}
-
-void basPassphrase::clearOmitList() {
-    aintOmit.resize(kOmitSlots);
-}
-
-void basPassphrase::setOmitList(std::string_view characters) {
-    clearOmitList();
-    std::size_t slot = 1;
-    for (const char c : characters) {
-        if (slot > aintOmit.size()) {
-            break;
-        }
-        aintOmit[slot++] = static_cast<std::int16_t>(static_cast<unsigned char>(c));
-    }
-}
-
-void basPassphrase::useSettings(const Settings& settings) {
-    blnPasswordMode = settings.product == Product::Passwords;
-    intCaseType = settings.caseStyle;
-    lngNbrOfWords = settings.words;
-    intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
-    intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
-    setOmitList(settings.omit);
 }
 
 void basPassphrase::Apply_Case_Style() {
@@ -183,17 +204,12 @@ void basPassphrase::Apply_Case_Style() {
         break;
     case CaseStyle::Mixed: {
         avntOrder.clear();
-        const auto length = static_cast<std::int32_t>(text.size());
-        if (length < 2) {
+        const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(text.size()));
+        if (draw.count == 0) {
             break; // nothing may change: the first (or last) character stays as it is
         }
-        std::int32_t n = (length - 1 < 5) ? 2 : (length - 1) / 2;
-        Shuffle_Numbers(length - 1);
-        // A two-character text has a single position to raise.
-        if (n > length - 1) {
-            n = length - 1;
-        }
-        for (std::int32_t i = 1; i <= n; ++i) {
+        Shuffle_Numbers(static_cast<std::int32_t>(draw.count));
+        for (std::int64_t i = 1; i <= draw.raised; ++i) {
             char& c = text[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(i)] - 1)];
             if (c != ' ') {
                 c = toUpper(c);

@@ -1,26 +1,89 @@
 #pragma once
-// The generator state of both generators, passwords and passphrases (the module keeps its historic
-// name), and the random primitives built on it.
+// The generator of both products, passwords and passphrases (the module keeps its historic name): one
+// run takes a settings value and returns its text. Its state and routines are its own.
+#include "engine/CharacterDraws.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/RandomSource.h"
 #include "engine/Settings.h"
-#include "engine/SqliteHandles.h"
 #include "engine/Yield.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
-inline constexpr int kOmitSlots = 35;
+class WordDatabase;
 
 class basPassphrase {
 public:
     basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages);
 
-    // Generator state.
-    std::string strDbPath;
+    // One run as a Start click makes it: a password batch laid out in columns, or one passphrase
+    // from `words`. "" after a stop or a failure, which has been reported through the message sink.
+    // The caller owns the text and wipes it once it is shown.
+    std::string run(const Settings& settings, WordDatabase& words);
+    // A run without a word database, for passwords; a passphrase run reports that no database is open.
+    std::string run(const Settings& settings);
+    // Ends the run under way at its next yield, with "" as its text; meant to be called from inside
+    // the yield. A stop asked for before a run starts ends that run at its first yield.
+    void requestStop() { blnStop = true; }
+    // Whether the generator holds none of the text it made (a result, words, a special group): so
+    // after every run, whatever its end.
+    bool holdsNoText() const { return strOutput.empty() && astrWords.empty() && strSpecialWord.empty(); }
+
+    // The routines that draw, each alone, with the settings taken as a run takes them (mode, case style
+    // and omit list): for their scripted and enumerated tests, which cannot reach them through a run.
+    // The order lasts until the next call.
+    std::span<const std::int32_t> shuffleNumbers(const Settings& settings, std::int32_t count);
+    char specialChar(const Settings& settings);
+    char numericOrSpecialChar(const Settings& settings);
+    std::string applyCaseStyle(const Settings& settings, std::string text);
+
+private:
+    // Takes a run's settings into the state: mode, case style, words, word lengths and the omit list.
+    void useSettings(const Settings& settings);
+
+    // Passwords (engine/PasswordBatch.cpp): builds the batch into strOutput, then lays it out;
+    // strOutput is "" after a stop.
+    void Create_Passwords(int quantity, int charLength, NonLetterKind conversion, std::int32_t nbrCount);
+    // Applies the case style and lays strOutput (passwords each followed by a space) out in columns.
+    void Format_Passwords(std::int16_t quantity, std::int16_t charLength);
+    template <typename Draw> void convertLetters(std::string& password, std::int32_t count, Draw draw);
+
+    // Passphrases (engine/Passphrase.cpp): strSpecialWord, intMaxWordLen characters (intMinWordLen
+    // when that is 0) of this kind, and its slot intSpecialPos when there is one.
+    void Create_Special_Word(NonLetterKind group);
+    // Sets strOutput to the phrase with the case style applied; "" after a failure or a stop. The words
+    // and the special group it was made from are wiped.
+    void Build_Passphrase(WordDatabase& words);
+    std::string Build_Using_Same_Length(WordDatabase& words, const std::string& table);
+    std::string Build_Using_Multiple_Lengths(WordDatabase& words);
+    // Fills astrWords[1..n] from the table, in the order of Shuffle_Numbers over its records.
+    bool readWords(WordDatabase& words, const std::string& table, std::int32_t n);
+    template <typename WordAt> std::string joinWords(WordAt wordAt);
+    bool groupIsBlank() const;
+
+    // Fills avntOrder with 1..count (passphrase mode) or 2..count+1 (password mode), shuffled.
+    void Shuffle_Numbers(std::int32_t count);
+    // A random special character that is not omitted; callers check that not all of them are omitted.
+    std::int16_t Special_Char();
+    // A random digit or special character that is not omitted.
+    std::int16_t Numeric_Or_Special_Char();
+    template <NonLetterKind kind> std::int16_t drawNonLetter();
+    char digitChar();
+    // Sets code to 0 when it is on the omit list.
+    void Check_Omitted(std::int16_t& code) const;
+    // Gives strOutput the letter case of intCaseType.
+    void Apply_Case_Style();
+
+    double rnd() { return random_.next(); }
+    void randomize() { random_.reseed(clock_.now()); }
+    // Lets the window work, then reports whether a stop was requested.
+    bool yieldStopped();
+
+    // The run's state.
     std::string strSpecialWord;
     std::string strOutput;
     bool blnStop = false;
@@ -30,37 +93,10 @@ public:
     std::int16_t intMinWordLen = 0;
     std::int16_t intMaxWordLen = 0;
     CaseStyle intCaseType = CaseStyle::Lower;
+    // The settings' omit list as it is: the characters never produced.
+    std::string aintOmit;
     OneBased<std::string> astrWords;
-    SqliteDb dbWords; // the open word database, or none
     OneBased<std::int32_t> avntOrder;
-    OneBased<std::int16_t> aintOmit{kOmitSlots}; // 0 marks an empty slot
-
-    // Fills avntOrder with 1..count (passphrase mode) or 2..count+1 (password mode), shuffled.
-    void Shuffle_Numbers(std::int32_t count);
-    // A random special character that is not omitted; callers check that not all 29 are omitted.
-    std::int16_t Special_Char();
-    // A random digit or special character that is not omitted.
-    std::int16_t Numeric_Or_Special_Char();
-    // Sets code to 0 when it is on the omit list.
-    void Check_Omitted(std::int16_t& code) const;
-    // Gives strOutput the letter case of intCaseType.
-    void Apply_Case_Style();
-    // Empties every slot of the omit list.
-    void clearOmitList();
-    // Fills the omit list with these characters, in order.
-    void setOmitList(std::string_view characters);
-    // Takes a run's settings: mode, case style, words, word lengths and the omit list.
-    void useSettings(const Settings& settings);
-
-    // Random draws and reseeding, for the generators.
-    double rnd() { return random_.next(); }
-    void randomize() { random_.reseed(clock_.now()); }
-    // Lets the window work, then reports whether a stop was requested.
-    bool yieldStopped();
-    MessageSink& messages() { return messages_; }
-
-private:
-    template <bool (*Accept)(int)> std::int16_t drawNonLetter();
 
     // Scratch lists of Shuffle_Numbers, kept between calls.
     std::vector<std::int32_t> shuffleList_;

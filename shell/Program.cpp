@@ -8,9 +8,10 @@
 #include "ui/VersionTexts.h"
 
 Program::Program(const Seams& seams)
-    : yield_(seams.pumpInterval), engine_(
-                                      seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
-      window_(seams.dialogs), run_(window_, engine_, yield_), dialogs_(seams.dialogs),
+    : yield_(seams.pumpInterval), words_(seams.dialogs),
+      engine_(
+          seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
+      window_(seams.dialogs), run_(window_, engine_, words_, yield_), dialogs_(seams.dialogs),
       programFolder_(seams.programFolder) {
     QObject::connect(&window_, &frmMain::choiceClicked, &window_,
                      [this](int index) { run_.cmdChoice_Click(index); });
@@ -35,7 +36,7 @@ bool Program::Form_Load() {
         return false;
     }
     // The tables' sizes do not change while the database is open.
-    window_.setWordTableCounter([this] { return countWordTables(engine_); });
+    window_.setWordTableCounter([this] { return words_.count(); });
     centerWindow(window_);
     // The window's options start afresh; the engine takes its state from them at every run.
     window_.resetToDefaults();
@@ -46,12 +47,11 @@ bool Program::Form_Load() {
 
 bool Program::openWordDatabase() {
     const DatabaseChoice choice = chooseDatabase(programFolder_);
-    engine_.strDbPath = choice.file.string();
-    return Open_Database(engine_, choice.advice, choice.scope);
+    return words_.Open_Database(choice.file.string(), choice.advice, choice.scope);
 }
 
 bool Program::closeWordDatabase() {
-    return Close_Database(engine_);
+    return words_.Close_Database();
 }
 
 bool Program::unloadRequested() {

@@ -3,6 +3,7 @@
 // window's load and unload handling.
 #include "engine/Clock.h"
 #include "engine/RandomSource.h"
+#include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 #include "output/EditorLauncher.h"
 #include "shell/EventLoopYield.h"
@@ -32,6 +33,7 @@ public:
 
     frmMain& window() { return window_; }
     basPassphrase& engine() { return engine_; }
+    WordDatabase& words() { return words_; }
     RunControl& runControl() { return run_; }
     EventLoopYield& yielder() { return yield_; }
     bool shutdownDone() const { return shutdownDone_; }
@@ -43,6 +45,7 @@ private:
     bool closeWordDatabase();
 
     EventLoopYield yield_;
+    WordDatabase words_;
     basPassphrase engine_;
     frmMain window_;
     RunControl run_;

@@ -1,6 +1,5 @@
 #include "shell/RunControl.h"
 
-#include "engine/Generator.h"
 #include "engine/Wipe.h"
 #include "engine/basPassphrase.h"
 #include "shell/EventLoopYield.h"
@@ -8,8 +7,8 @@
 
 #include <utility>
 
-RunControl::RunControl(frmMain& window, basPassphrase& engine, EventLoopYield& yield)
-    : window_(window), engine_(engine), yield_(yield) {}
+RunControl::RunControl(frmMain& window, basPassphrase& engine, WordDatabase& words, EventLoopYield& yield)
+    : window_(window), engine_(engine), words_(words), yield_(yield) {}
 
 void RunControl::cmdChoice_Click(int index) {
     if (index == kExitButton) {
@@ -37,7 +36,7 @@ void RunControl::cmdChoice_Click(int index) {
 }
 
 void RunControl::requestStop(RunState next) {
-    engine_.blnStop = true;
+    engine_.requestStop();
     window_.setRunCaption(false);
     state_ = next;
 }
@@ -49,19 +48,17 @@ bool RunControl::startRun() {
     const Settings settings = window_.settings();
 
     state_ = RunState::Running;
-    engine_.blnStop = false;
     window_.showRunning(true);
     window_.clearResults();
     yield_.pump();
     yield_.resetGaps();
 
     // The run has its own copy of the settings: options changed meanwhile apply to the next run.
-    generate(engine_, settings);
-    window_.Display_Panel(settings.product == Product::Passwords ? kShowPasswords : kShowPassphrase,
-                          engine_.strOutput);
+    std::string result = engine_.run(settings, words_);
+    window_.Display_Panel(settings.product == Product::Passwords ? kShowPasswords : kShowPassphrase, result);
     // The box holds the result now. The box's own copies, and those Qt makes on the way, are out of
     // the engine's reach and stay as Qt leaves them.
-    wipe(engine_.strOutput);
+    wipe(result);
 
     window_.showRunning(false);
     const bool closeRequested = state_ == RunState::StoppingToClose;

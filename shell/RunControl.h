@@ -3,6 +3,7 @@
 #include <functional>
 
 class EventLoopYield;
+class WordDatabase;
 class basPassphrase;
 class frmMain;
 
@@ -12,7 +13,7 @@ enum class RunState { Idle, Running, Stopping, StoppingToClose };
 
 class RunControl {
 public:
-    RunControl(frmMain& window, basPassphrase& engine, EventLoopYield& yield);
+    RunControl(frmMain& window, basPassphrase& engine, WordDatabase& words, EventLoopYield& yield);
 
     void cmdChoice_Click(int index);
     // A close request: true when the window may close now; during a run it stops the run and
@@ -31,6 +32,7 @@ private:
 
     frmMain& window_;
     basPassphrase& engine_;
+    WordDatabase& words_;
     EventLoopYield& yield_;
     RunState state_ = RunState::Idle;
     std::function<void()> pending_;

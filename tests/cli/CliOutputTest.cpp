@@ -306,13 +306,10 @@ TEST(StrengthFlag, TellsTheFigureOnStandardErrorOnly) {
         const Settings settings = *parseSettings(row.settings);
         WordTableSizes tables;
         if (settings.product == Product::Passphrase) {
-            SodiumRandom random = SodiumRandom::fromSeed(1);
-            FixedClock clock;
             RecordingMessages messages;
-            basPassphrase engine(random, clock, {}, messages);
-            engine.strDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
-            ASSERT_TRUE(Open_Database(engine));
-            tables = countWordTables(engine);
+            WordDatabase words(messages);
+            ASSERT_TRUE(words.Open_Database(std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb"));
+            tables = words.count();
         }
         const Bits bits = strengthOf(settings, tables);
         EXPECT_EQ(told.err, "Strength: " + strengthText(bits.shannon) + ", min-entropy " +

@@ -1,7 +1,7 @@
 // Passphrases from fixture databases: single lengths, ranges, special groups and a stop.
-#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/SpecialOptionText.h"
@@ -47,10 +47,9 @@ protected:
 
     struct Run {
         Run(const std::filesystem::path& db, std::uint64_t seed, std::function<void()> yield = {})
-            : random(SodiumRandom::fromSeed(seed)), engine(random, clock, std::move(yield), sink) {
-            engine.blnPasswordMode = false;
-            engine.strDbPath = db.string();
-            EXPECT_TRUE(Open_Database(engine));
+            : random(SodiumRandom::fromSeed(seed)), engine(random, clock, std::move(yield), sink),
+              database(sink) {
+            EXPECT_TRUE(database.Open_Database(db.string()));
         }
         // `option` is the special list's entry as the window shows it.
         std::string phrase(int min, int max, int words, const std::string& option,
@@ -60,14 +59,14 @@ protected:
             settings.words = words;
             settings.phraseSpecial = parseSpecialOption(option);
             settings.omit = kSpecials.substr(0, static_cast<std::size_t>(omitCount));
-            generate(engine, settings);
-            return engine.strOutput;
+            return engine.run(settings, database);
         }
         Settings settings = *parseSettings("passphrase");
         SodiumRandom random;
         FixedClock clock;
         RecordingMessages sink;
         basPassphrase engine;
+        WordDatabase database;
     };
 
     std::filesystem::path dbPath() const { return folder.path() / "Vocabrix.mdb"; }
@@ -77,13 +76,14 @@ protected:
 
 TEST_F(PassphraseTest, AllFiveGivesFiveDifferentFiveLetterWords) {
     Run r(dbPath(), 1);
-    const auto words = split(r.phrase(5, 0, 5, "1-Alphabetic Only"));
+    const std::string phrase = r.phrase(5, 0, 5, "1-Alphabetic Only");
+    const auto words = split(phrase);
     ASSERT_EQ(words.size(), 5u);
     EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), 5u);
     for (const auto& w : words) {
         EXPECT_TRUE(isWord(w) && w.size() == 5) << w;
     }
-    EXPECT_EQ(r.engine.strOutput.find("  "), std::string::npos);
+    EXPECT_EQ(phrase.find("  "), std::string::npos);
     EXPECT_TRUE(r.sink.messages.empty());
 }
 
@@ -167,7 +167,7 @@ TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
         basPassphrase* engine = nullptr;
         Run r(dbPath(), 2, [&] {
             if (++yields == stopAt) {
-                engine->blnStop = true;
+                engine->requestStop();
             }
         });
         engine = &r.engine;
@@ -177,4 +177,19 @@ TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
     EXPECT_EQ(r.phrase(8, 0, 41, "1-Alphabetic Only"), "");
     ASSERT_EQ(r.sink.messages.size(), 1u);
     EXPECT_EQ(r.sink.messages[0].title, "Reading Database");
+}
+
+// The phrase goes to the caller, and its words and group are wiped, however the run ends.
+TEST_F(PassphraseTest, TheGeneratorKeepsNoTextOfARun) {
+    Run made(dbPath(), 3);
+    EXPECT_NE(made.phrase(3, 8, 5, "4-Numeric and Special"), "");
+    EXPECT_TRUE(made.engine.holdsNoText());
+    Run failed(dbPath(), 3);
+    EXPECT_EQ(failed.phrase(8, 0, 41, "2-Numeric Mix"), "");
+    EXPECT_TRUE(failed.engine.holdsNoText());
+    basPassphrase* engine = nullptr;
+    Run stopped(dbPath(), 3, [&] { engine->requestStop(); });
+    engine = &stopped.engine;
+    EXPECT_EQ(stopped.phrase(3, 0, 4, "3-Special Char Mix"), "");
+    EXPECT_TRUE(stopped.engine.holdsNoText());
 }

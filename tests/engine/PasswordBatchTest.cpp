@@ -1,7 +1,7 @@
 // Password batches: the letter draw, the four special options, the column layout and stopping.
-#include "engine/PasswordBatch.h"
-#include "engine/Generator.h"
+#include "engine/CharacterDraws.h"
 #include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
@@ -80,8 +80,8 @@ TEST(CreatePasswords, ScriptedDrawsGiveTheExactBatch) {
     // v = 0 gives P, 122 z, 64 is rejected, 97 a; the case style then lowers the batch.
     ScriptedRandom random({drawFor(0, 123), drawFor(122, 123), drawFor(64, 123), drawFor(97, 123)});
     Engine e(random);
-    generate(e.engine, passwords(1, 0, 3, "1-Alphabetic Only"));
-    EXPECT_EQ(e.engine.strOutput, "pza\r\n");
+    const std::string text = e.engine.run(passwords(1, 0, 3, "1-Alphabetic Only"));
+    EXPECT_EQ(text, "pza\r\n");
     EXPECT_EQ(random.reseeds, 1);
 }
 
@@ -92,8 +92,8 @@ TEST(CreatePasswords, DigitsComeFromNineValues) {
     script.insert(script.end(), 2, 0.99999);
     ScriptedRandom random(script);
     Engine e(random);
-    generate(e.engine, passwords(1, 2, 3, "2-Numeric Mix"));
-    EXPECT_EQ(e.engine.strOutput, "a88\r\n");
+    const std::string text = e.engine.run(passwords(1, 2, 3, "2-Numeric Mix"));
+    EXPECT_EQ(text, "a88\r\n");
 }
 
 struct ConversionCase {
@@ -116,10 +116,10 @@ TEST_P(Conversions, ConvertTheChosenNumberOfLettersNeverTheFirst) {
     const ConversionCase& c = GetParam();
     SodiumRandom random = SodiumRandom::fromSeed(31);
     Engine e(random);
-    generate(e.engine, passwords(200, c.nbrCount, c.length, c.option, c.omitAll));
+    const std::string batch = e.engine.run(passwords(200, c.nbrCount, c.length, c.option, c.omitAll));
     const std::regex pattern(c.pattern);
     int batches = 0;
-    for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
+    for (const auto& line : linesOf(batch, c.length)) {
         for (const std::string& password : line) {
             ++batches;
             EXPECT_TRUE(std::regex_match(password, pattern)) << password;
@@ -166,9 +166,9 @@ TEST_P(Layout, LaysPasswordsOutInColumns) {
     const LayoutCase& c = GetParam();
     SodiumRandom random = SodiumRandom::fromSeed(41);
     Engine e(random);
-    generate(e.engine, passwords(c.quantity, 0, c.length, "1-Alphabetic Only"));
+    const std::string batch = e.engine.run(passwords(c.quantity, 0, c.length, "1-Alphabetic Only"));
     std::vector<std::size_t> counts;
-    for (const auto& line : linesOf(e.engine.strOutput, c.length)) {
+    for (const auto& line : linesOf(batch, c.length)) {
         counts.push_back(line.size());
     }
     EXPECT_EQ(counts, c.perLine);
@@ -184,8 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Layout, ExactTextOfAShortBatch) {
     ScriptedRandom random({drawFor(97, 123)}, true);
     Engine e(random);
-    generate(e.engine, passwords(3, 0, 8, "1-Alphabetic Only"));
-    EXPECT_EQ(e.engine.strOutput, "aaaaaaaa     aaaaaaaa     aaaaaaaa\r\n");
+    const std::string text = e.engine.run(passwords(3, 0, 8, "1-Alphabetic Only"));
+    EXPECT_EQ(text, "aaaaaaaa     aaaaaaaa     aaaaaaaa\r\n");
 }
 
 // Two passwords of three letters, every draw accepted: yields 1-3 and 5-7 follow letters, 4 and 8 the
@@ -197,18 +197,33 @@ TEST(Stop, AnyYieldEmptiesTheResult) {
         Engine* self = nullptr;
         Engine e(random, [&] {
             if (++yields == stopAt) {
-                self->engine.blnStop = true;
+                self->engine.requestStop();
             }
         });
         self = &e;
-        generate(e.engine, passwords(2, 0, 3, "1-Alphabetic Only"));
+        const std::string batch = e.engine.run(passwords(2, 0, 3, "1-Alphabetic Only"));
         if (stopAt <= 15) {
-            EXPECT_EQ(e.engine.strOutput, "") << "stop at yield " << stopAt;
+            EXPECT_EQ(batch, "") << "stop at yield " << stopAt;
             EXPECT_EQ(yields, stopAt) << "the loop went on after the stop";
         } else {
-            EXPECT_EQ(e.engine.strOutput, "aaa     aaa\r\n");
+            EXPECT_EQ(batch, "aaa     aaa\r\n");
             EXPECT_EQ(yields, 15);
         }
     }
+}
+// The next run on the same generator starts afresh.
+TEST(Stop, EndsOnlyTheRunItCameIn) {
+    ScriptedRandom random({drawFor(97, 123)}, true);
+    Engine* self = nullptr;
+    bool stopped = false;
+    Engine e(random, [&] {
+        if (!stopped) {
+            stopped = true;
+            self->engine.requestStop();
+        }
+    });
+    self = &e;
+    EXPECT_EQ(e.engine.run(passwords(2, 0, 3, "1-Alphabetic Only")), "");
+    EXPECT_EQ(e.engine.run(passwords(2, 0, 3, "1-Alphabetic Only")), "aaa     aaa\r\n");
 }
 } // namespace

@@ -1,4 +1,5 @@
 // Shuffles, non-letter character sources, the omit list and case styles.
+#include "engine/CharacterDraws.h"
 #include "engine/SodiumRandom.h"
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <numeric>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,16 +27,18 @@ struct Engine {
     basPassphrase engine;
 };
 
-std::vector<int> orderOf(const basPassphrase& engine) {
-    return {engine.avntOrder.values().begin(), engine.avntOrder.values().end()};
+// The settings a routine reads: the mode, the case style and the omit list.
+Settings inMode(bool passwordMode, CaseStyle caseStyle = CaseStyle::Lower, std::string omit = {}) {
+    Settings s;
+    s.product = passwordMode ? Product::Passwords : Product::Passphrase;
+    s.caseStyle = caseStyle;
+    s.omit = std::move(omit);
+    return s;
 }
 
-void omitChars(basPassphrase& engine, const std::string& characters) {
-    engine.clearOmitList();
-    int slot = 1;
-    for (char c : characters) {
-        engine.aintOmit[slot++] = static_cast<std::int16_t>(c);
-    }
+std::vector<int> shuffled(basPassphrase& engine, bool passwordMode, int count) {
+    const std::span<const std::int32_t> order = engine.shuffleNumbers(inMode(passwordMode), count);
+    return {order.begin(), order.end()};
 }
 
 struct ShuffleCase {
@@ -55,9 +59,7 @@ TEST_P(SmallShuffle, GivesTheFixedOrder) {
     const ShuffleCase& c = GetParam();
     ScriptedRandom random({c.value}, true);
     Engine e(random);
-    e.engine.blnPasswordMode = c.passwordMode;
-    e.engine.Shuffle_Numbers(c.count);
-    EXPECT_EQ(orderOf(e.engine), c.expected);
+    EXPECT_EQ(shuffled(e.engine, c.passwordMode, c.count), c.expected);
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(random.drawn(), static_cast<std::size_t>(6 * c.count));
 }
@@ -79,10 +81,8 @@ TEST(Shuffle, LargerCountsArePermutationsThatVary) {
     for (bool passwordMode : {false, true}) {
         SodiumRandom random = SodiumRandom::fromSeed(7);
         Engine e(random);
-        e.engine.blnPasswordMode = passwordMode;
         for (int count = 1; count <= 60; ++count) {
-            e.engine.Shuffle_Numbers(count);
-            std::vector<int> sorted = orderOf(e.engine);
+            std::vector<int> sorted = shuffled(e.engine, passwordMode, count);
             std::sort(sorted.begin(), sorted.end());
             std::vector<int> expected(static_cast<std::size_t>(count));
             std::iota(expected.begin(), expected.end(), passwordMode ? 2 : 1);
@@ -90,8 +90,7 @@ TEST(Shuffle, LargerCountsArePermutationsThatVary) {
         }
         std::set<std::vector<int>> orders;
         for (int i = 0; i < 20; ++i) {
-            e.engine.Shuffle_Numbers(10);
-            orders.insert(orderOf(e.engine));
+            orders.insert(shuffled(e.engine, passwordMode, 10));
         }
         EXPECT_GT(orders.size(), 10u);
     }
@@ -106,7 +105,8 @@ TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
             // A rejected draw is followed by v = 0, which gives "!".
             ScriptedRandom random({drawFor(v, 127), drawFor(0, 127)});
             Engine e(random);
-            const int got = withDigits ? e.engine.Numeric_Or_Special_Char() : e.engine.Special_Char();
+            const Settings none = inMode(true);
+            const int got = withDigits ? e.engine.numericOrSpecialChar(none) : e.engine.specialChar(none);
             const bool member = kSpecials.find(c) != std::string::npos ||
                                 (withDigits && kDigits.find(c) != std::string::npos);
             EXPECT_EQ(got, member ? code : '!') << "v = " << v << (withDigits ? " with digits" : "");
@@ -119,7 +119,7 @@ TEST(NonLetterSources, EverySpecialCharacterOccurs) {
     Engine e(random);
     std::set<char> seen;
     for (int i = 0; i < 5000; ++i) {
-        seen.insert(static_cast<char>(e.engine.Special_Char()));
+        seen.insert(e.engine.specialChar(inMode(true)));
     }
     EXPECT_EQ(std::string(seen.begin(), seen.end()), "!#$%&()*+,-./:;<=>?@[\\]^_{|}~");
 }
@@ -127,27 +127,34 @@ TEST(NonLetterSources, EverySpecialCharacterOccurs) {
 TEST(NonLetterSources, HonourTheOmitList) {
     SodiumRandom random = SodiumRandom::fromSeed(12);
     Engine e(random);
-    omitChars(e.engine, kSpecials.substr(0, 28)); // all but "~"
+    const Settings allButTilde = inMode(true, CaseStyle::Lower, kSpecials.substr(0, 28));
     for (int i = 0; i < 2000; ++i) {
-        ASSERT_EQ(e.engine.Special_Char(), '~');
+        ASSERT_EQ(e.engine.specialChar(allButTilde), '~');
     }
-    omitChars(e.engine, kSpecials);
+    const Settings allOmitted = inMode(true, CaseStyle::Lower, kSpecials);
     for (int i = 0; i < 2000; ++i) {
-        const char c = static_cast<char>(e.engine.Numeric_Or_Special_Char());
+        const char c = e.engine.numericOrSpecialChar(allOmitted);
         ASSERT_NE(kDigits.find(c), std::string::npos) << c;
     }
 }
 
 TEST(CheckOmitted, ClearsOnlyListedCodes) {
-    ScriptedRandom random({0.5}, true);
+    EXPECT_TRUE(isOmitted('~', "#~"));
+    EXPECT_FALSE(isOmitted('!', "#~"));
+    EXPECT_FALSE(isOmitted('~', ""));
+    // A listed code is drawn again: "~" is drawn first, then "!", which is not listed.
+    ScriptedRandom random({drawFor('~', 127), drawFor(0, 127)});
     Engine e(random);
-    omitChars(e.engine, "#~");
-    std::int16_t listed = '~';
-    std::int16_t unlisted = '!';
-    e.engine.Check_Omitted(listed);
-    e.engine.Check_Omitted(unlisted);
-    EXPECT_EQ(listed, 0);
-    EXPECT_EQ(unlisted, '!');
+    EXPECT_EQ(e.engine.specialChar(inMode(true, CaseStyle::Lower, "#~")), '!');
+}
+
+// "All omitted" is the omit rule applied to every special character, however the list is ordered.
+TEST(CheckOmitted, AllOmittedMeansEverySpecialCharacterIsListed) {
+    const std::string reversed(kSpecials.rbegin(), kSpecials.rend());
+    EXPECT_TRUE(allSpecialsOmitted(kSpecials));
+    EXPECT_TRUE(allSpecialsOmitted(reversed));
+    EXPECT_FALSE(allSpecialsOmitted(kSpecials.substr(1)));
+    EXPECT_FALSE(allSpecialsOmitted(""));
 }
 
 struct CaseCase {
@@ -169,11 +176,7 @@ TEST_P(CaseStyles, RewritesTheText) {
     const CaseCase& c = GetParam();
     ScriptedRandom random({c.value}, true);
     Engine e(random);
-    e.engine.blnPasswordMode = c.passwordMode;
-    e.engine.intCaseType = c.caseType;
-    e.engine.strOutput = c.input;
-    e.engine.Apply_Case_Style();
-    EXPECT_EQ(e.engine.strOutput, c.expected);
+    EXPECT_EQ(e.engine.applyCaseStyle(inMode(c.passwordMode, c.caseType), c.input), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,13 +196,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CaseStyles, MixedCaseKeepsItsFixedPositionsAndCount) {
     SodiumRandom random = SodiumRandom::fromSeed(21);
     Engine e(random);
-    e.engine.intCaseType = CaseStyle::Mixed;
     for (int i = 0; i < 200; ++i) {
         // Four letters and a space: the first letter stays, the space is skipped.
-        e.engine.blnPasswordMode = true;
-        e.engine.strOutput = "abcd ";
-        e.engine.Apply_Case_Style();
-        const std::string& batch = e.engine.strOutput;
+        const std::string batch = e.engine.applyCaseStyle(inMode(true, CaseStyle::Mixed), "abcd ");
         const auto raised =
             std::count_if(batch.begin(), batch.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
         ASSERT_EQ(batch[0], 'a');
@@ -207,10 +206,8 @@ TEST(CaseStyles, MixedCaseKeepsItsFixedPositionsAndCount) {
         ASSERT_TRUE(raised == 1 || raised == 2) << batch;
 
         // 21 characters raise at most 10, and a passphrase's last character never changes.
-        e.engine.blnPasswordMode = false;
-        e.engine.strOutput = "abcdefghijklmnopqrstu";
-        e.engine.Apply_Case_Style();
-        const std::string& phrase = e.engine.strOutput;
+        const std::string phrase =
+            e.engine.applyCaseStyle(inMode(false, CaseStyle::Mixed), "abcdefghijklmnopqrstu");
         ASSERT_EQ(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c >= 'A' && c <= 'Z'; }),
                   10);
         ASSERT_EQ(phrase.back(), 'u');

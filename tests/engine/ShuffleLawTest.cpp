@@ -15,21 +15,24 @@
 #include <cmath>
 #include <map>
 #include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
 namespace {
 struct Engine {
     Engine(RandomSource& random, bool passwordMode) : engine(random, clock, {}, messages) {
-        engine.blnPasswordMode = passwordMode;
+        settings.product = passwordMode ? Product::Passwords : Product::Passphrase;
     }
     FixedClock clock;
     RecordingMessages messages;
     basPassphrase engine;
+    Settings settings;
 
+    std::span<const std::int32_t> order(int count) { return engine.shuffleNumbers(settings, count); }
     std::vector<int> shuffle(int count) {
-        engine.Shuffle_Numbers(count);
-        return {engine.avntOrder.values().begin(), engine.avntOrder.values().end()};
+        const std::span<const std::int32_t> shuffled = order(count);
+        return {shuffled.begin(), shuffled.end()};
     }
 };
 
@@ -122,8 +125,7 @@ TEST_P(ExactShuffleLaw, IsTheRoutineOverEveryDraw) {
             Engine e(random, c.passwordMode);
             do {
                 random.rewind();
-                e.engine.Shuffle_Numbers(c.count);
-                const std::vector<std::int32_t>& order = e.engine.avntOrder.values();
+                const std::span<const std::int32_t> order = e.order(c.count);
                 enumeratedParts[i][codeOf(order.begin(), order.end())] += random.weight();
                 shortRuns[i] += random.usedAll() ? 0 : 1;
             } while (random.advance());

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -38,14 +39,15 @@ std::array<Shortfall, 2> measure(const MarginCase& c, int samples) {
     SodiumRandom random =
         SodiumRandom::fromSeed(static_cast<std::uint64_t>(300 + 2 * c.count + c.passwordMode));
     basPassphrase engine(random, clock, {}, messages);
-    engine.blnPasswordMode = c.passwordMode;
+    Settings settings;
+    settings.product = c.passwordMode ? Product::Passwords : Product::Passphrase;
     const auto values = static_cast<std::size_t>(c.count) + 2; // values run up to count + 1
     std::vector<double> first(values);
     std::vector<double> pairs(values * values);
     for (int i = 0; i < samples; ++i) {
-        engine.Shuffle_Numbers(c.count);
-        const auto a = static_cast<std::size_t>(engine.avntOrder[1]);
-        const auto b = static_cast<std::size_t>(engine.avntOrder[2]);
+        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, c.count);
+        const auto a = static_cast<std::size_t>(order[0]);
+        const auto b = static_cast<std::size_t>(order[1]);
         first[a] += 1;
         pairs[a * values + b] += 1;
     }

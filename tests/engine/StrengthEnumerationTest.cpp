@@ -1,11 +1,11 @@
 // The strength figure against every outcome of the real generator for tiny settings: each run is made
 // once for every combination of draw values, the exact distribution of the output text follows, and
 // its entropies must be the figure's.
-#include "engine/Generator.h"
-#include "engine/PasswordBatch.h"
+#include "engine/CharacterDraws.h"
 #include "engine/ShuffleModel.h"
 #include "engine/Strength.h"
 #include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
@@ -34,10 +34,11 @@ std::string allBut(const std::string& kept) {
 enum class Draw { Digit, Special, DigitOrSpecial };
 
 struct Engine {
-    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages) {}
+    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages), words(messages) {}
     FixedClock clock;
     RecordingMessages messages;
     basPassphrase engine;
+    WordDatabase words;
 };
 
 // The planned draws of a run, each draw's values merged by what they give: a letter draw by the
@@ -69,9 +70,11 @@ public:
         for (int v = 0; v < 127; ++v) {
             ScriptedRandom random({drawFor(v, 127)});
             Engine e(random);
-            e.engine.setOmitList(omit_);
+            Settings omitting;
+            omitting.omit = omit_;
             try {
-                byCode[draw == Draw::Special ? e.engine.Special_Char() : e.engine.Numeric_Or_Special_Char()]
+                byCode[draw == Draw::Special ? e.engine.specialChar(omitting)
+                                             : e.engine.numericOrSpecialChar(omitting)]
                     .push_back(v);
             } catch (const std::out_of_range&) {
                 // rejected: the routine draws again
@@ -106,13 +109,12 @@ Bits enumerated(const Settings& settings, const DrawPlan& plan, const std::files
         [&](RandomSource& random) {
             auto e = std::make_shared<Engine>(random);
             if (!db.empty()) {
-                e->engine.strDbPath = db.string();
-                EXPECT_TRUE(Open_Database(e->engine));
+                EXPECT_TRUE(e->words.Open_Database(db.string()));
             }
             return [e, &settings] {
-                generate(e->engine, settings);
+                std::string text = e->engine.run(settings, e->words);
                 EXPECT_TRUE(e->messages.messages.empty());
-                return e->engine.strOutput;
+                return text;
             };
         },
         db.empty() ? 8 : 1);
@@ -234,13 +236,10 @@ TEST_P(PhraseEnumerations, GivesTheFigure) {
     }
     const Bits expected = enumerated(settings, plan.draws(), db());
 
-    FixedClock clock;
     RecordingMessages messages;
-    ScriptedRandom unused({});
-    basPassphrase engine(unused, clock, {}, messages);
-    engine.strDbPath = db().string();
-    ASSERT_TRUE(Open_Database(engine));
-    const Bits figure = strengthOf(settings, countWordTables(engine));
+    WordDatabase words(messages);
+    ASSERT_TRUE(words.Open_Database(db().string()));
+    const Bits figure = strengthOf(settings, words.count());
     EXPECT_NEAR(figure.shannon, expected.shannon, 1e-9);
     EXPECT_NEAR(figure.minEntropy, expected.minEntropy, 1e-9);
 }

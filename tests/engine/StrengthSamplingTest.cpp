@@ -1,10 +1,10 @@
 // The strength figure against the real generator with its production random source: for settings
 // with few outcomes, 10^6 outputs give a plug-in entropy estimate (with the Miller-Madow correction
 // for its bias) good to a few thousandths of a bit, and the figure may not claim more than that.
-#include "engine/Generator.h"
 #include "engine/SodiumRandom.h"
 #include "engine/Strength.h"
 #include "engine/WordDatabase.h"
+#include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/WordDbFixture.h"
@@ -73,15 +73,14 @@ std::vector<Counts> sample(const Settings& settings, const std::filesystem::path
             FixedClock clock;
             RecordingMessages messages;
             basPassphrase engine(random, clock, {}, messages);
+            WordDatabase words(messages);
             if (!db.empty()) {
-                engine.strDbPath = db.string();
-                Open_Database(engine);
+                words.Open_Database(db.string());
             }
             for (std::size_t i = t; i < static_cast<std::size_t>(kOutputs); i += threadCount) {
-                generate(engine, settings);
+                const std::string text = engine.run(settings, words);
                 std::size_t place = 0;
                 std::size_t start = 0;
-                const std::string& text = engine.strOutput;
                 while (start < text.size()) {
                     std::size_t end = text.find_first_of(" \r", start);
                     if (settings.product == Product::Passphrase) {
@@ -180,13 +179,10 @@ TempFolder* PhraseSampling::folder_ = nullptr;
 
 TEST_P(PhraseSampling, FigureIsNoMoreThanTheGeneratorGives) {
     const Settings settings = withOmitted(GetParam());
-    FixedClock clock;
     RecordingMessages messages;
-    SodiumRandom unused = SodiumRandom::fromSeed(0);
-    basPassphrase engine(unused, clock, {}, messages);
-    engine.strDbPath = db().string();
-    ASSERT_TRUE(Open_Database(engine));
-    const double figure = strengthOf(settings, countWordTables(engine)).shannon;
+    WordDatabase words(messages);
+    ASSERT_TRUE(words.Open_Database(db().string()));
+    const double figure = strengthOf(settings, words.count()).shannon;
     const std::vector<Counts> places = sample(settings, db());
     ASSERT_EQ(places.size(), 1u);
     EXPECT_GE(estimate(places[0]), figure - kTolerance);

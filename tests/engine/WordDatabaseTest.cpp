@@ -1,6 +1,7 @@
 // Opening, reading and closing word databases, against small fixture databases.
 #include "engine/WordDatabase.h"
 #include "engine/SodiumRandom.h"
+#include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/WordDbFixture.h"
@@ -18,20 +19,30 @@
 namespace {
 const std::string kReadFailureEnd = "\nTable is corrupted or empty.";
 
+// A database and the generator's shuffle of its records, as a passphrase run reads them.
 struct Reader {
-    explicit Reader(const std::filesystem::path& db) : engine(random, clock, {}, sink) {
-        engine.blnPasswordMode = false;
-        engine.strDbPath = db.string();
+    explicit Reader(const std::filesystem::path& db)
+        : path(db.string()), engine(random, clock, {}, sink), words(sink) {
+        phrase.product = Product::Passphrase;
     }
+    std::string path;
     SodiumRandom random = SodiumRandom::fromSeed(11);
     FixedClock clock;
     RecordingMessages sink;
     std::vector<Message>& messages = sink.messages;
     basPassphrase engine;
+    Settings phrase;
+    WordDatabase words;
+    OneBased<std::string> list;
 
-    std::vector<std::string> wordList() const {
-        return {engine.astrWords.values().begin(), engine.astrWords.values().end()};
+    bool open(const std::string& advice = {}, TrustScope scope = TrustScope::FileAndFolders) {
+        return words.Open_Database(path, advice, scope);
     }
+    bool read(const std::string& table, std::int32_t n) {
+        return words.Read_Words(table, n, list,
+                                [this](std::int32_t count) { return engine.shuffleNumbers(phrase, count); });
+    }
+    std::vector<std::string> wordList() const { return {list.values().begin(), list.values().end()}; }
     std::string onlyMessage() const {
         EXPECT_EQ(messages.size(), 1u);
         return messages.empty() ? std::string() : messages.back().text;
@@ -76,17 +87,17 @@ protected:
 TEST_F(WordDatabaseTest, ATableOfExactlyNRecordsGivesAllOfThemInRandomOrder) {
     const WordRows rows = numberedWords(5, 5);
     Reader r(dbPath({{"Char_5", rows}}));
-    ASSERT_TRUE(Open_Database(r.engine));
+    ASSERT_TRUE(r.open());
     std::set<std::vector<std::string>> orders;
     for (int call = 0; call < 20; ++call) {
-        ASSERT_TRUE(Read_Words(r.engine, "Char_5", 5));
+        ASSERT_TRUE(r.read("Char_5", 5));
         const auto words = r.wordList();
         EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(rows));
         orders.insert(words);
     }
     EXPECT_GT(orders.size(), 1u);
     EXPECT_TRUE(r.messages.empty());
-    EXPECT_TRUE(Close_Database(r.engine));
+    EXPECT_TRUE(r.words.Close_Database());
 }
 
 TEST_F(WordDatabaseTest, ReadFailuresNameTheCause) {
@@ -108,11 +119,11 @@ TEST_F(WordDatabaseTest, ReadFailuresNameTheCause) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reader r(path);
-        ASSERT_TRUE(Open_Database(r.engine));
-        EXPECT_FALSE(Read_Words(r.engine, c.table, c.n));
+        ASSERT_TRUE(r.open());
+        EXPECT_FALSE(r.read(c.table, c.n));
         EXPECT_EQ(r.onlyMessage(), c.message);
         EXPECT_EQ(r.messages.back().title, "Reading Database");
-        EXPECT_EQ(r.engine.astrWords.size(), static_cast<std::size_t>(c.n));
+        EXPECT_EQ(r.list.size(), static_cast<std::size_t>(c.n));
     }
 }
 
@@ -121,9 +132,9 @@ TEST_F(WordDatabaseTest, AMissingNumberMovesTheSlotToTheNextNumber) {
     // always those numbered 1, 2, 3, 5 and 6, whatever the shuffle.
     const WordRows rows = renumbered(numberedWords(6, 6), 4, 7);
     Reader r(dbPath({{"Char_6", rows}}));
-    ASSERT_TRUE(Open_Database(r.engine));
+    ASSERT_TRUE(r.open());
     for (int call = 0; call < 20; ++call) {
-        ASSERT_TRUE(Read_Words(r.engine, "Char_6", 5));
+        ASSERT_TRUE(r.read("Char_6", 5));
         const auto words = r.wordList();
         EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(without(rows, {7})));
     }
@@ -134,8 +145,8 @@ TEST_F(WordDatabaseTest, NumbersRunningOutOrThreeMissingNumbersFail) {
     // One gap with n equal to the count: the shuffled list runs out one word short.
     {
         Reader r(dbPath({{"Char_7", renumbered(numberedWords(7, 5), 5, 9)}}));
-        ASSERT_TRUE(Open_Database(r.engine));
-        EXPECT_FALSE(Read_Words(r.engine, "Char_7", 5));
+        ASSERT_TRUE(r.open());
+        EXPECT_FALSE(r.read("Char_7", 5));
         EXPECT_EQ(r.onlyMessage(), "Error:  0 Char_7 has too few numbered words" + kReadFailureEnd);
     }
     // Three gaps among six numbers and four words wanted: the third miss always comes first.
@@ -143,8 +154,8 @@ TEST_F(WordDatabaseTest, NumbersRunningOutOrThreeMissingNumbersFail) {
     WordRows rows = numberedWords(8, 6);
     rows = renumbered(renumbered(renumbered(rows, 4, 14), 5, 15), 6, 16);
     Reader r(dbPath({{"Char_8", rows}}));
-    ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_FALSE(Read_Words(r.engine, "Char_8", 4));
+    ASSERT_TRUE(r.open());
+    EXPECT_FALSE(r.read("Char_8", 4));
     EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
                                "The table may be corrupted.  Replace the Vocabrix.mdb\r\n"
                                "file with another copy.");
@@ -169,11 +180,11 @@ TEST_F(WordDatabaseTest, FilesThatCannotBeOpenedFailAtOpen) {
             std::ofstream(path, std::ios::binary) << c.contents;
         }
         Reader r(path);
-        EXPECT_FALSE(Open_Database(r.engine));
+        EXPECT_FALSE(r.open());
         EXPECT_EQ(r.onlyMessage(), c.message);
         EXPECT_EQ(r.messages.back().title, "Opening Database");
         // The shutdown that follows finds nothing open.
-        EXPECT_FALSE(Close_Database(r.engine));
+        EXPECT_FALSE(r.words.Close_Database());
         EXPECT_EQ(r.messages.back().title, "Closing Database");
         EXPECT_EQ(r.messages.back().text, "Error:  21bad parameter or other API misuse");
     }
@@ -183,7 +194,7 @@ TEST_F(WordDatabaseTest, AdviceFollowsTheOpeningErrorOnItsOwnLines) {
     const auto path = folder.path() / "Vocabrix.mdb";
     std::filesystem::remove(path);
     Reader r(path);
-    EXPECT_FALSE(Open_Database(r.engine, "Tried here.\r\nReinstall."));
+    EXPECT_FALSE(r.open("Tried here.\r\nReinstall."));
     EXPECT_EQ(r.onlyMessage(), "Error:  14unable to open database file\r\nTried here.\r\nReinstall.");
     EXPECT_EQ(r.messages.back().title, "Opening Database");
 }
@@ -193,22 +204,22 @@ TEST_F(WordDatabaseTest, FolderNamesWithUriCharactersOpenAsWritten) {
     std::filesystem::create_directories(odd);
     writeWordDb(odd / "Vocabrix.mdb", {{"Char_3", numberedWords(3, 2)}});
     Reader r(odd / "Vocabrix.mdb");
-    ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_TRUE(Read_Words(r.engine, "Char_3", 2));
+    ASSERT_TRUE(r.open());
+    EXPECT_TRUE(r.read("Char_3", 2));
 }
 
 TEST_F(WordDatabaseTest, CountsTheWordsOfEachTable) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 7)}, {"Char_5", {}}, {"Char_8", numberedWords(8, 2)}}));
-    EXPECT_EQ(countWordTables(r.engine), WordTableSizes{}); // nothing open yet
-    ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{7, 0, 0, 0, 0, 2}}));
+    EXPECT_EQ(r.words.count(), WordTableSizes{}); // nothing open yet
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{7, 0, 0, 0, 0, 2}}));
     EXPECT_TRUE(r.messages.empty());
 }
 
 TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
-    ASSERT_TRUE(Open_Database(r.engine));
-    sqlite3* db = r.engine.dbWords.get();
+    ASSERT_TRUE(r.open());
+    sqlite3* db = r.words.handle();
     EXPECT_EQ(sqlite3_db_readonly(db, "main"), 1);
     int trustedSchema = -1;
     int defensive = -1;
@@ -225,8 +236,8 @@ TEST_F(WordDatabaseTest, TheFileIsNamedWhenThreeTriesFail) {
     const auto path = folder.path() / "words.mdb";
     writeWordDb(path, {{"Char_8", rows}});
     Reader r(path);
-    ASSERT_TRUE(Open_Database(r.engine, {}, TrustScope::FileOnly));
-    EXPECT_FALSE(Read_Words(r.engine, "Char_8", 4));
+    ASSERT_TRUE(r.open({}, TrustScope::FileOnly));
+    EXPECT_FALSE(r.read("Char_8", 4));
     EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
                                "The table may be corrupted.  Replace the words.mdb\r\n"
                                "file with another copy.");
@@ -266,7 +277,7 @@ TEST_P(Refusals, AFileOthersCanChangeIsNotOpened) {
     ::chmod(file.c_str(), 0644);
     c.change(file);
     Reader r(file);
-    const bool opened = Open_Database(r.engine, "Advice.", c.scope);
+    const bool opened = r.open("Advice.", c.scope);
     // Put back so the folder can be cleared away.
     ::chmod(inner.c_str(), 0755);
     if (c.reason.empty()) {
@@ -275,7 +286,7 @@ TEST_P(Refusals, AFileOthersCanChangeIsNotOpened) {
         return;
     }
     EXPECT_FALSE(opened);
-    EXPECT_EQ(r.engine.dbWords, nullptr);
+    EXPECT_FALSE(r.words.isOpen());
     std::string reason = c.reason;
     if (const std::size_t at = reason.find("{folder}"); at != std::string::npos) {
         reason.replace(at, 8, std::filesystem::canonical(inner).string());
@@ -315,7 +326,7 @@ TEST_P(NamedPipes, AreRefusedWithoutWaitingForAWriter) {
     const std::filesystem::path pipe = top.path() / "Vocabrix.mdb";
     const HeldFifo held(pipe);
     Reader r(pipe);
-    EXPECT_FALSE(Open_Database(r.engine, {}, GetParam()));
+    EXPECT_FALSE(r.open({}, GetParam()));
     EXPECT_EQ(r.onlyMessage(), "The word database " + pipe.string() +
                                    " is not trusted: it is a named pipe, not a regular file.\r\n"
                                    "Words are read only from a regular file that no other user can change.");
@@ -399,9 +410,9 @@ TEST_P(NotATable, IsNeitherCountedNorRead) {
     writeWordDb(path, {{"Char_3", numberedWords(3, 5)}});
     runSql(path, GetParam().sql);
     Reader r(path);
-    ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{5, 0, 0, 0, 0, 0}}));
-    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{5, 0, 0, 0, 0, 0}}));
+    EXPECT_FALSE(r.read("Char_5", 5));
     EXPECT_EQ(r.onlyMessage(), "Error:  1 no such table: Char_5" + kReadFailureEnd);
 }
 
@@ -420,7 +431,7 @@ TEST_F(WordDatabaseTest, AFileWithViewsAloneIsNoWordDatabase) {
     const auto path = dbPath({});
     runSql(path, "CREATE VIEW Char_5 AS " + kEndless);
     Reader r(path);
-    EXPECT_FALSE(Open_Database(r.engine));
+    EXPECT_FALSE(r.open());
     EXPECT_EQ(r.onlyMessage(),
               "Error:  26file is not a word database: it holds none of the tables Char_3 to Char_8");
 }
@@ -434,16 +445,16 @@ TEST_F(WordDatabaseTest, ATableAtTheBoundIsReadAndOneAboveItIsTooLarge) {
                      "97 + i / 17576 % 26, 97 + i / 456976 % 26) FROM n");
     {
         Reader r(path);
-        ASSERT_TRUE(Open_Database(r.engine));
-        EXPECT_EQ(countWordTables(r.engine), (WordTableSizes{{0, 0, kMostWordsPerTable, 0, 0, 0}}));
-        EXPECT_TRUE(Read_Words(r.engine, "Char_5", 5));
+        ASSERT_TRUE(r.open());
+        EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 0, kMostWordsPerTable, 0, 0, 0}}));
+        EXPECT_TRUE(r.read("Char_5", 5));
         EXPECT_TRUE(r.messages.empty());
     }
     runSql(path, "INSERT INTO Char_5 VALUES (" + std::to_string(kMostWordsPerTable + 1) + ", 'zzzzz')");
     Reader r(path);
-    ASSERT_TRUE(Open_Database(r.engine));
-    EXPECT_EQ(countWordTables(r.engine), WordTableSizes{});
-    EXPECT_FALSE(Read_Words(r.engine, "Char_5", 5));
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(r.words.count(), WordTableSizes{});
+    EXPECT_FALSE(r.read("Char_5", 5));
     EXPECT_EQ(r.onlyMessage(), "Error:  0 Char_5 is too large for a word table: it holds more than " +
                                    std::to_string(kMostWordsPerTable) + " rows" + kReadFailureEnd);
 }
@@ -512,9 +523,9 @@ TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
         const auto path = dbPath({{table, rows}});
         runSql(path, badRowSql(bad, 3));
         Reader r(path);
-        ASSERT_TRUE(Open_Database(r.engine));
+        ASSERT_TRUE(r.open());
         for (int call = 0; call < 10; ++call) {
-            ASSERT_TRUE(Read_Words(r.engine, table, 5));
+            ASSERT_TRUE(r.read(table, 5));
             const auto words = r.wordList();
             EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(without(rows, {3})));
         }
@@ -544,8 +555,8 @@ TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
             runSql(path, badRowSql(kBadWords[c.bad[i]], c.records - 2 + static_cast<long long>(i)));
         }
         Reader r(path);
-        ASSERT_TRUE(Open_Database(r.engine));
-        EXPECT_FALSE(Read_Words(r.engine, "Char_5", c.n));
+        ASSERT_TRUE(r.open());
+        EXPECT_FALSE(r.read("Char_5", c.n));
         if (r.messages.size() != 1u) {
             ADD_FAILURE() << r.messages.size() << " messages";
             continue;
@@ -596,18 +607,18 @@ TEST_F(WordDatabaseTest, AFileWithoutWordTablesFailsAtOpen) {
         c.make(path);
         Reader r(path);
         if (c.opens) {
-            EXPECT_TRUE(Open_Database(r.engine));
+            EXPECT_TRUE(r.open());
             EXPECT_TRUE(r.messages.empty());
-            EXPECT_TRUE(Close_Database(r.engine));
+            EXPECT_TRUE(r.words.Close_Database());
             continue;
         }
-        EXPECT_FALSE(Open_Database(r.engine));
+        EXPECT_FALSE(r.open());
         EXPECT_EQ(r.onlyMessage(), message);
         if (r.messages.empty()) {
             continue;
         }
         EXPECT_EQ(r.messages.back().title, "Opening Database");
         EXPECT_EQ(r.messages.back().icon, MessageIcon::None);
-        EXPECT_EQ(r.engine.dbWords, nullptr);
+        EXPECT_FALSE(r.words.isOpen());
     }
 }

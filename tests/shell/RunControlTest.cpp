@@ -111,7 +111,6 @@ private slots:
         QTimer::singleShot(0, &w, [&] {
             c.mnuOptCase[1]->trigger(); // Uppercase
             c.mnuOptPWD[1]->trigger();  // passphrases
-            QVERIFY(t.program.engine().blnPasswordMode);
         });
         QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         // The batch was made as it started: lower-case passwords, in the password box.
@@ -207,9 +206,7 @@ private slots:
         QPlainTextEdit* box = mode == 0 ? c.txtPasswords : c.txtPassphrase;
         QVERIFY(!box->toPlainText().isEmpty());
         QVERIFY(t.dialogs.messages.empty());
-        QCOMPARE(t.program.engine().strOutput, std::string());
-        QVERIFY(t.program.engine().astrWords.empty());
-        QCOMPARE(t.program.engine().strSpecialWord, std::string());
+        QVERIFY(t.program.engine().holdsNoText());
     }
 
     void aMissingWordDatabaseEndsStartUp() {
@@ -240,7 +237,7 @@ private slots:
                             prefix.filePath("share/zelvane/Vocabrix.mdb")));
         TestProgram t(std::chrono::milliseconds(4), prefix.filePath("bin").toStdString());
         QVERIFY(t.program.Form_Load());
-        QCOMPARE(t.program.engine().strDbPath, prefix.filePath("share/zelvane/Vocabrix.mdb").toStdString());
+        QCOMPARE(t.program.words().path(), prefix.filePath("share/zelvane/Vocabrix.mdb").toStdString());
         QVERIFY(t.dialogs.messages.empty());
     }
 
@@ -273,7 +270,7 @@ private slots:
         std::filesystem::copy_file(ZELVANE_APP_FOLDER "/Vocabrix.mdb", folder / "Vocabrix.mdb");
         TestProgram t(std::chrono::milliseconds(4), folder);
         QVERIFY(t.program.Form_Load());
-        QCOMPARE(t.program.engine().strDbPath, (folder / "Vocabrix.mdb").string());
+        QCOMPARE(t.program.words().path(), (folder / "Vocabrix.mdb").string());
         QVERIFY(t.dialogs.messages.empty());
     }
 
@@ -289,7 +286,7 @@ private slots:
         t.program.Form_Load();
         QDir::setCurrent(before);
         std::error_code error;
-        QVERIFY(!std::filesystem::equivalent(t.program.engine().strDbPath,
+        QVERIFY(!std::filesystem::equivalent(t.program.words().path(),
                                              work.filePath("Vocabrix.mdb").toStdString(), error));
         for (const Message& message : t.dialogs.messages) {
             QVERIFY2(message.text.find(work.path().toStdString()) == std::string::npos, message.text.c_str());

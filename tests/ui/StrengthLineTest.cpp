@@ -143,7 +143,7 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         const WindowControls c(w);
-        const WordTableSizes sizes = countWordTables(t.program.engine());
+        const WordTableSizes sizes = t.program.words().count();
         const QString before = c.lblStrength->text();
         for (const QString& step : steps) {
             perform(t, step);
