@@ -1,6 +1,6 @@
 // Build step: turns the word lists into the word database, tables Char_3 to Char_8 with the words
 // numbered 1 to the count. Usage: make_word_db OUTPUT WORDS_3 ... WORDS_8
-#include "engine/SqliteHandles.h"
+#include "engine/words/SqliteHandles.h"
 
 #include <cstdio>
 #include <fstream>

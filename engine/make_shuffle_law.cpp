@@ -2,8 +2,8 @@
 // a C++ source for the engine. It follows every value of every draw (ShuffleModel): the pass draws
 // only read the steps, so the steps are summed up as the distribution of the step a pass reads, and
 // each such distribution drives a walk over every (list, b) state.
-#include "engine/ShuffleLawTable.h"
-#include "engine/ShuffleModel.h"
+#include "engine/strength/ShuffleLawTable.h"
+#include "engine/strength/ShuffleModel.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -224,8 +224,9 @@ int main(int argc, char** argv) {
         std::perror(argv[1]);
         return 1;
     }
-    std::fprintf(out,
-                 "// Made by make_shuffle_law; not to be edited.\n#include \"engine/ShuffleLawTable.h\"\n\n");
+    std::fprintf(
+        out,
+        "// Made by make_shuffle_law; not to be edited.\n#include \"engine/strength/ShuffleLawTable.h\"\n\n");
     std::fprintf(out, "namespace {\n");
     for (const bool passwordMode : {true, false}) {
         for (int count = 1; count <= kExactShuffleCount; ++count) {

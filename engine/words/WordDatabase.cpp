@@ -1,8 +1,8 @@
-#include "engine/WordDatabase.h"
+#include "engine/words/WordDatabase.h"
 
-#include "engine/DatabaseLocation.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
+#include "engine/words/DatabaseLocation.h"
 
 #include <algorithm>
 #include <array>

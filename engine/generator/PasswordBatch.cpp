@@ -1,9 +1,9 @@
-#include "engine/PasswordBatch.h"
+#include "engine/generator/PasswordBatch.h"
 
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
 
 // Overwrites `count` distinct positions, never the first, with characters from `draw`.
 template <typename Draw>

@@ -1,4 +1,4 @@
-#include "engine/SystemRandom.h"
+#include "engine/random/SystemRandom.h"
 
 #include <array>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 // Production random source: a ChaCha20 key stream, reseeded by a keyed function of the key and the clock.
-#include "engine/RandomSource.h"
+#include "engine/random/RandomSource.h"
 
 #include <array>
 #include <cstdint>

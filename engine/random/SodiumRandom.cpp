@@ -1,4 +1,4 @@
-#include "engine/SodiumRandom.h"
+#include "engine/random/SodiumRandom.h"
 
 #include <sodium.h>
 

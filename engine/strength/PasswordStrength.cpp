@@ -1,9 +1,9 @@
-#include "engine/PasswordStrength.h"
+#include "engine/strength/PasswordStrength.h"
 
-#include "engine/CharacterDraws.h"
-#include "engine/CharacterLaw.h"
-#include "engine/MixedCaseLaw.h"
-#include "engine/ShuffleLaw.h"
+#include "engine/generator/CharacterDraws.h"
+#include "engine/strength/CharacterLaw.h"
+#include "engine/strength/MixedCaseLaw.h"
+#include "engine/strength/ShuffleLaw.h"
 
 #include <algorithm>
 #include <bit>

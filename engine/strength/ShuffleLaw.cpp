@@ -1,4 +1,4 @@
-#include "engine/ShuffleLaw.h"
+#include "engine/strength/ShuffleLaw.h"
 
 #include <cmath>
 

@@ -1,13 +1,13 @@
 #pragma once
 // The generator of both products, passwords and passphrases (the module keeps its historic name): one
 // run takes a settings value and returns its text. Its state and routines are its own.
-#include "engine/CharacterDraws.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
-#include "engine/RandomSource.h"
 #include "engine/Settings.h"
 #include "engine/Yield.h"
+#include "engine/generator/CharacterDraws.h"
+#include "engine/random/RandomSource.h"
 
 #include <cstdint>
 #include <span>
@@ -45,14 +45,14 @@ private:
     // Takes a run's settings into the state: mode, case style, words, word lengths and the omit list.
     void useSettings(const Settings& settings);
 
-    // Passwords (engine/PasswordBatch.cpp): builds the batch into strOutput, then lays it out;
+    // Passwords (engine/generator/PasswordBatch.cpp): builds the batch into strOutput, then lays it out;
     // strOutput is "" after a stop.
     void Create_Passwords(int quantity, int charLength, NonLetterKind conversion, std::int32_t nbrCount);
     // Applies the case style and lays strOutput (passwords each followed by a space) out in columns.
     void Format_Passwords(std::int16_t quantity, std::int16_t charLength);
     template <typename Draw> void convertLetters(std::string& password, std::int32_t count, Draw draw);
 
-    // Passphrases (engine/Passphrase.cpp): strSpecialWord, intMaxWordLen characters (intMinWordLen
+    // Passphrases (engine/generator/Passphrase.cpp): strSpecialWord, intMaxWordLen characters (intMinWordLen
     // when that is 0) of this kind, and its slot intSpecialPos when there is one.
     void Create_Special_Word(NonLetterKind group);
     // Sets strOutput to the phrase with the case style applied; "" after a failure or a stop. The words

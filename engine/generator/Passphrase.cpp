@@ -1,9 +1,9 @@
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
 
 #include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
-#include "engine/WordDatabase.h"
+#include "engine/words/WordDatabase.h"
 
 #include <algorithm>
 #include <exception>

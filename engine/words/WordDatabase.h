@@ -1,13 +1,13 @@
 #pragma once
 // The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
 // may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
-// that passes the trust check (engine/FileTrust.h), only real tables, and no more rows than a word
+// that passes the trust check (engine/words/FileTrust.h), only real tables, and no more rows than a word
 // table can sensibly hold.
-#include "engine/FileTrust.h"
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
-#include "engine/SqliteHandles.h"
-#include "engine/WordTableSizes.h"
+#include "engine/words/FileTrust.h"
+#include "engine/words/SqliteHandles.h"
+#include "engine/words/WordTableSizes.h"
 
 #include <cstdint>
 #include <functional>

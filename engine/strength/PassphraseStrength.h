@@ -1,8 +1,8 @@
 #pragma once
 // The strength of one passphrase.
-#include "engine/EntropyMath.h"
 #include "engine/Settings.h"
-#include "engine/WordTableSizes.h"
+#include "engine/strength/EntropyMath.h"
+#include "engine/words/WordTableSizes.h"
 
 // How the layouts of a range of word lengths are summed where its pool shuffle is taken as uniform:
 // one by one, or grouped by how many letters they hold. The figure chooses by how many layouts there

@@ -1,4 +1,4 @@
-#include "engine/StrengthRating.h"
+#include "engine/strength/StrengthRating.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,7 +4,7 @@
 // executable, so an installed copy works from any prefix and still works after it is moved. The
 // working folder is never looked in: it is wherever the program was started from, and a file planted
 // there would choose every passphrase. The window and the command line both follow these rules.
-#include "engine/FileTrust.h"
+#include "engine/words/FileTrust.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "engine/DatabaseLocation.h"
+#include "engine/words/DatabaseLocation.h"
 
 #include "engine/TextUtil.h"
 

@@ -1,4 +1,4 @@
-#include "engine/OmitList.h"
+#include "engine/generator/OmitList.h"
 
 #include "engine/CharacterSets.h"
 #include "engine/TextUtil.h"

@@ -1,4 +1,4 @@
-#include "engine/CharacterLaw.h"
+#include "engine/strength/CharacterLaw.h"
 
 #include <array>
 #include <cmath>

@@ -11,7 +11,7 @@
 // min-entropy per entry. The raised letters of one password in a mixed-case batch behaved the same. The
 // margins below are at least three times every shortfall measured and shrink more slowly with the
 // count; ShuffleMarginTest checks them against the real routine.
-#include "engine/ShuffleLawTable.h"
+#include "engine/strength/ShuffleLawTable.h"
 
 #include <algorithm>
 #include <numeric>

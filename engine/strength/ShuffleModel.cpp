@@ -1,4 +1,4 @@
-#include "engine/ShuffleModel.h"
+#include "engine/strength/ShuffleModel.h"
 
 #include "engine/Floor.h"
 

@@ -1,8 +1,8 @@
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
 
 #include "engine/Floor.h"
 #include "engine/Wipe.h"
-#include "engine/WordDatabase.h"
+#include "engine/words/WordDatabase.h"
 
 #include <utility>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/EntropyMath.h"
+#include "engine/strength/EntropyMath.h"
 
 #include <algorithm>
 #include <cmath>

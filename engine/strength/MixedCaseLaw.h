@@ -1,9 +1,9 @@
 #pragma once
 // Mixed case as a random variable: which letters of a text it raises.
 // Which positions it shuffles and how many it raises is the generator's rule, mixedCaseDraw
-// (engine/CharacterDraws.h).
-#include "engine/CharacterDraws.h"
-#include "engine/EntropyMath.h"
+// (engine/generator/CharacterDraws.h).
+#include "engine/generator/CharacterDraws.h"
+#include "engine/strength/EntropyMath.h"
 
 #include <cstdint>
 

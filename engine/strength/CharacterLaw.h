@@ -1,8 +1,8 @@
 #pragma once
 // One drawn character as a random variable: what it can be, and how likely each is, from the draws
-// the generator makes (engine/CharacterDraws.h).
-#include "engine/CharacterDraws.h"
-#include "engine/EntropyMath.h"
+// the generator makes (engine/generator/CharacterDraws.h).
+#include "engine/generator/CharacterDraws.h"
+#include "engine/strength/EntropyMath.h"
 
 #include <string_view>
 

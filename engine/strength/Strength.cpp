@@ -1,7 +1,7 @@
-#include "engine/Strength.h"
+#include "engine/strength/Strength.h"
 
-#include "engine/PassphraseStrength.h"
-#include "engine/PasswordStrength.h"
+#include "engine/strength/PassphraseStrength.h"
+#include "engine/strength/PasswordStrength.h"
 
 Bits strengthOf(const Settings& settings, const WordTableSizes& tables) {
     return settings.product == Product::Passwords ? passwordStrength(settings)

@@ -1,4 +1,4 @@
-#include "engine/FileTrust.h"
+#include "engine/words/FileTrust.h"
 
 #include <sys/stat.h>
 

@@ -1,4 +1,4 @@
-#include "engine/MixedCaseLaw.h"
+#include "engine/strength/MixedCaseLaw.h"
 
 #include <algorithm>
 #include <array>
