@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
-"""Rebuilds words_3.txt to words_8.txt from their published sources.
+"""Rebuilds data/words_3.txt to data/words_8.txt from their published sources.
 
 Words: SCOWL's English and American word lists up to size 35 (its common words), from the Debian
 package "scowl" (/usr/share/dict/scowl). Proper names, abbreviations, contractions and words
 with capitals sit in other SCOWL files and are not read; only words of 3 to 8 letters a to z
 are kept. Words on any of three published profanity lists, taken from the npm registry, are
-dropped. See SOURCES.md for versions and licences.
+dropped. See data/SOURCES.md for versions and licences.
 
 Needs: the Debian package scowl, and npm to fetch the three lists.
-Usage: data/make_word_lists.py [--scowl DIR] [--out DIR]
+Usage: tools/make_word_lists.py [--scowl DIR] [--out DIR]
 """
 import argparse
 import json
@@ -58,7 +58,8 @@ def profanity(workdir):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--scowl", type=pathlib.Path, default=pathlib.Path("/usr/share/dict/scowl"))
-    parser.add_argument("--out", type=pathlib.Path, default=pathlib.Path(__file__).resolve().parent)
+    parser.add_argument("--out", type=pathlib.Path,
+                        default=pathlib.Path(__file__).resolve().parent.parent / "data")
     args = parser.parse_args()
 
     words = scowl_words(args.scowl)
