@@ -1,9 +1,9 @@
 #pragma once
 // An engine and a word database for benchmarks: the production random source and clock, yield bound to a
 // no-op, and messages printed to stderr, so a failing run is seen.
-#include "engine/SodiumRandom.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/words/WordDatabase.h"
 
 #include <cstdio>
 

@@ -5,8 +5,8 @@
 #include "cli/CommandLineOptions.h"
 #include "cli/OutputWriter.h"
 #include "cli/ResultText.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/words/WordDatabase.h"
 
 #include "BenchEngine.h"
 

@@ -1,6 +1,6 @@
 // The generator alone: the largest password batch with every conversion, yield bound to a no-op.
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 
 #include "BenchEngine.h"
 

@@ -1,8 +1,8 @@
 // Passphrases from the shipped word database: the largest phrase over every length, and the cost
 // of opening the database and making its first read.
-#include "engine/SodiumRandom.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/words/WordDatabase.h"
 
 #include "BenchEngine.h"
 

@@ -1,7 +1,7 @@
 // The strength figure: the time to work it out for single settings, and the slowest over every
 // setting the window offers (each timed as the best of five, so a busy machine's pauses do not count).
-#include "engine/Strength.h"
-#include "engine/WordDatabase.h"
+#include "engine/strength/Strength.h"
+#include "engine/words/WordDatabase.h"
 
 #include "BenchEngine.h"
 

@@ -2,7 +2,7 @@
 // in its box, with the longest time the event loop went unserved during the run; and an option change
 // until the strength line shows its new figure. Run it offscreen and under an X server (xvfb-run) to
 // compare the two.
-#include "engine/SodiumRandom.h"
+#include "engine/random/SodiumRandom.h"
 #include "shell/Program.h"
 #include "support/WindowControls.h"
 #include "ui/QtDialogLayer.h"

@@ -5,13 +5,13 @@
 #include "cli/OutputWriter.h"
 #include "cli/ResultText.h"
 #include "cli/StreamMessages.h"
-#include "engine/DatabaseLocation.h"
-#include "engine/Strength.h"
-#include "engine/StrengthRating.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/strength/Strength.h"
+#include "engine/strength/StrengthRating.h"
+#include "engine/words/DatabaseLocation.h"
+#include "engine/words/WordDatabase.h"
 
 #include <memory>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 // The command line as a whole: flags in, passwords or passphrases out, and the exit status.
 #include "engine/Clock.h"
-#include "engine/RandomSource.h"
+#include "engine/random/RandomSource.h"
 
 #include <filesystem>
 #include <functional>

@@ -2,10 +2,10 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
-#include "engine/DatabaseLocation.h"
 #include "engine/Hardening.h"
-#include "engine/SodiumRandom.h"
-#include "engine/SystemRandom.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemRandom.h"
+#include "engine/words/DatabaseLocation.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "shell/Program.h"
 
-#include "engine/DatabaseLocation.h"
-#include "engine/WordDatabase.h"
+#include "engine/words/DatabaseLocation.h"
+#include "engine/words/WordDatabase.h"
 #include "output/FileCommands.h"
 #include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"

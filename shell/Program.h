@@ -2,9 +2,9 @@
 // Puts the program together: the engine with its seams, the main window, run control, and the
 // window's load and unload handling.
 #include "engine/Clock.h"
-#include "engine/RandomSource.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/RandomSource.h"
+#include "engine/words/WordDatabase.h"
 #include "output/EditorLauncher.h"
 #include "shell/EventLoopYield.h"
 #include "shell/RunControl.h"
@@ -19,7 +19,7 @@ struct Seams {
     RandomSource& random;
     Clock& clock;
     DialogLayer& dialogs;
-    // The folder the executable lies in (engine/DatabaseLocation.h); none when it is not known.
+    // The folder the executable lies in (engine/words/DatabaseLocation.h); none when it is not known.
     std::optional<std::filesystem::path> programFolder;
     std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
 };

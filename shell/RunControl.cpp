@@ -1,7 +1,7 @@
 #include "shell/RunControl.h"
 
 #include "engine/Wipe.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
 #include "shell/EventLoopYield.h"
 #include "ui/frmMain.h"
 

@@ -1,10 +1,10 @@
 #include "shell/Startup.h"
 
 #include "engine/Clock.h"
-#include "engine/DatabaseLocation.h"
 #include "engine/Hardening.h"
-#include "engine/SodiumRandom.h"
-#include "engine/SystemRandom.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemRandom.h"
+#include "engine/words/DatabaseLocation.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"

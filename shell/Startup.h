@@ -13,7 +13,7 @@ int runMain(int argc, char** argv);
 
 // Builds, loads and runs the program once the application object exists; the exit status. A later
 // start that reaches `instance` brings the window to the front. `folder` is the program's own
-// (engine/DatabaseLocation.h), where the word database is looked for; none when it is not known.
+// (engine/words/DatabaseLocation.h), where the word database is looked for; none when it is not known.
 int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance = nullptr);
 
 // Why the program cannot start when the system's random source fails (`reason` from

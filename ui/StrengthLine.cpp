@@ -1,8 +1,8 @@
 // The strength line: the figure for the settings as they are now, updated on every option change.
 #include "ui/StrengthLine.h"
 
-#include "engine/Strength.h"
-#include "engine/StrengthRating.h"
+#include "engine/strength/Strength.h"
+#include "engine/strength/StrengthRating.h"
 #include "ui/Twips.h"
 #include "ui/frmMain.h"
 

@@ -3,7 +3,7 @@
 // Its model is one settings value: the options handlers change it, and a run reads it.
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
-#include "engine/WordTableSizes.h"
+#include "engine/words/WordTableSizes.h"
 #include "ui/DialogLayer.h"
 
 #include <QMainWindow>

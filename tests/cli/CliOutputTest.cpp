@@ -1,9 +1,9 @@
 // What the command line writes for a table of flag sets: the properties every result must have.
 #include "engine/CharacterSets.h"
 #include "engine/Settings.h"
-#include "engine/Strength.h"
-#include "engine/StrengthRating.h"
-#include "engine/WordDatabase.h"
+#include "engine/strength/Strength.h"
+#include "engine/strength/StrengthRating.h"
+#include "engine/words/WordDatabase.h"
 #include "support/CliRun.h"
 #include "support/RecordingMessages.h"
 

@@ -1,6 +1,6 @@
 // Where the word database is looked for: beside the program first, then in the shared data folder;
 // never in the working folder; and which files are trusted.
-#include "engine/DatabaseLocation.h"
+#include "engine/words/DatabaseLocation.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Passphrases from fixture databases: single lengths, ranges, special groups and a stop.
-#include "engine/SodiumRandom.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/SpecialOptionText.h"

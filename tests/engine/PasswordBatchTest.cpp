@@ -1,7 +1,7 @@
 // Password batches: the letter draw, the four special options, the column layout and stopping.
-#include "engine/CharacterDraws.h"
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/CharacterDraws.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"

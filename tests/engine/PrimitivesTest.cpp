@@ -1,7 +1,7 @@
 // Shuffles, non-letter character sources, the omit list and case styles.
-#include "engine/CharacterDraws.h"
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/CharacterDraws.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"

@@ -1,6 +1,6 @@
 // The production random source: range, repeatability from a seed, and reseeding that mixes.
-#include "engine/SodiumRandom.h"
-#include "engine/SystemRandom.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemRandom.h"
 
 #include <gtest/gtest.h>
 

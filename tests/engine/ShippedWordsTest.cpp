@@ -1,5 +1,5 @@
 // The word database the build ships: six tables, enough words, each of its table's length.
-#include "engine/SqliteHandles.h"
+#include "engine/words/SqliteHandles.h"
 
 #include <gtest/gtest.h>
 

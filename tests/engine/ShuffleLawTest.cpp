@@ -1,10 +1,10 @@
 // Shuffle_Numbers' exact distribution, made at build time from its arithmetic model, against the real
 // routine: the model follows the routine draw for draw, and the tables match the routine enumerated
 // over every draw value and the routine sampled.
-#include "engine/ShuffleLaw.h"
-#include "engine/ShuffleModel.h"
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/strength/ShuffleLaw.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/strength/ShuffleModel.h"
 #include "support/EnumeratingRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"

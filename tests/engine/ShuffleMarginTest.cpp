@@ -1,8 +1,8 @@
 // The margins the figure takes off where it treats Shuffle_Numbers as uniform, against the real
 // routine: what its first entries fall short of uniform, in Shannon entropy and in min-entropy.
-#include "engine/ShuffleLaw.h"
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/strength/ShuffleLaw.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 

@@ -1,11 +1,11 @@
 // The strength figure against every outcome of the real generator for tiny settings: each run is made
 // once for every combination of draw values, the exact distribution of the output text follows, and
 // its entropies must be the figure's.
-#include "engine/CharacterDraws.h"
-#include "engine/ShuffleModel.h"
-#include "engine/Strength.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/CharacterDraws.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/strength/ShuffleModel.h"
+#include "engine/strength/Strength.h"
+#include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"

@@ -1,5 +1,5 @@
 // How the strength figure is shown: rounded down to a tenth, and its rating band.
-#include "engine/StrengthRating.h"
+#include "engine/strength/StrengthRating.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The strength figure against the real generator with its production random source: for settings
 // with few outcomes, 10^6 outputs give a plug-in entropy estimate (with the Miller-Madow correction
 // for its bias) good to a few thousandths of a bit, and the figure may not claim more than that.
-#include "engine/SodiumRandom.h"
-#include "engine/Strength.h"
-#include "engine/WordDatabase.h"
-#include "engine/basPassphrase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/strength/Strength.h"
+#include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/WordDbFixture.h"

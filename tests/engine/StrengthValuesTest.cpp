@@ -1,8 +1,8 @@
 // Worked values of the strength figure, each from its closed form: the draw weights the generator
 // really has, the positions its shuffle can give, and the words of the shipped database's table sizes.
-#include "engine/PassphraseStrength.h"
-#include "engine/ShuffleLaw.h"
-#include "engine/Strength.h"
+#include "engine/strength/PassphraseStrength.h"
+#include "engine/strength/ShuffleLaw.h"
+#include "engine/strength/Strength.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Opening, reading and closing word databases, against small fixture databases.
-#include "engine/WordDatabase.h"
-#include "engine/SodiumRandom.h"
-#include "engine/basPassphrase.h"
+#include "engine/words/WordDatabase.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/WordDbFixture.h"

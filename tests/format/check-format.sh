@@ -19,7 +19,7 @@ if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 else
     while IFS= read -r -d '' file; do
         files+=("$file")
-    done < <(find engine ui output shell cli tests bench data desktop \
+    done < <(find engine ui output shell cli tests bench tools desktop \
         \( -name '*.cpp' -o -name '*.h' -o -name '*.h.in' \) -type f -print0 2>/dev/null)
 fi
 if [ ${#files[@]} -eq 0 ]; then

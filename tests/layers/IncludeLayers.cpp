@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -10,7 +11,9 @@
 namespace {
 namespace fs = std::filesystem;
 
-enum class Layer { Engine, PrintLayout, Ui, Output, Shell, Cli };
+// The engine is one library, but its parts are layers too: `engine/` itself holds the basics every
+// part uses, and each sub-folder is one part.
+enum class Layer { Engine, Random, Words, Generator, Strength, PrintLayout, Ui, Output, Shell, Cli, Tools };
 
 constexpr unsigned bit(Layer layer) {
     return 1u << static_cast<unsigned>(layer);
@@ -23,26 +26,51 @@ struct LayerRule {
     bool qtFree;
 };
 
+// What links the engine library sees all of it.
+constexpr unsigned kWholeEngine = bit(Layer::Engine) | bit(Layer::Random) | bit(Layer::Words) |
+                                  bit(Layer::Generator) | bit(Layer::Strength);
+
+// In the order of the enum. The random sources and the word database see only the basics; the
+// generator is given a random source and a word database; the strength figure counts the generator's
+// draws over the database's table sizes, and nothing in the engine reads the figure.
 constexpr LayerRule kRules[] = {
     {Layer::Engine, "engine", bit(Layer::Engine), true},
-    {Layer::PrintLayout, "print layout", bit(Layer::PrintLayout) | bit(Layer::Engine), true},
-    {Layer::Ui, "ui", bit(Layer::Ui) | bit(Layer::Engine), false},
-    {Layer::Output, "output",
-     bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | bit(Layer::Engine), false},
-    {Layer::Shell, "shell",
-     bit(Layer::Shell) | bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | bit(Layer::Engine),
+    {Layer::Random, "engine/random", bit(Layer::Random) | bit(Layer::Engine), true},
+    {Layer::Words, "engine/words", bit(Layer::Words) | bit(Layer::Engine), true},
+    {Layer::Generator, "engine/generator",
+     bit(Layer::Generator) | bit(Layer::Random) | bit(Layer::Words) | bit(Layer::Engine), true},
+    {Layer::Strength, "engine/strength",
+     bit(Layer::Strength) | bit(Layer::Generator) | bit(Layer::Words) | bit(Layer::Engine), true},
+    {Layer::PrintLayout, "print layout", bit(Layer::PrintLayout) | kWholeEngine, true},
+    {Layer::Ui, "ui", bit(Layer::Ui) | kWholeEngine, false},
+    {Layer::Output, "output", bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | kWholeEngine,
      false},
-    {Layer::Cli, "cli", bit(Layer::Cli) | bit(Layer::Engine), true},
+    {Layer::Shell, "shell",
+     bit(Layer::Shell) | bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | kWholeEngine, false},
+    {Layer::Cli, "cli", bit(Layer::Cli) | kWholeEngine, true},
+    // The build's programs: they make the engine's table and the word database, and nothing sees them.
+    {Layer::Tools, "tools", bit(Layer::Tools) | kWholeEngine, true},
 };
 
-constexpr const char* kLayerFolders[] = {"engine", "ui", "output", "shell", "cli"};
+struct EnginePart {
+    const char* folder;
+    Layer layer;
+};
+constexpr EnginePart kEngineParts[] = {
+    {"random", Layer::Random},
+    {"words", Layer::Words},
+    {"generator", Layer::Generator},
+    {"strength", Layer::Strength},
+};
+
+constexpr const char* kLayerFolders[] = {"engine", "ui", "output", "shell", "cli", "tools"};
 
 const LayerRule& ruleOf(Layer layer) {
     return kRules[static_cast<std::size_t>(layer)];
 }
 
 // The layer a file of the project belongs to, by its folder; the print layout is the one module of
-// output/ that its own Qt-free library builds.
+// output/ that its own Qt-free library builds. A file right in engine/ is one of the basics.
 std::optional<Layer> layerOf(const fs::path& relative) {
     auto part = relative.begin();
     if (part == relative.end()) {
@@ -51,6 +79,14 @@ std::optional<Layer> layerOf(const fs::path& relative) {
     const std::string top = part->string();
     const bool directlyInside = std::distance(relative.begin(), relative.end()) == 2;
     if (top == "engine") {
+        const auto second = std::next(part);
+        if (!directlyInside && second != relative.end()) {
+            for (const EnginePart& enginePart : kEngineParts) {
+                if (second->string() == enginePart.folder) {
+                    return enginePart.layer;
+                }
+            }
+        }
         return Layer::Engine;
     }
     if (top == "ui") {
@@ -64,6 +100,9 @@ std::optional<Layer> layerOf(const fs::path& relative) {
     }
     if (top == "cli") {
         return Layer::Cli;
+    }
+    if (top == "tools") {
+        return Layer::Tools;
     }
     return std::nullopt;
 }

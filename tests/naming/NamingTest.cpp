@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSourceRoot = ZELVANE_SOURCE_DIR;
-const char* const kFolders[] = {"engine", "ui", "output", "shell", "cli", "tests", "bench", "data"};
+const char* const kFolders[] = {"engine", "ui", "output", "shell", "cli", "tests", "bench", "tools"};
 
 bool isIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';

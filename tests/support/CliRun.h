@@ -1,7 +1,7 @@
 #pragma once
 // The command line run in-process with a seeded random source and a fixed clock.
 #include "cli/CommandLine.h"
-#include "engine/SodiumRandom.h"
+#include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 
 #include <cstdint>

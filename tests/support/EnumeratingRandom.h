@@ -4,7 +4,7 @@
 // it does (for a draw floor(r * m), the m values (v + 0.5) / m, each 1/m). A run asking for more draws
 // than planned throws RunOutOfDraws: with the plan made for runs without rejected draws, such a run had
 // one, and is left out; the runs kept then give every outcome in proportion to its probability.
-#include "engine/RandomSource.h"
+#include "engine/random/RandomSource.h"
 
 #include <cstddef>
 #include <vector>

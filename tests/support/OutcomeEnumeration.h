@@ -1,7 +1,7 @@
 #pragma once
 // Every outcome of a generator run with its exact probability, by running it once for every
 // combination of planned draw values (EnumeratingRandom); the combinations are shared out over threads.
-#include "engine/EntropyMath.h"
+#include "engine/strength/EntropyMath.h"
 #include "support/EnumeratingRandom.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 // A random source that returns chosen values, so a test reaches an exact branch.
-#include "engine/RandomSource.h"
+#include "engine/random/RandomSource.h"
 
 #include <cstddef>
 #include <stdexcept>

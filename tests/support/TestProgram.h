@@ -1,6 +1,6 @@
 #pragma once
 // The whole program, put together with repeatable seams, for tests that drive the real window.
-#include "engine/SodiumRandom.h"
+#include "engine/random/SodiumRandom.h"
 #include "shell/Program.h"
 #include "support/FixedClock.h"
 #include "support/RecordingDialogs.h"

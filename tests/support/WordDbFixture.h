@@ -1,6 +1,6 @@
 #pragma once
 // Small word databases built in a temporary folder, with exactly the numbering a test needs.
-#include "engine/SqliteHandles.h"
+#include "engine/words/SqliteHandles.h"
 
 #include <gtest/gtest.h>
 

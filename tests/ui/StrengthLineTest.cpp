@@ -1,8 +1,8 @@
 // The strength line as a user meets it: the figure of the settings on screen, after every option
 // change, explained in its tooltip, and below the controls without moving any of them.
-#include "engine/Strength.h"
-#include "engine/StrengthRating.h"
-#include "engine/WordDatabase.h"
+#include "engine/strength/Strength.h"
+#include "engine/strength/StrengthRating.h"
+#include "engine/words/WordDatabase.h"
 #include "support/ListChoice.h"
 #include "support/TestProgram.h"
 

@@ -1,7 +1,0 @@
-#pragma once
-// The strength of one password of a batch.
-#include "engine/EntropyMath.h"
-#include "engine/Settings.h"
-
-// Of the weakest password of the batch, where they differ (only mixed case makes them differ).
-Bits passwordStrength(const Settings& settings);

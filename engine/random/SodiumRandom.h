@@ -1,0 +1,38 @@
+#pragma once
+// Production random source: a ChaCha20 key stream, reseeded by a keyed function of the key and the clock.
+#include "engine/random/RandomSource.h"
+
+#include <array>
+#include <cstdint>
+
+class SodiumRandom final : public RandomSource {
+public:
+    // Key from the operating system.
+    SodiumRandom();
+    // Repeatable stream for tests and benchmarks.
+    static SodiumRandom fromSeed(std::uint64_t seed);
+    ~SodiumRandom() override;
+    SodiumRandom(const SodiumRandom&) = delete;
+    SodiumRandom& operator=(const SodiumRandom&) = delete;
+    SodiumRandom(SodiumRandom&& other) noexcept;
+    SodiumRandom& operator=(SodiumRandom&&) = delete;
+
+    double next() override;
+    void fill(double* out, std::size_t count) override;
+    void reseed(double clockValue) override;
+
+private:
+    struct SeedTag {};
+    SodiumRandom(SeedTag, std::uint64_t seed);
+    void refill(std::size_t wanted);
+
+    static constexpr std::size_t kKeyBytes = 32;
+    // At most 64 ChaCha20 blocks at a time.
+    static constexpr std::size_t kBufferBytes = 4096;
+    std::array<unsigned char, kKeyBytes> key_{};
+    std::array<unsigned char, kBufferBytes> buffer_{};
+    std::size_t position_ = 0;
+    std::size_t filled_ = 0; // bytes of key stream in the buffer
+    std::uint64_t blockCounter_ = 0;
+    std::uint64_t reseedCounter_ = 0;
+};

@@ -1,0 +1,548 @@
+#include "engine/strength/PassphraseStrength.h"
+
+#include "engine/generator/CharacterDraws.h"
+#include "engine/strength/CharacterLaw.h"
+#include "engine/strength/MixedCaseLaw.h"
+#include "engine/strength/ShuffleLaw.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <map>
+#include <vector>
+
+// A passphrase is the slot of its group, which table each other slot's word comes from (range mode),
+// the words, the group's characters and, in mixed case, which letters are raised. Each of these can be
+// read back from the phrase, so the entropy adds up along that chain. The slot, the words and the
+// group are drawn apart from each other; the raised letters depend on where the letters are, that is
+// on the slot and the word lengths (the "layout").
+//
+// In a range of lengths a shown word does not tell which of its table's n read slots it came from.
+// The figure counts the words as if it did: exact when the read is taken as uniform (every slot
+// alike), a lower bound for tables of up to kExactShuffleCount words.
+namespace {
+// What the words of one table add: its read is the first n entries of Shuffle_Numbers(size), and the
+// phrase shows some of them.
+class TableWords {
+public:
+    TableWords(std::int64_t size, int n) : byCount_(static_cast<std::size_t>(n) + 1) {
+        const ShuffleLaw law(false, static_cast<int>(std::min<std::int64_t>(size, kExactShuffleCount + 1)));
+        const bool fewSlots = n <= kExactShuffleCount;
+        if (fewSlots) {
+            bySlots_.resize(std::size_t{1} << n);
+        }
+        if (!law.exact()) {
+            // A large table: the read taken as uniform, n (n-1) ... choices less the margins.
+            const int count = static_cast<int>(std::min<std::int64_t>(size, 1 << 30));
+            double bits = 0;
+            for (int k = 1; k <= n; ++k) {
+                bits += std::log2(static_cast<double>(size - k + 1));
+                byCount_[static_cast<std::size_t>(k)] = {bits - shuffleShannonMargin(count, k),
+                                                         bits - shuffleMinEntropyMargin(count, k)};
+            }
+            for (unsigned slots = 0; slots < bySlots_.size(); ++slots) {
+                bySlots_[slots] = byCount_[static_cast<std::size_t>(std::popcount(slots))];
+            }
+            return;
+        }
+        exact_ = true;
+        // A small table: the exact figure for every set of shown read slots (bit s for slot s + 1);
+        // for k slots that could be any, the Shannon entropy averaged over the sets and the
+        // min-entropy of the weakest.
+        std::vector<int> sets(byCount_.size());
+        for (Bits& bits : byCount_) {
+            bits.minEntropy = INFINITY;
+        }
+        byCount_[0] = {};
+        for (unsigned slots = 1; slots < bySlots_.size(); ++slots) {
+            OutcomeLaw words;
+            law.forEachOrder([&](std::span<const int> order, double p) {
+                std::uint64_t key = 0;
+                for (int s = 0; s < n; ++s) {
+                    if (slots >> s & 1u) {
+                        key = key * 8 + static_cast<std::uint64_t>(order[static_cast<std::size_t>(s)]);
+                    }
+                }
+                words.add(key, p);
+            });
+            bySlots_[slots] = words.bits();
+            const auto k = static_cast<std::size_t>(std::popcount(slots));
+            byCount_[k].shannon += bySlots_[slots].shannon;
+            byCount_[k].minEntropy = std::min(byCount_[k].minEntropy, bySlots_[slots].minEntropy);
+            ++sets[k];
+        }
+        for (std::size_t k = 1; k < byCount_.size(); ++k) {
+            byCount_[k].shannon /= sets[k];
+        }
+    }
+
+    // The words shown from these read slots.
+    Bits shown(unsigned slots) const {
+        return bySlots_.empty() ? byCount_[static_cast<std::size_t>(std::popcount(slots))] : bySlots_[slots];
+    }
+    // The words shown from k read slots that could be any.
+    Bits anyOf(int k) const { return byCount_[static_cast<std::size_t>(k)]; }
+    // Whether it matters which read slots are shown, not only how many.
+    bool slotsMatter() const { return exact_; }
+
+private:
+    std::vector<Bits> byCount_; // by the number of shown slots
+    std::vector<Bits> bySlots_; // by the shown slots themselves, when there are few
+    bool exact_ = false;
+};
+
+// The group's slot: the first entry of Shuffle_Numbers(words).
+struct SlotLaw {
+    std::vector<double> p; // P(slot v + 1); empty without a group
+    Bits margin;           // to take off when the law is taken as uniform
+};
+
+SlotLaw slotLaw(bool group, int words) {
+    SlotLaw slots;
+    if (!group) {
+        return slots;
+    }
+    const ShuffleLaw law(false, words);
+    slots.p.resize(static_cast<std::size_t>(words));
+    if (law.exact()) {
+        for (int v = 0; v < words; ++v) {
+            slots.p[static_cast<std::size_t>(v)] = law.prefixSet(1u << v);
+        }
+    } else {
+        std::fill(slots.p.begin(), slots.p.end(), 1.0 / words);
+        slots.margin = {shuffleShannonMargin(words, 1), shuffleMinEntropyMargin(words, 1)};
+    }
+    return slots;
+}
+
+// With this many words shown or fewer, a range's layouts are summed one by one: there are few, and a
+// phrase short enough for the exact raised-letter law needs its letters' places.
+constexpr int kWordsOneByOne = 2;
+
+struct Phrase {
+    int words = 0;
+    int shortest = 0;    // the word length, or the range's first
+    int groupLength = 0; // 0 without a group
+    bool mixed = false;
+    std::vector<TableWords> tables; // one per length, from the shortest
+};
+
+// Raised-letter figures taken as uniform depend on three numbers only, which many layouts share.
+using RaisedFigures = std::map<std::array<std::int64_t, 3>, Bits>;
+
+// The raised letters of a phrase whose slots hold tokens of these lengths, the group (no letters) in
+// groupSlot (from 1; 0 for none).
+Bits raisedBits(const std::vector<int>& lengths, int groupSlot, RaisedFigures& known) {
+    std::int64_t textLength = -1;
+    std::int64_t letters = 0;
+    for (std::size_t slot = 0; slot < lengths.size(); ++slot) {
+        textLength += lengths[slot] + 1;
+        letters += static_cast<int>(slot) + 1 == groupSlot ? 0 : lengths[slot];
+    }
+    const MixedCaseDraw draw = mixedCaseDraw(textLength);
+    // The shuffle's values 1..count stand for text positions 0..count-1: the last character never
+    // changes.
+    if (groupSlot != static_cast<int>(lengths.size())) {
+        --letters;
+    }
+    const ShuffleLaw law(false, static_cast<int>(draw.count));
+    if (!law.exact()) {
+        const auto [found, added] = known.try_emplace({draw.count, draw.raised, letters});
+        if (added) {
+            const auto entries = static_cast<int>(std::min({draw.raised, draw.count - draw.raised, letters}));
+            const Bits raised = raisedLettersBits(draw.count, draw.raised, letters);
+            const auto count = static_cast<int>(draw.count);
+            found->second = {raised.shannon - shuffleShannonMargin(count, entries),
+                             raised.minEntropy - shuffleMinEntropyMargin(count, entries)};
+        }
+        return found->second;
+    }
+    // A short phrase: where its letters are matters. Bit i stands for position i.
+    unsigned letterMask = 0;
+    int position = 0;
+    for (std::size_t slot = 0; slot < lengths.size(); ++slot) {
+        const bool isGroup = static_cast<int>(slot) + 1 == groupSlot;
+        for (int i = 0; i < lengths[slot]; ++i, ++position) {
+            if (!isGroup && position < draw.count) {
+                letterMask |= 1u << position;
+            }
+        }
+        ++position;
+    }
+    std::vector<double> pattern(std::size_t{1} << law.count());
+    for (unsigned mask = 0; mask < pattern.size(); ++mask) {
+        if (std::popcount(mask) == draw.raised) {
+            pattern[mask & letterMask] += law.prefixSet(mask);
+        }
+    }
+    return bitsOf(pattern);
+}
+
+// One way the phrase can be laid out, with what its words add.
+struct Layout {
+    int groupSlot = 0;
+    std::vector<int> lengths;
+    double probability = 0;
+    double wordsShannon = 0;           // times the probability: E[words' entropy] summed over layouts
+    double wordsMinEntropy = INFINITY; // of its likeliest words
+};
+
+// Sums up a list of layouts; `margin` is what the layout distribution's own figures lose for a shuffle
+// taken as uniform.
+Bits layoutsBits(const std::vector<Layout>& layouts, bool mixed, const Bits& margin) {
+    std::vector<double> p;
+    double shannon = 0;
+    double likeliest = 0;
+    RaisedFigures known;
+    for (const Layout& layout : layouts) {
+        p.push_back(layout.probability);
+        shannon += layout.wordsShannon;
+        double caseLikeliest = 1;
+        if (mixed) {
+            const Bits raised = raisedBits(layout.lengths, layout.groupSlot, known);
+            shannon += layout.probability * raised.shannon;
+            caseLikeliest = std::exp2(-raised.minEntropy);
+        }
+        likeliest =
+            std::max(likeliest, layout.probability * std::exp2(-layout.wordsMinEntropy) * caseLikeliest);
+    }
+    const Bits order = bitsOf(p);
+    return {order.shannon + shannon - margin.shannon, -std::log2(likeliest) - margin.minEntropy};
+}
+
+// Slots other than the group's, from 1.
+std::vector<int> wordSlots(int words, int groupSlot) {
+    std::vector<int> slots;
+    for (int s = 1; s <= words; ++s) {
+        if (s != groupSlot) {
+            slots.push_back(s);
+        }
+    }
+    return slots;
+}
+
+// The group slots with their probabilities; slot 0 alone without a group.
+std::vector<std::pair<int, double>> groupSlots(const Phrase& phrase, const SlotLaw& slots) {
+    std::vector<std::pair<int, double>> list;
+    if (phrase.groupLength == 0) {
+        list.emplace_back(0, 1.0);
+        return list;
+    }
+    for (std::size_t v = 0; v < slots.p.size(); ++v) {
+        if (slots.p[v] > 0) {
+            list.emplace_back(static_cast<int>(v) + 1, slots.p[v]);
+        }
+    }
+    return list;
+}
+
+// One word length: the words are the read's entries in the slots the group leaves.
+Bits sameLengthBits(const Phrase& phrase, const SlotLaw& slots) {
+    std::vector<Layout> layouts;
+    for (const auto& [groupSlot, p] : groupSlots(phrase, slots)) {
+        unsigned shown = 0;
+        for (const int s : wordSlots(phrase.words, groupSlot)) {
+            shown |= 1u << (s - 1);
+        }
+        const Bits words = phrase.tables[0].shown(shown);
+        layouts.push_back({groupSlot,
+                           std::vector<int>(static_cast<std::size_t>(phrase.words), phrase.shortest), p,
+                           p * words.shannon, words.minEntropy});
+    }
+    return layoutsBits(layouts, phrase.mixed, slots.margin);
+}
+
+// A range of lengths, its pool of n words per length shuffled exactly: every pool order and group slot.
+Bits exactPoolBits(const Phrase& phrase, const SlotLaw& slots) {
+    const int n = phrase.words;
+    const auto tables = phrase.tables.size();
+    struct Slot {
+        int group;
+        double p;
+        std::vector<int> words;
+    };
+    std::vector<Slot> groups;
+    for (const auto& [group, p] : groupSlots(phrase, slots)) {
+        groups.push_back({group, p, wordSlots(n, group)});
+    }
+    // A layout is the group's slot and the table of each shown word: a small dense index.
+    std::size_t sequences = 1;
+    for (int i = 0; i < n; ++i) {
+        sequences *= tables;
+    }
+    std::vector<Layout> layouts(static_cast<std::size_t>(n + 1) * sequences);
+    // Adds what one pool order gives with one group slot: tableOf(s) is the table of slot s's word,
+    // shown[t] the read slots shown of table t.
+    std::vector<unsigned> shown(tables);
+    const auto add = [&](const Slot& group, auto tableOf, double p) {
+        std::size_t key = static_cast<std::size_t>(group.group);
+        for (const int s : group.words) {
+            key = key * tables + tableOf(s);
+        }
+        Bits words;
+        for (std::size_t t = 0; t < tables; ++t) {
+            words += phrase.tables[t].shown(shown[t]);
+        }
+        Layout& layout = layouts[key];
+        if (layout.probability == 0) {
+            layout.groupSlot = group.group;
+            layout.lengths.assign(static_cast<std::size_t>(n), phrase.groupLength);
+            for (const int s : group.words) {
+                layout.lengths[static_cast<std::size_t>(s - 1)] =
+                    phrase.shortest + static_cast<int>(tableOf(s));
+            }
+        }
+        layout.probability += p * group.p;
+        layout.wordsShannon += p * group.p * words.shannon;
+        layout.wordsMinEntropy = std::min(layout.wordsMinEntropy, words.minEntropy);
+    };
+    const ShuffleLaw pool(false, n * static_cast<int>(tables));
+    const bool slotsMatter = std::any_of(phrase.tables.begin(), phrase.tables.end(),
+                                         [](const TableWords& t) { return t.slotsMatter(); });
+    if (!slotsMatter) {
+        // Large tables: only which table each slot draws from matters, so the orders are summed by that
+        // first.
+        std::vector<double> bySequence(sequences);
+        pool.forEachOrder([&](std::span<const int> order, double p) {
+            std::size_t code = 0; // the tables of the phrase's n slots, the first slot lowest
+            for (std::size_t s = static_cast<std::size_t>(n); s-- > 0;) {
+                code = code * tables + static_cast<std::size_t>((order[s] - 1) / n);
+            }
+            bySequence[code] += p;
+        });
+        std::vector<std::size_t> tableOfSlot(static_cast<std::size_t>(n) + 1);
+        for (std::size_t code = 0; code < sequences; ++code) {
+            if (bySequence[code] == 0) {
+                continue;
+            }
+            for (std::size_t s = 1, rest = code; s <= static_cast<std::size_t>(n); ++s, rest /= tables) {
+                tableOfSlot[s] = rest % tables;
+            }
+            for (const Slot& group : groups) {
+                std::fill(shown.begin(), shown.end(), 0u);
+                for (const int s : group.words) {
+                    unsigned& mask = shown[tableOfSlot[static_cast<std::size_t>(s)]];
+                    mask = mask << 1 | 1u; // any read slots: only how many count
+                }
+                add(
+                    group, [&](int s) { return tableOfSlot[static_cast<std::size_t>(s)]; }, bySequence[code]);
+            }
+        }
+    } else {
+        // A small table: which of its read slots are shown matters as well.
+        pool.forEachOrder([&](std::span<const int> order, double p) {
+            const auto entry = [&](int s) { return order[static_cast<std::size_t>(s - 1)] - 1; };
+            for (const Slot& group : groups) {
+                std::fill(shown.begin(), shown.end(), 0u);
+                for (const int s : group.words) {
+                    shown[static_cast<std::size_t>(entry(s) / n)] |= 1u << (entry(s) % n);
+                }
+                add(
+                    group, [&](int s) { return static_cast<std::size_t>(entry(s) / n); }, p);
+            }
+        });
+    }
+    std::erase_if(layouts, [](const Layout& layout) { return layout.probability == 0; });
+    return layoutsBits(layouts, phrase.mixed, slots.margin);
+}
+
+// A range whose pool shuffle is taken as uniform, one layout at a time: every sequence of tables, each
+// with the chance of drawing it from the pool without putting back.
+Bits eachLayoutBits(const Phrase& phrase, const SlotLaw& slots, int shownWords) {
+    const int n = phrase.words;
+    const auto tables = static_cast<int>(phrase.tables.size());
+    const int pool = n * tables;
+    std::vector<Layout> layouts;
+    std::vector<int> sequence(static_cast<std::size_t>(shownWords));
+    for (;;) {
+        double p = 1;
+        std::vector<int> drawn(static_cast<std::size_t>(tables));
+        for (int i = 0; i < shownWords; ++i) {
+            const int t = sequence[static_cast<std::size_t>(i)];
+            p *= static_cast<double>(n - drawn[static_cast<std::size_t>(t)]) / (pool - i);
+            ++drawn[static_cast<std::size_t>(t)];
+        }
+        Bits words;
+        for (int t = 0; t < tables; ++t) {
+            words += phrase.tables[static_cast<std::size_t>(t)].anyOf(drawn[static_cast<std::size_t>(t)]);
+        }
+        for (const auto& [groupSlot, pSlot] : groupSlots(phrase, slots)) {
+            std::vector<int> lengths(static_cast<std::size_t>(n), phrase.groupLength);
+            std::size_t next = 0;
+            for (const int s : wordSlots(n, groupSlot)) {
+                lengths[static_cast<std::size_t>(s - 1)] = phrase.shortest + sequence[next++];
+            }
+            layouts.push_back({groupSlot, lengths, p * pSlot, p * pSlot * words.shannon, words.minEntropy});
+        }
+        std::size_t i = 0;
+        while (i < sequence.size() && ++sequence[i] == tables) {
+            sequence[i++] = 0;
+        }
+        if (i == sequence.size()) {
+            break;
+        }
+    }
+    const Bits margin{shuffleShannonMargin(pool, shownWords), shuffleMinEntropyMargin(pool, shownWords)};
+    return layoutsBits(layouts, phrase.mixed, slots.margin + margin);
+}
+
+// A range whose pool shuffle is taken as uniform, the layouts grouped. The shown words are a uniform
+// draw without putting back from the pool: each table gives a hypergeometric number of them, and the
+// raised letters depend only on how many letters there are and whether the group is last. The
+// min-entropy is then bounded part by part: the likeliest slot, words and raised letters need not
+// come together.
+Bits byLetterCountBits(const Phrase& phrase, const SlotLaw& slots, int shownWords) {
+    const int n = phrase.words;
+    const auto tables = static_cast<std::size_t>(phrase.tables.size());
+    const int pool = n * static_cast<int>(tables);
+    const auto most = static_cast<std::size_t>(std::min(n, shownWords)); // words one table can give
+    const std::vector<double> choose = binomialRow(n);
+    std::vector<double> falling(most + 1); // log2 of n (n-1) ... (n-k+1)
+    std::vector<std::vector<Bits>> shown(tables, std::vector<Bits>(most + 1));
+    for (std::size_t k = 0; k <= most; ++k) {
+        falling[k] =
+            k == 0 ? 0 : falling[k - 1] + std::log2(static_cast<double>(n - static_cast<int>(k) + 1));
+        for (std::size_t t = 0; t < tables; ++t) {
+            shown[t][k] = phrase.tables[t].anyOf(static_cast<int>(k));
+        }
+    }
+    const double draws = binomialRow(pool)[static_cast<std::size_t>(shownWords)];
+    const std::vector<double> othersChoose = binomialRow(pool - n);
+    // P(k of the shown words are from one table), alike for every table.
+    std::vector<double> fromTable(most + 1);
+    for (std::size_t k = 0; k <= most; ++k) {
+        const auto fromOthers = static_cast<std::size_t>(shownWords) - k;
+        fromTable[k] = fromOthers < othersChoose.size() ? choose[k] * othersChoose[fromOthers] / draws : 0;
+    }
+    // Which table each slot's word is from: every order of the same counts is equally likely.
+    Bits total;
+    total.shannon = log2Falling(pool, shownWords);
+    for (std::size_t k = 0; k <= most; ++k) {
+        total.shannon -= static_cast<double>(tables) * fromTable[k] * falling[k];
+        for (std::size_t t = 0; t < tables; ++t) {
+            total.shannon += fromTable[k] * shown[t][k].shannon;
+        }
+    }
+    // The likeliest tables and words together: the best counts, found table by table.
+    std::vector<double> best(static_cast<std::size_t>(shownWords) + 1, -INFINITY);
+    best[0] = 0;
+    for (std::size_t t = 0; t < tables; ++t) {
+        std::vector<double> next(best.size(), -INFINITY);
+        for (std::size_t used = 0; used < best.size(); ++used) {
+            for (std::size_t k = 0; k <= most && used + k < best.size(); ++k) {
+                next[used + k] = std::max(next[used + k], best[used] + falling[k] - shown[t][k].minEntropy);
+            }
+        }
+        best = std::move(next);
+    }
+    total.minEntropy = log2Falling(pool, shownWords) - best.back();
+    total.shannon -= shuffleShannonMargin(pool, shownWords);
+    total.minEntropy -= shuffleMinEntropyMargin(pool, shownWords);
+    if (phrase.groupLength > 0) {
+        const Bits slot = bitsOf(slots.p);
+        total += Bits{slot.shannon - slots.margin.shannon, slot.minEntropy - slots.margin.minEntropy};
+    }
+    if (!phrase.mixed) {
+        return total;
+    }
+    // How many letters: the shown words' lengths summed, table by table (t letters over the shortest
+    // for each word from table t; C(n, k) ways to take k of a table's n words).
+    const std::size_t widest = static_cast<std::size_t>(shownWords) * (tables - 1);
+    std::vector<double> ways((static_cast<std::size_t>(shownWords) + 1) * (widest + 1));
+    const auto at = [&](std::size_t used, std::size_t extra) -> std::size_t {
+        return used * (widest + 1) + extra;
+    };
+    for (std::size_t k = 0; k <= most; ++k) {
+        ways[at(k, 0)] = choose[k]; // the shortest length's table adds no letters over the shortest
+    }
+    for (std::size_t t = 1; t < tables; ++t) {
+        std::vector<double> next(ways.size());
+        for (std::size_t used = 0; used <= static_cast<std::size_t>(shownWords); ++used) {
+            const std::size_t reached = used * (t - 1); // the most extra letters the tables so far give
+            const double* from = &ways[at(used, 0)];
+            for (std::size_t k = 0; k <= most && used + k <= static_cast<std::size_t>(shownWords); ++k) {
+                double* to = &next[at(used + k, k * t)];
+                for (std::size_t extra = 0; extra <= reached; ++extra) {
+                    to[extra] += from[extra] * choose[k];
+                }
+            }
+        }
+        ways = std::move(next);
+    }
+    const double groupLast = phrase.groupLength > 0 ? slots.p.back() : 0;
+    Bits raised{0, INFINITY};
+    for (std::size_t extra = 0; extra <= widest; ++extra) {
+        const double p = ways[at(static_cast<std::size_t>(shownWords), extra)] / draws;
+        if (p == 0) {
+            continue;
+        }
+        const auto letters =
+            static_cast<std::int64_t>(shownWords) * phrase.shortest + static_cast<std::int64_t>(extra);
+        const MixedCaseDraw draw = mixedCaseDraw(letters + phrase.groupLength + n - 1);
+        const auto count = static_cast<int>(draw.count);
+        for (const bool last : {true, false}) {
+            const double pLast = last ? groupLast : 1 - groupLast;
+            if (pLast == 0) {
+                continue;
+            }
+            // The last character never changes: the last word's last letter, unless the group is last.
+            const std::int64_t raisable = letters - (last ? 0 : 1);
+            const auto entries =
+                static_cast<int>(std::min({draw.raised, draw.count - draw.raised, raisable}));
+            const Bits bits = raisedLettersBits(draw.count, draw.raised, raisable);
+            raised.shannon += p * pLast * (bits.shannon - shuffleShannonMargin(count, entries));
+            raised.minEntropy =
+                std::min(raised.minEntropy, bits.minEntropy - shuffleMinEntropyMargin(count, entries));
+        }
+    }
+    return total + raised;
+}
+} // namespace
+
+Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, RangeSums sums) {
+    Phrase phrase;
+    phrase.words = settings.words;
+    phrase.shortest = settings.minWordLength;
+    phrase.mixed = settings.caseStyle == CaseStyle::Mixed;
+    const bool range = settings.maxWordLength != 0;
+    const int longest = range ? settings.maxWordLength : settings.minWordLength;
+    if (phrase.words < 1 || longest < phrase.shortest) {
+        return {};
+    }
+    // Every table the run reads must hold the words it asks for, or the run fails.
+    for (int length = phrase.shortest; length <= longest; ++length) {
+        const std::int64_t size = sizes.of(length);
+        if (size < phrase.words) {
+            return {};
+        }
+        phrase.tables.emplace_back(size, phrase.words);
+    }
+    const NonLetterKind group = nonLetterKind(settings.phraseSpecial, settings.omit);
+    const int groupLength = range ? settings.maxWordLength : settings.minWordLength;
+    if (group != NonLetterKind::None && phrase.words == 1) {
+        // The group is made and then left out: the phrase is the first word read from the shortest
+        // length's table.
+        const Bits word = phrase.tables[0].shown(1u);
+        RaisedFigures known;
+        return phrase.mixed ? word + raisedBits({phrase.shortest}, 0, known) : word;
+    }
+    Bits characters;
+    if (group != NonLetterKind::None) {
+        phrase.groupLength = groupLength;
+        characters = groupLength * nonLetterBits(group, settings.omit);
+    }
+    const SlotLaw slots = slotLaw(phrase.groupLength > 0, phrase.words);
+    const int shownWords = phrase.groupLength > 0 ? phrase.words - 1 : phrase.words;
+    if (!range) {
+        return characters + sameLengthBits(phrase, slots);
+    }
+    const int pool = phrase.words * static_cast<int>(phrase.tables.size());
+    if (pool <= kExactShuffleCount) {
+        return characters + exactPoolBits(phrase, slots);
+    }
+    const bool eachLayout =
+        sums == RangeSums::EachLayout || (sums == RangeSums::Chosen && shownWords <= kWordsOneByOne);
+    return characters + (eachLayout ? eachLayoutBits(phrase, slots, shownWords)
+                                    : byLetterCountBits(phrase, slots, shownWords));
+}

@@ -1,0 +1,7 @@
+#pragma once
+// The strength of one password of a batch.
+#include "engine/Settings.h"
+#include "engine/strength/EntropyMath.h"
+
+// Of the weakest password of the batch, where they differ (only mixed case makes them differ).
+Bits passwordStrength(const Settings& settings);

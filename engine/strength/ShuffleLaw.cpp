@@ -1,0 +1,24 @@
+#include "engine/strength/ShuffleLaw.h"
+
+#include <cmath>
+
+namespace {
+// See ShuffleLaw.h for the measurements these are set from.
+constexpr double kShannonPerEntryAt7 = 0.01;
+constexpr double kMinEntropyPerEntry = 3.0;
+} // namespace
+
+double shuffleShannonMargin(int count, int entries) {
+    if (count <= kExactShuffleCount || entries <= 0) {
+        return 0;
+    }
+    const double scale = 7.0 / count;
+    return entries * kShannonPerEntryAt7 * scale * scale;
+}
+
+double shuffleMinEntropyMargin(int count, int entries) {
+    if (count <= kExactShuffleCount || entries <= 0) {
+        return 0;
+    }
+    return entries * std::log2(1 + kMinEntropyPerEntry / count);
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Shuffle_Numbers' order as a random variable, for the strength figure. For counts up to
+// kExactShuffleCount its exact distribution is known (made at build time, ShuffleLawTable). Above that
+// the figure takes the order as uniform and lowers the result by a margin for what the real shuffle
+// falls short of uniform.
+//
+// The margins are measured, not proven: no bound on this shuffle's distance from uniform is known.
+// With 4e7 to 9e7 shuffles per count, counts 8 to 128 in both modes, the first k entries (k up to 7,
+// as far as the samples resolve them) fell short of uniform by at most 0.0021 bits of Shannon entropy
+// per entry at count 8, shrinking about as count^-3, and by at most log2(1 + 0.9 / count) bits of
+// min-entropy per entry. The raised letters of one password in a mixed-case batch behaved the same. The
+// margins below are at least three times every shortfall measured and shrink more slowly with the
+// count; ShuffleMarginTest checks them against the real routine.
+#include "engine/strength/ShuffleLawTable.h"
+
+#include <algorithm>
+#include <numeric>
+#include <span>
+#include <vector>
+
+// The margin to take off a uniform-shuffle figure that depends on `entries` entries of the order
+// (its first k, or the places of k values): Shannon entropy, and min-entropy. Zero for exact counts.
+double shuffleShannonMargin(int count, int entries);
+double shuffleMinEntropyMargin(int count, int entries);
+
+class ShuffleLaw {
+public:
+    ShuffleLaw(bool passwordMode, int count)
+        : passwordMode_(passwordMode), count_(count), orders_(exactShuffleTable(passwordMode, count)),
+          sets_(exactPrefixSetTable(passwordMode, count)) {}
+
+    bool exact() const { return !orders_.empty(); }
+    int count() const { return count_; }
+    // The smallest value of the order: 2 in password mode, else 1.
+    int firstValue() const { return passwordMode_ ? 2 : 1; }
+
+    // Exact laws only. P(the first k entries are the values of the mask), k its number of bits; bit i
+    // stands for the value firstValue() + i.
+    double prefixSet(unsigned mask) const { return sets_[mask]; }
+    // Calls visit(order, probability) for every order (a span of count values) that can occur.
+    template <typename Visit> void forEachOrder(Visit visit) const {
+        std::vector<int> order(static_cast<std::size_t>(count_));
+        std::iota(order.begin(), order.end(), firstValue());
+        std::size_t rank = 0;
+        do {
+            if (orders_[rank] > 0) {
+                visit(std::span<const int>(order), orders_[rank]);
+            }
+            ++rank;
+        } while (std::next_permutation(order.begin(), order.end()));
+    }
+
+private:
+    bool passwordMode_;
+    int count_;
+    std::span<const double> orders_;
+    std::span<const double> sets_;
+};

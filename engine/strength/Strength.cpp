@@ -1,0 +1,9 @@
+#include "engine/strength/Strength.h"
+
+#include "engine/strength/PassphraseStrength.h"
+#include "engine/strength/PasswordStrength.h"
+
+Bits strengthOf(const Settings& settings, const WordTableSizes& tables) {
+    return settings.product == Product::Passwords ? passwordStrength(settings)
+                                                  : passphraseStrength(settings, tables);
+}

@@ -1,0 +1,12 @@
+#pragma once
+// How strong one password, or one passphrase, made with these settings is: the entropy of what this
+// generator really produces, from the way it draws (not from a sample, and not from the idealised
+// alphabet). The window and the command line show it.
+#include "engine/Settings.h"
+#include "engine/strength/EntropyMath.h"
+#include "engine/words/WordTableSizes.h"
+
+// Shannon entropy and min-entropy, in bits, of one password of the batch (the weakest, where they
+// differ) or of the passphrase. Exact where the shuffles involved are small; elsewhere a lower bound
+// (see ShuffleLaw.h). Zero when the run would fail for want of words.
+Bits strengthOf(const Settings& settings, const WordTableSizes& tables);

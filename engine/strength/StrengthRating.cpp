@@ -1,0 +1,58 @@
+#include "engine/strength/StrengthRating.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+// The bands count the guesses of an attacker who knows the settings and tries the likeliest outcomes
+// first, against a fast password hash at 10^10 guesses a second on one graphics card, 10^12 on a rack
+// of them.
+// - Under 40 bits: 2^40 is about 10^12 guesses, two minutes on one card.
+// - Under 64: 2^64 is about 1.8 * 10^19, months on a rack; only slow hashes or online guessing keep it
+//   out of reach.
+// - Under 100: 2^100 is about 10^30, beyond any brute force foreseeable, even at 10^15 a second.
+// - From 100: with room to spare for faster hardware and for the figure's own margins.
+constexpr double kFair = 40;
+constexpr double kStrong = 64;
+constexpr double kVeryStrong = 100;
+} // namespace
+
+double shownBits(double bits) {
+    const double tenths = std::floor(bits * 10);
+    return tenths > 0 ? tenths / 10 : 0;
+}
+
+StrengthRating rateStrength(double bits) {
+    const double shown = shownBits(bits);
+    if (shown < kFair) {
+        return StrengthRating::Weak;
+    }
+    if (shown < kStrong) {
+        return StrengthRating::Fair;
+    }
+    return shown < kVeryStrong ? StrengthRating::Strong : StrengthRating::VeryStrong;
+}
+
+std::string_view ratingName(StrengthRating rating) {
+    switch (rating) {
+    case StrengthRating::Weak:
+        return "weak";
+    case StrengthRating::Fair:
+        return "fair";
+    case StrengthRating::Strong:
+        return "strong";
+    case StrengthRating::VeryStrong:
+        return "very strong";
+    }
+    return "weak";
+}
+
+std::string bitsText(double bits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", shownBits(bits));
+    return text;
+}
+
+std::string strengthText(double bits) {
+    return bitsText(bits) + " bits (" + std::string(ratingName(rateStrength(bits))) + ")";
+}

@@ -1,0 +1,82 @@
+#pragma once
+// The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
+// may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
+// that passes the trust check (engine/words/FileTrust.h), only real tables, and no more rows than a word
+// table can sensibly hold.
+#include "engine/MessageSink.h"
+#include "engine/OneBased.h"
+#include "engine/words/FileTrust.h"
+#include "engine/words/SqliteHandles.h"
+#include "engine/words/WordTableSizes.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+// The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
+// is refused rather than counted, shuffled and read.
+inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;
+// The most virtual-machine steps one statement may take before it is interrupted; reading a table of
+// kMostWordsPerTable rows without an index takes well under a tenth of it.
+inline constexpr long long kMostStepsPerStatement = 200'000'000;
+
+// Why a word database did not open.
+struct OpenFailure {
+    // SQLite's error number and text; for a file refused before it was opened, number 0 and the
+    // whole message, which names the file.
+    int number = 0;
+    std::string description;
+    bool refused = false;
+};
+
+// The open database and the file it came from; a passphrase run is given one to read from.
+class WordDatabase {
+public:
+    // Reports its failures through `messages`.
+    explicit WordDatabase(MessageSink& messages) : messages_(messages) {}
+
+    // Opens the file at `path` read-only, once it and, within `scope`, its folders pass the trust
+    // check, and checks that it is a word database; the failure, or none. Whatever was open is closed.
+    std::optional<OpenFailure> open(const std::string& path, TrustScope scope);
+    // open, and the window's message on failure.
+    bool Open_Database(const std::string& path, const std::string& advice = {},
+                       TrustScope scope = TrustScope::FileAndFolders);
+    // Closes the database; a message, and false, when none is open or it cannot be closed.
+    bool Close_Database();
+    bool isOpen() const { return dbWords != nullptr; }
+    // The file last opened, or tried.
+    const std::string& path() const { return strDbPath; }
+    // The connection, for checks of how it was opened; null when none is open.
+    sqlite3* handle() const { return dbWords.get(); }
+
+    // The numbers 1 to count in a random order, kept until its next call: the generator's
+    // Shuffle_Numbers.
+    using NumberShuffle = std::function<std::span<const std::int32_t>(std::int32_t count)>;
+    // Fills words[1..n] with n different words at random from one of the tables Char_3 to Char_8:
+    // the records in the order `shuffle` gives, a missing number or a record that holds no proper
+    // word skipped.
+    bool Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
+                    const NumberShuffle& shuffle);
+
+    // How many words each of the tables Char_3 to Char_8 holds; 0 for a table that is missing, too
+    // large or cannot be read, and for all of them when no database is open.
+    WordTableSizes count() const;
+
+private:
+    bool readFailure(int number, const std::string& description);
+    bool threeTriesFailure();
+    void showCloseFailure(int number, const std::string& description);
+
+    std::string strDbPath;
+    SqliteDb dbWords; // the open word database, or none
+    MessageSink& messages_;
+};
+
+// The window's text for an opening failure: "Error:  " with the number run into the description,
+// as it has always read, then `advice` on lines of its own. A refusal stands alone.
+std::string openFailureText(const OpenFailure& failure, const std::string& advice);
+
+// The table for a word length of 3 to 8; "" for any other length.
+std::string tableForLength(int length);
