@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "support/CliRun.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,8 +40,6 @@ TEST_P(BadFlags, ExitTwoWithOneLineNamingTheFlagAndTheAllowedValues) {
     EXPECT_NE(r.err.find(c.flag), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.allowed), std::string::npos) << r.err;
 }
-
-const std::string kSpecials(kSpecialCharacters);
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadFlags,

@@ -6,6 +6,7 @@
 #include "engine/WordDatabase.h"
 #include "support/CliRun.h"
 #include "support/RecordingMessages.h"
+#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 #include <set>
 
 namespace {
-const std::string kSpecials(kSpecialCharacters);
 // A numeric conversion or group draws from 0 to 8; a mixed one from every digit.
 const std::string kNumericDigits = "012345678";
 const std::string kAllDigits = "0123456789";

@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 #include "support/SpecialOptionText.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace {
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-
 struct Engine {
     explicit Engine(RandomSource& random, Yield yield = {})
         : engine(random, clock, std::move(yield), messages) {}

@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +17,6 @@
 #include <vector>
 
 namespace {
-// The 29 special characters, written out as the user sees them.
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 const std::string kDigits = "0123456789";
 
 struct Engine {

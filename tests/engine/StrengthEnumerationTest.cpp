@@ -10,6 +10,7 @@
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,18 +20,6 @@
 #include <string>
 
 namespace {
-// All 29 special characters, and the omit lists that leave some of them.
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-std::string allBut(const std::string& kept) {
-    std::string omit;
-    for (const char c : kSpecials) {
-        if (kept.find(c) == std::string::npos) {
-            omit += c;
-        }
-    }
-    return omit;
-}
-
 enum class Draw { Digit, Special, DigitOrSpecial };
 
 struct Engine {

@@ -7,6 +7,7 @@
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +23,6 @@
 namespace {
 constexpr int kOutputs = 1000000;
 constexpr double kTolerance = 0.05;
-
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-std::string allBut(const std::string& kept) {
-    std::string omit;
-    for (const char c : kSpecials) {
-        if (kept.find(c) == std::string::npos) {
-            omit += c;
-        }
-    }
-    return omit;
-}
 
 using Counts = std::unordered_map<std::string, double>;
 

@@ -4,6 +4,8 @@
 #include "engine/ShuffleLaw.h"
 #include "engine/Strength.h"
 
+#include "support/SpecialCharacters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +15,6 @@
 #include <vector>
 
 namespace {
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 // The shipped database's word counts, Char_3 to Char_8.
 const WordTableSizes kShipped{{472, 1844, 3422, 5244, 6692, 6507}};
 
