@@ -3,6 +3,7 @@
 #include "engine/SodiumRandom.h"
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpecialCharacters.h"
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace {
-struct Engine {
-    explicit Engine(RandomSource& random, Yield yield = {})
-        : engine(random, clock, std::move(yield), messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
-};
-
 // A password run's settings; `option` is the special list's entry as the window shows it.
 Settings passwords(int quantity, int convert, int length, const char* option, bool omitAll = false) {
     Settings s;

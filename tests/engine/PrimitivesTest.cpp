@@ -3,6 +3,7 @@
 #include "engine/SodiumRandom.h"
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpecialCharacters.h"
@@ -18,13 +19,6 @@
 
 namespace {
 const std::string kDigits = "0123456789";
-
-struct Engine {
-    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
-};
 
 // The settings a routine reads: the mode, the case style and the omit list.
 Settings inMode(bool passwordMode, CaseStyle caseStyle = CaseStyle::Lower, std::string omit = {}) {

@@ -7,6 +7,7 @@
 #include "engine/WordDatabase.h"
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
 #include "support/ScriptedRandom.h"
@@ -22,11 +23,9 @@
 namespace {
 enum class Draw { Digit, Special, DigitOrSpecial };
 
-struct Engine {
-    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages), words(messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
+// The generator with a word database to open.
+struct EngineWithWords : Engine {
+    explicit EngineWithWords(RandomSource& random) : Engine(random), words(messages) {}
     WordDatabase words;
 };
 
@@ -96,7 +95,7 @@ Bits enumerated(const Settings& settings, const DrawPlan& plan, const std::files
     const OutcomeWeights outcomes = enumerateOutcomes(
         plan,
         [&](RandomSource& random) {
-            auto e = std::make_shared<Engine>(random);
+            auto e = std::make_shared<EngineWithWords>(random);
             if (!db.empty()) {
                 EXPECT_TRUE(e->words.Open_Database(db.string()));
             }
