@@ -6,6 +6,7 @@
 #include "engine/WordDatabase.h"
 #include "support/CliRun.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,7 @@ struct PasswordCase {
     CaseStyle style;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const PasswordCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class PasswordOutput : public testing::TestWithParam<PasswordCase> {};
 
@@ -174,10 +173,6 @@ struct PhraseCase {
     int groupLength;
     CaseStyle style;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const PhraseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PhraseOutput : public testing::TestWithParam<PhraseCase> {};
 

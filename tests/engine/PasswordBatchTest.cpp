@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpecialCharacters.h"
 #include "support/SpecialOptionText.h"
@@ -97,10 +98,9 @@ struct ConversionCase {
     const char* pattern; // every password must match
     int converted;       // non-letters in each password
 };
-// Rows print as their name in test output.
-void PrintTo(const ConversionCase& row, std::ostream* out) {
-    *out << row.name;
-}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
 
 class Conversions : public testing::TestWithParam<ConversionCase> {};
 
@@ -147,10 +147,6 @@ struct LayoutCase {
     std::int16_t quantity;
     std::vector<std::size_t> perLine;
 };
-// Rows print as their name in test output.
-void PrintTo(const LayoutCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
 

@@ -5,6 +5,7 @@
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpecialCharacters.h"
 
@@ -41,10 +42,9 @@ struct ShuffleCase {
     double value; // every draw returns this
     std::vector<int> expected;
 };
-// Rows print as their name in test output.
-void PrintTo(const ShuffleCase& row, std::ostream* out) {
-    *out << row.name;
-}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
 
 class SmallShuffle : public testing::TestWithParam<ShuffleCase> {};
 
@@ -158,10 +158,6 @@ struct CaseCase {
     double value;
     std::string expected;
 };
-// Rows print as their name in test output.
-void PrintTo(const CaseCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class CaseStyles : public testing::TestWithParam<CaseCase> {};
 

@@ -9,6 +9,7 @@
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -53,9 +54,7 @@ struct LawCase {
     int count;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const LawCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 std::string nameOf(const testing::TestParamInfo<LawCase>& info) {
     return info.param.name;

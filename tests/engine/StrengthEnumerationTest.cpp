@@ -10,6 +10,7 @@
 #include "support/GeneratorFixture.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
 #include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
@@ -117,9 +118,7 @@ struct PasswordCase {
     Draw conversion = Draw::Digit; // what the converted letters are drawn as
 };
 // Test names show the row, not its bytes.
-void PrintTo(const PasswordCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 Settings withOmitted(const char* text, const std::string& omit) {
     Settings settings = *parseSettings(text);
@@ -196,10 +195,6 @@ struct PhraseCase {
     Draw groupDraw = Draw::Digit; // what the group's characters are drawn as
     int textLength = 0;           // for mixed case: the phrase's length
 };
-// Test names show the row, not its bytes.
-void PrintTo(const PhraseCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class PhraseEnumerations : public PhraseEnumeration, public testing::WithParamInterface<PhraseCase> {};
 

@@ -7,6 +7,7 @@
 #include "engine/basPassphrase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
@@ -107,9 +108,7 @@ struct SampleCase {
     std::string omit;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const SampleCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 Settings withOmitted(const SampleCase& c) {
     Settings settings = *parseSettings(c.settings);

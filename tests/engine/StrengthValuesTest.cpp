@@ -4,6 +4,7 @@
 #include "engine/ShuffleLaw.h"
 #include "engine/Strength.h"
 
+#include "support/RowName.h"
 #include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
@@ -38,9 +39,7 @@ struct WorkedValue {
     double minEntropy;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const WorkedValue& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 class WorkedValues : public testing::TestWithParam<WorkedValue> {};
 
@@ -169,10 +168,6 @@ struct RangeCase {
     const char* name;
     const char* settings;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const RangeCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RangeSumsAgree : public testing::TestWithParam<RangeCase> {};
 

@@ -1,6 +1,7 @@
 // Each layer includes only its own files and those of the layers below it, in whatever form the
 // include is written; the engine, the print layout and the command line include no Qt.
 #include "layers/IncludeLayers.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +108,7 @@ struct Form {
     std::string (*line)(const fs::path& root, const std::string& header);
 };
 // Test names show the row, not its bytes.
-void PrintTo(const Form& form, std::ostream* out) {
-    *out << form.name;
-}
+using rows::PrintTo;
 
 std::string topFolder(const std::string& header) {
     return header.substr(0, header.find('/'));
