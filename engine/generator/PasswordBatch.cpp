@@ -100,7 +100,8 @@ void basPassphrase::Format_Passwords(std::int16_t quantity, std::int16_t charLen
     const WipeOnExit<std::string> wipeResult(result);
     // Room for every password in its column and every line break, so the result never moves and
     // leaves a copy behind.
-    const std::size_t lines = (static_cast<std::size_t>(quantity) + perLine - 1) / perLine;
+    const auto perLineCount = static_cast<std::size_t>(perLine);
+    const std::size_t lines = (static_cast<std::size_t>(quantity) + perLineCount - 1) / perLineCount;
     result.reserve(static_cast<std::size_t>(quantity) * width + lines * kCrLf.size());
 
     for (int b = 1; b <= quantity; b += perLine) {

@@ -3,6 +3,8 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "support/CliRun.h"
+#include "support/RowName.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,9 +24,7 @@ struct BadFlagsCase {
     std::string allowed;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const BadFlagsCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class BadFlags : public testing::TestWithParam<BadFlagsCase> {};
 
@@ -39,8 +39,6 @@ TEST_P(BadFlags, ExitTwoWithOneLineNamingTheFlagAndTheAllowedValues) {
     EXPECT_NE(r.err.find(c.flag), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(c.allowed), std::string::npos) << r.err;
 }
-
-const std::string kSpecials(kSpecialCharacters);
 
 INSTANTIATE_TEST_SUITE_P(
     Flags, BadFlags,
@@ -93,10 +91,6 @@ struct DatabaseCase {
     // "{db}" stands for the file's path.
     std::string message;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const DatabaseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 std::string withPath(std::string text, const std::filesystem::path& db) {
     for (std::size_t at = text.find("{db}"); at != std::string::npos; at = text.find("{db}", at)) {
@@ -182,10 +176,6 @@ struct QuotedValueCase {
     // Standard error, exactly.
     std::string err;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const QuotedValueCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class QuotedValues : public testing::TestWithParam<QuotedValueCase> {};
 
@@ -231,10 +221,6 @@ struct NoRandomCase {
     // The run needs random numbers, so the source is looked at and its failure told.
     bool needsRandom;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const NoRandomCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class WithoutARandomSource : public testing::TestWithParam<NoRandomCase> {};
 

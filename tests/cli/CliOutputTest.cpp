@@ -6,6 +6,8 @@
 #include "engine/words/WordDatabase.h"
 #include "support/CliRun.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
+#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,6 @@
 #include <set>
 
 namespace {
-const std::string kSpecials(kSpecialCharacters);
 // A numeric conversion or group draws from 0 to 8; a mixed one from every digit.
 const std::string kNumericDigits = "012345678";
 const std::string kAllDigits = "0123456789";
@@ -89,9 +90,7 @@ struct PasswordCase {
     CaseStyle style;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const PasswordCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class PasswordOutput : public testing::TestWithParam<PasswordCase> {};
 
@@ -174,10 +173,6 @@ struct PhraseCase {
     int groupLength;
     CaseStyle style;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const PhraseCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class PhraseOutput : public testing::TestWithParam<PhraseCase> {};
 

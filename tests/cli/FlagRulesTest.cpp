@@ -4,6 +4,7 @@
 // argument or joined to it, with no "="; a flag takes no value.
 #include "cli/ExitCodes.h"
 #include "support/CliRun.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ struct FlagRuleCase {
     std::size_t length = 8;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const FlagRuleCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class FlagRules : public testing::TestWithParam<FlagRuleCase> {};
 

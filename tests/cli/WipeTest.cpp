@@ -3,6 +3,7 @@
 // program's allocator (support/FreedBlockWatch.cpp), so it is a program of its own.
 #include "support/CliRun.h"
 #include "support/FreedBlockWatch.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,7 @@ struct WipeCase {
     std::vector<std::string> args;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const WipeCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class WipedRun : public testing::TestWithParam<WipeCase> {};
 

@@ -3,6 +3,7 @@
 // and exit status 1, never a signal.
 #include "cli/ExitCodes.h"
 #include "support/CliProcess.h"
+#include "support/RowName.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,9 +22,7 @@ struct WriteFailureCase {
     std::string reason;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const WriteFailureCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class WriteFailures : public testing::TestWithParam<WriteFailureCase> {
 protected:
@@ -73,9 +72,6 @@ struct ReaderGoneCase {
     // before the program starts.
     bool readsALine;
 };
-void PrintTo(const ReaderGoneCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ReaderGone : public testing::TestWithParam<ReaderGoneCase> {};
 

@@ -3,6 +3,8 @@
 #include "engine/words/DatabaseLocation.h"
 #include "support/WordDbFixture.h"
 
+#include "support/RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -20,9 +22,7 @@ struct LocationCase {
     std::optional<Place> found;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const LocationCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class DatabaseLocation : public testing::TestWithParam<LocationCase> {};
 
@@ -72,9 +72,6 @@ struct FolderCase {
     std::string argv0;
     std::optional<std::filesystem::path> folder;
 };
-void PrintTo(const FolderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class ProgramFolder : public testing::TestWithParam<FolderCase> {};
 
@@ -180,9 +177,6 @@ struct TrustCase {
     std::string reason;
     uid_t user = kUser;
 };
-void PrintTo(const TrustCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 const EntryFacts kOwnFile{"/home/u/zv/Vocabrix.mdb", S_IFREG | 0644, kUser};
 const std::vector<EntryFacts> kOwnFolders{folder("/", 0755), folder("/home", 0755),

@@ -4,6 +4,7 @@
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/SpecialCharacters.h"
 #include "support/SpecialOptionText.h"
 #include "support/WordDbFixture.h"
 
@@ -15,8 +16,6 @@
 #include <sstream>
 
 namespace {
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-
 std::vector<std::string> split(const std::string& phrase) {
     std::istringstream in(phrase);
     std::vector<std::string> words;

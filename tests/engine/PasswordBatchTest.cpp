@@ -3,8 +3,11 @@
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 #include "support/SpecialOptionText.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +18,6 @@
 #include <vector>
 
 namespace {
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-
-struct Engine {
-    explicit Engine(RandomSource& random, Yield yield = {})
-        : engine(random, clock, std::move(yield), messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
-};
-
 // A password run's settings; `option` is the special list's entry as the window shows it.
 Settings passwords(int quantity, int convert, int length, const char* option, bool omitAll = false) {
     Settings s;
@@ -105,10 +98,9 @@ struct ConversionCase {
     const char* pattern; // every password must match
     int converted;       // non-letters in each password
 };
-// Rows print as their name in test output.
-void PrintTo(const ConversionCase& row, std::ostream* out) {
-    *out << row.name;
-}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
 
 class Conversions : public testing::TestWithParam<ConversionCase> {};
 
@@ -155,10 +147,6 @@ struct LayoutCase {
     std::int16_t quantity;
     std::vector<std::size_t> perLine;
 };
-// Rows print as their name in test output.
-void PrintTo(const LayoutCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class Layout : public testing::TestWithParam<LayoutCase> {};
 

@@ -3,8 +3,11 @@
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +19,7 @@
 #include <vector>
 
 namespace {
-// The 29 special characters, written out as the user sees them.
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 const std::string kDigits = "0123456789";
-
-struct Engine {
-    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
-};
 
 // The settings a routine reads: the mode, the case style and the omit list.
 Settings inMode(bool passwordMode, CaseStyle caseStyle = CaseStyle::Lower, std::string omit = {}) {
@@ -48,10 +42,9 @@ struct ShuffleCase {
     double value; // every draw returns this
     std::vector<int> expected;
 };
-// Rows print as their name in test output.
-void PrintTo(const ShuffleCase& row, std::ostream* out) {
-    *out << row.name;
-}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
 
 class SmallShuffle : public testing::TestWithParam<ShuffleCase> {};
 
@@ -165,10 +158,6 @@ struct CaseCase {
     double value;
     std::string expected;
 };
-// Rows print as their name in test output.
-void PrintTo(const CaseCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class CaseStyles : public testing::TestWithParam<CaseCase> {};
 

@@ -2,6 +2,8 @@
 // not UTF-8, whole characters kept, long values cut between characters.
 #include "engine/QuotedText.h"
 
+#include "support/RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,9 +15,7 @@ struct QuoteCase {
     std::string shown; // by quotedText()
 };
 // Test names show the row, not its bytes.
-void PrintTo(const QuoteCase& c, std::ostream* os) {
-    *os << c.name;
-}
+using rows::PrintTo;
 
 class Quoting : public testing::TestWithParam<QuoteCase> {};
 

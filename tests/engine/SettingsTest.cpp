@@ -1,6 +1,8 @@
 // The settings' text form: what it reads, what it prints, and what it refuses.
 #include "engine/Settings.h"
 
+#include "support/RowName.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -9,10 +11,9 @@ struct TextCase {
     const char* text;
     const char* printed;
 };
-// Rows print as their name in test output.
-void PrintTo(const TextCase& row, std::ostream* out) {
-    *out << row.name;
-}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
 
 class SettingsText : public testing::TestWithParam<TextCase> {};
 
@@ -49,10 +50,6 @@ struct RefusedCase {
     const char* text;
     const char* reason; // part of the message
 };
-// Rows print as their name in test output.
-void PrintTo(const RefusedCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class SettingsRefused : public testing::TestWithParam<RefusedCase> {};
 

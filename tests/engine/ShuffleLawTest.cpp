@@ -7,7 +7,9 @@
 #include "engine/strength/ShuffleModel.h"
 #include "support/EnumeratingRandom.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +22,11 @@
 #include <vector>
 
 namespace {
-struct Engine {
-    Engine(RandomSource& random, bool passwordMode) : engine(random, clock, {}, messages) {
+// The generator's shuffle in one mode.
+struct Shuffler : Engine {
+    Shuffler(RandomSource& random, bool passwordMode) : Engine(random) {
         settings.product = passwordMode ? Product::Passwords : Product::Passphrase;
     }
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
     Settings settings;
 
     std::span<const std::int32_t> order(int count) { return engine.shuffleNumbers(settings, count); }
@@ -54,9 +54,7 @@ struct LawCase {
     int count;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const LawCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 std::string nameOf(const testing::TestParamInfo<LawCase>& info) {
     return info.param.name;
@@ -76,7 +74,7 @@ TEST(ShuffleModel, GivesTheRoutinesOrderForTheSameDraws) {
                     draws.push_back(drawFor(values.back(), range));
                 }
                 ScriptedRandom random(draws);
-                Engine e(random, passwordMode);
+                Shuffler e(random, passwordMode);
                 ASSERT_EQ(e.shuffle(count), model.orderOf(values))
                     << (passwordMode ? "password" : "passphrase") << " count " << count;
             }
@@ -122,7 +120,7 @@ TEST_P(ExactShuffleLaw, IsTheRoutineOverEveryDraw) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
         workers.emplace_back([&, i] {
             EnumeratingRandom random(parts[i]);
-            Engine e(random, c.passwordMode);
+            Shuffler e(random, c.passwordMode);
             do {
                 random.rewind();
                 const std::span<const std::int32_t> order = e.order(c.count);
@@ -185,7 +183,7 @@ TEST_P(SampledShuffleLaw, FitsTheRoutine) {
     constexpr int kSamples = 200000;
     SodiumRandom random =
         SodiumRandom::fromSeed(static_cast<std::uint64_t>(100 + 2 * c.count + c.passwordMode));
-    Engine e(random, c.passwordMode);
+    Shuffler e(random, c.passwordMode);
     std::map<std::vector<int>, double> seen;
     for (int i = 0; i < kSamples; ++i) {
         const std::vector<int> order = e.shuffle(c.count);

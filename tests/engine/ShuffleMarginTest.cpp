@@ -5,6 +5,7 @@
 #include "engine/strength/ShuffleLaw.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +23,7 @@ struct MarginCase {
     int count;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const MarginCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 struct Shortfall {
     double shannon;

@@ -7,9 +7,12 @@
 #include "engine/strength/Strength.h"
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/ScriptedRandom.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,25 +22,11 @@
 #include <string>
 
 namespace {
-// All 29 special characters, and the omit lists that leave some of them.
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-std::string allBut(const std::string& kept) {
-    std::string omit;
-    for (const char c : kSpecials) {
-        if (kept.find(c) == std::string::npos) {
-            omit += c;
-        }
-    }
-    return omit;
-}
-
 enum class Draw { Digit, Special, DigitOrSpecial };
 
-struct Engine {
-    explicit Engine(RandomSource& random) : engine(random, clock, {}, messages), words(messages) {}
-    FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine;
+// The generator with a word database to open.
+struct EngineWithWords : Engine {
+    explicit EngineWithWords(RandomSource& random) : Engine(random), words(messages) {}
     WordDatabase words;
 };
 
@@ -107,7 +96,7 @@ Bits enumerated(const Settings& settings, const DrawPlan& plan, const std::files
     const OutcomeWeights outcomes = enumerateOutcomes(
         plan,
         [&](RandomSource& random) {
-            auto e = std::make_shared<Engine>(random);
+            auto e = std::make_shared<EngineWithWords>(random);
             if (!db.empty()) {
                 EXPECT_TRUE(e->words.Open_Database(db.string()));
             }
@@ -129,9 +118,7 @@ struct PasswordCase {
     Draw conversion = Draw::Digit; // what the converted letters are drawn as
 };
 // Test names show the row, not its bytes.
-void PrintTo(const PasswordCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 Settings withOmitted(const char* text, const std::string& omit) {
     Settings settings = *parseSettings(text);
@@ -208,10 +195,6 @@ struct PhraseCase {
     Draw groupDraw = Draw::Digit; // what the group's characters are drawn as
     int textLength = 0;           // for mixed case: the phrase's length
 };
-// Test names show the row, not its bytes.
-void PrintTo(const PhraseCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class PhraseEnumerations : public PhraseEnumeration, public testing::WithParamInterface<PhraseCase> {};
 

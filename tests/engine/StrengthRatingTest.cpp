@@ -1,6 +1,8 @@
 // How the strength figure is shown: rounded down to a tenth, and its rating band.
 #include "engine/strength/StrengthRating.h"
 
+#include "support/RowName.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,9 +14,7 @@ struct Shown {
     const char* text;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const Shown& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 class StrengthText : public testing::TestWithParam<Shown> {};
 

@@ -7,6 +7,8 @@
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
+#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -22,17 +24,6 @@
 namespace {
 constexpr int kOutputs = 1000000;
 constexpr double kTolerance = 0.05;
-
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
-std::string allBut(const std::string& kept) {
-    std::string omit;
-    for (const char c : kSpecials) {
-        if (kept.find(c) == std::string::npos) {
-            omit += c;
-        }
-    }
-    return omit;
-}
 
 using Counts = std::unordered_map<std::string, double>;
 
@@ -117,9 +108,7 @@ struct SampleCase {
     std::string omit;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const SampleCase& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 Settings withOmitted(const SampleCase& c) {
     Settings settings = *parseSettings(c.settings);

@@ -4,6 +4,9 @@
 #include "engine/strength/ShuffleLaw.h"
 #include "engine/strength/Strength.h"
 
+#include "support/RowName.h"
+#include "support/SpecialCharacters.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,7 +16,6 @@
 #include <vector>
 
 namespace {
-const std::string kSpecials = "!#$%&()*+,-./:;<=>?@[\\]^_{|}~";
 // The shipped database's word counts, Char_3 to Char_8.
 const WordTableSizes kShipped{{472, 1844, 3422, 5244, 6692, 6507}};
 
@@ -37,9 +39,7 @@ struct WorkedValue {
     double minEntropy;
 };
 // Test names show the row, not its bytes.
-void PrintTo(const WorkedValue& row, std::ostream* out) {
-    *out << row.name;
-}
+using rows::PrintTo;
 
 class WorkedValues : public testing::TestWithParam<WorkedValue> {};
 
@@ -168,10 +168,6 @@ struct RangeCase {
     const char* name;
     const char* settings;
 };
-// Test names show the row, not its bytes.
-void PrintTo(const RangeCase& row, std::ostream* out) {
-    *out << row.name;
-}
 
 class RangeSumsAgree : public testing::TestWithParam<RangeCase> {};
 

@@ -4,6 +4,7 @@
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
+#include "support/RowName.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -253,9 +254,8 @@ struct RefusalCase {
     // the file's folder.
     std::string reason;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) {
-    *os << c.name;
-}
+
+using rows::PrintTo;
 
 void chmodFile(const std::filesystem::path& file, mode_t mode) {
     ASSERT_EQ(::chmod(file.c_str(), mode), 0);
@@ -398,9 +398,6 @@ struct NotATableCase {
     const char* name;
     std::string sql;
 };
-void PrintTo(const NotATableCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NotATable : public testing::TestWithParam<NotATableCase> {};
 

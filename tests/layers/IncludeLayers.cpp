@@ -1,4 +1,5 @@
 #include "layers/IncludeLayers.h"
+#include "support/BlankedSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -121,64 +122,6 @@ bool isSource(const fs::path& path) {
     return std::find(std::begin(kExtensions), std::end(kExtensions), extension) != std::end(kExtensions);
 }
 
-// The text with its comments and the bodies of its raw string literals blanked, line breaks kept, so
-// that only real directives look like includes.
-std::string withoutComments(const std::string& text) {
-    std::string out = text;
-    const auto blank = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < out.size(); ++k) {
-            if (out[k] != '\n') {
-                out[k] = ' ';
-            }
-        }
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (text.compare(i, 2, "//") == 0) {
-            const std::size_t end = text.find('\n', i);
-            const std::size_t stop = end == std::string::npos ? text.size() : end;
-            blank(i, stop);
-            i = stop;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const std::size_t end = text.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
-            blank(i, stop);
-            i = stop;
-        } else if (isIdentifierChar(text[i]) && !std::isdigit(static_cast<unsigned char>(text[i]))) {
-            std::size_t end = i;
-            while (end < text.size() && isIdentifierChar(text[end])) {
-                ++end;
-            }
-            const std::string word = text.substr(i, end - i);
-            const bool rawString =
-                end < text.size() && text[end] == '"' &&
-                (word == "R" || word == "u8R" || word == "uR" || word == "UR" || word == "LR");
-            const std::size_t open = rawString ? text.find('(', end) : std::string::npos;
-            if (open == std::string::npos) {
-                i = end;
-                continue;
-            }
-            const std::string close = std::string(")").append(text, end + 1, open - end - 1).append("\"");
-            const std::size_t found = text.find(close, open);
-            const std::size_t stop = found == std::string::npos ? text.size() : found + close.size();
-            blank(i, stop);
-            i = stop;
-        } else if (text[i] == '"' ||
-                   (text[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))))) {
-            // An ordinary literal, or an include's name: passed over whole, so a `//` in it stays.
-            const char quote = text[i];
-            std::size_t k = i + 1;
-            while (k < text.size() && text[k] != quote && text[k] != '\n') {
-                k += text[k] == '\\' ? 2 : 1;
-            }
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
 struct Directive {
     int line;
     std::string name; // between the delimiters
@@ -267,7 +210,8 @@ std::vector<WrongWayInclude> check(const fs::path& canonicalRoot, const fs::path
         return wrong;
     }
     const LayerRule& rule = ruleOf(*from);
-    for (const Directive& include : includesIn(withoutComments(text))) {
+    // Only real directives count: not one in a comment or a raw string; a quoted name stays whole.
+    for (const Directive& include : includesIn(withoutComments(text, Literals::Keep))) {
         const std::string written = include.angle ? "<" + include.name + ">" : "\"" + include.name + "\"";
         const std::optional<fs::path> target = resolve(canonicalRoot, file, include);
         if (!target) {

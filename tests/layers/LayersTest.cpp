@@ -2,6 +2,7 @@
 // include is written, and so does each part of the engine; the engine, the print layout and the
 // command line include no Qt.
 #include "layers/IncludeLayers.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -163,9 +164,7 @@ struct Form {
     std::string (*line)(const fs::path& root, const std::string& source, const std::string& header);
 };
 // Test names show the row, not its bytes.
-void PrintTo(const Form& form, std::ostream* out) {
-    *out << form.name;
-}
+using rows::PrintTo;
 
 std::string topFolder(const std::string& header) {
     return header.substr(0, header.find('/'));

@@ -2,6 +2,8 @@
 // routines and handlers (capitalised words joined by underscores) and its state fields (a type prefix,
 // `strOutput`, `aintOmit`); everything else uses the project's own style, where a free function is
 // camelCase.
+#include "support/BlankedSource.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,52 +24,6 @@ const char* const kFolders[] = {"engine", "ui", "output", "shell", "cli", "tests
 
 bool isIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
-
-// The code of a source file with comments, string literals and character literals blanked out.
-std::string codeOnly(const std::string& text) {
-    std::string code = text;
-    std::size_t i = 0;
-    const auto blank = [&](std::size_t from, std::size_t to) {
-        for (std::size_t k = from; k < to && k < code.size(); ++k) {
-            if (code[k] != '\n') {
-                code[k] = ' ';
-            }
-        }
-    };
-    while (i < text.size()) {
-        if (text.compare(i, 2, "//") == 0) {
-            const std::size_t end = text.find('\n', i);
-            blank(i, end);
-            i = end == std::string::npos ? text.size() : end;
-        } else if (text.compare(i, 2, "/*") == 0) {
-            const std::size_t end = text.find("*/", i + 2);
-            const std::size_t stop = end == std::string::npos ? text.size() : end + 2;
-            blank(i, stop);
-            i = stop;
-        } else if (text.compare(i, 2, "R\"") == 0 && (i == 0 || !isIdentifierChar(text[i - 1]))) {
-            const std::size_t open = text.find('(', i);
-            std::string close = ")";
-            close += text.substr(i + 2, open - i - 2);
-            close += '"';
-            const std::size_t end = text.find(close, open);
-            const std::size_t stop = end == std::string::npos ? text.size() : end + close.size();
-            blank(i, stop);
-            i = stop;
-        } else if (text[i] == '"' ||
-                   (text[i] == '\'' && (i == 0 || !std::isalnum(static_cast<unsigned char>(text[i - 1]))))) {
-            const char quote = text[i];
-            std::size_t k = i + 1;
-            while (k < text.size() && text[k] != quote && text[k] != '\n') {
-                k += text[k] == '\\' ? 2 : 1;
-            }
-            blank(i, k + 1);
-            i = k + 1;
-        } else {
-            ++i;
-        }
-    }
-    return code;
 }
 
 // Words joined by single underscores, each after the first a capitalised word: `Shuffle_Numbers`,
@@ -116,8 +72,8 @@ const std::vector<Source>& sources() {
                 std::ifstream in(entry.path());
                 std::stringstream text;
                 text << in.rdbuf();
-                found.push_back(
-                    Source{fs::relative(entry.path(), kSourceRoot).string(), codeOnly(text.str())});
+                found.push_back(Source{fs::relative(entry.path(), kSourceRoot).string(),
+                                       withoutComments(text.str(), Literals::Blank)});
             }
         }
         return found;

@@ -1,5 +1,6 @@
 // What a screen reader meets: each list and box named by the label above it, no decorative
 // pictures, and the window's standard shortcuts working from every control.
+#include "support/ControlLabels.h"
 #include "support/TestProgram.h"
 
 #include <QAccessible>
@@ -39,18 +40,9 @@ private slots:
     void eachListIsLabelledByTheLabelAboveIt_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("label");
-        QTest::newRow("quantity") << "txtQuantity"
-                                  << "Number of passwords to create";
-        QTest::newRow("password special") << "cboSpecial(1)"
-                                          << "Special Considerations";
-        QTest::newRow("letters to convert") << "cboNbrCount"
-                                            << "Number of letters per password to convert";
-        QTest::newRow("word lengths") << "cboLength"
-                                      << "Varying Word lengths";
-        QTest::newRow("words per phrase") << "cboNbrOfWords"
-                                          << "Number of words per phrase";
-        QTest::newRow("phrase special") << "cboSpecial(0)"
-                                        << "Special considerations";
+        for (const LabelledControl& control : kLabelledControls) {
+            QTest::newRow(control.row) << control.objectName << control.label;
+        }
     }
     void eachListIsLabelledByTheLabelAboveIt() {
         QFETCH(QString, control);

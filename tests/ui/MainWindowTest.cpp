@@ -1,4 +1,5 @@
 // The main window as a user meets it: its start-up state, names, panels and tab order.
+#include "support/ControlLabels.h"
 #include "support/TestProgram.h"
 #include "ui/LineBreaks.h"
 
@@ -85,18 +86,9 @@ private slots:
     void controlsCarryTheirNames_data() {
         QTest::addColumn<QString>("objectName");
         QTest::addColumn<QString>("accessibleName");
-        QTest::newRow("quantity") << "txtQuantity"
-                                  << "Number of passwords to create";
-        QTest::newRow("password special") << "cboSpecial(1)"
-                                          << "Special Considerations";
-        QTest::newRow("letters to convert") << "cboNbrCount"
-                                            << "Number of letters per password to convert";
-        QTest::newRow("word lengths") << "cboLength"
-                                      << "Varying Word lengths";
-        QTest::newRow("words per phrase") << "cboNbrOfWords"
-                                          << "Number of words per phrase";
-        QTest::newRow("phrase special") << "cboSpecial(0)"
-                                        << "Special considerations";
+        for (const LabelledControl& control : kLabelledControls) {
+            QTest::newRow(control.row) << control.objectName << control.label;
+        }
         QTest::newRow("passwords box") << "txtPasswords"
                                        << "Passwords";
         QTest::newRow("passphrase box") << "txtPassphrase"

@@ -2,6 +2,7 @@
 #include "support/ListChoice.h"
 #include "support/MenuChecks.h"
 #include "support/TestProgram.h"
+#include "support/UserSteps.h"
 #include "ui/LineBreaks.h"
 
 #include <QAction>
@@ -20,27 +21,6 @@ QStringList entriesOf(const QComboBox* list) {
         entries << list->itemText(i);
     }
     return entries;
-}
-
-// One user step: "pwd N", "length N", "case N" trigger menu items; "words X" and "special X"
-// choose an entry of the word-length list or the password panel's special list.
-void perform(frmMain& w, const QString& step) {
-    const WindowControls c(w);
-    const QString verb = step.section(' ', 0, 0);
-    const QString rest = step.section(' ', 1);
-    if (verb == "pwd") {
-        c.mnuOptPWD[rest.toUInt()]->trigger();
-    } else if (verb == "length") {
-        c.mnuOptCharLength[rest.toUInt()]->trigger();
-    } else if (verb == "case") {
-        c.mnuOptCase[rest.toUInt()]->trigger();
-    } else if (verb == "words") {
-        choose(c.cboLength, " " + rest);
-    } else if (verb == "special") {
-        choose(c.cboSpecial[1], " " + rest);
-    } else {
-        QFAIL(qPrintable("unknown step " + step));
-    }
 }
 
 int visibleCount(const auto& actions) {
@@ -111,7 +91,7 @@ private slots:
         frmMain& w = t.window();
         const WindowControls c(w);
         for (const QString& step : steps) {
-            perform(w, step);
+            perform(t, step);
         }
         const Settings settings = w.settings();
         QCOMPARE(settings.product == Product::Passwords, passwordMode);
@@ -178,7 +158,7 @@ private slots:
         frmMain& w = t.window();
         const WindowControls c(w);
         for (const QString& step : steps) {
-            perform(w, step);
+            perform(t, step);
         }
         if (!lettersToConvert.isEmpty()) {
             choose(c.cboNbrCount, lettersToConvert);

@@ -5,6 +5,7 @@
 #include "engine/words/WordDatabase.h"
 #include "support/ListChoice.h"
 #include "support/TestProgram.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -47,40 +48,6 @@ std::map<QString, QRect> placesOf(frmMain& w) {
         }
     }
     return places;
-}
-
-// One user step: "pwd N", "length N" and "case N" trigger menu items; "special X", "convert N",
-// "words X", "count N" and "group X" choose list entries; "quantity N" types the quantity; "omit X"
-// answers the omit command.
-void perform(TestProgram& t, const QString& step) {
-    frmMain& w = t.window();
-    const WindowControls c(w);
-    const QString verb = step.section(' ', 0, 0);
-    const QString rest = step.section(' ', 1);
-    if (verb == "pwd") {
-        c.mnuOptPWD[rest.toUInt()]->trigger();
-    } else if (verb == "length") {
-        c.mnuOptCharLength[rest.toUInt()]->trigger();
-    } else if (verb == "case") {
-        c.mnuOptCase[rest.toUInt()]->trigger();
-    } else if (verb == "special") {
-        choose(c.cboSpecial[kPasswordSpecialList], " " + rest);
-    } else if (verb == "convert") {
-        choose(c.cboNbrCount, " " + rest);
-    } else if (verb == "words") {
-        choose(c.cboLength, " " + rest);
-    } else if (verb == "count") {
-        choose(c.cboNbrOfWords, " " + rest);
-    } else if (verb == "group") {
-        choose(c.cboSpecial[kPhraseSpecialList], " " + rest);
-    } else if (verb == "quantity") {
-        c.txtQuantity->setText(rest);
-    } else if (verb == "omit") {
-        t.dialogs.answers.push_back(rest.toStdString());
-        c.mnuOptOmit->trigger();
-    } else {
-        QFAIL(qPrintable("unknown step " + step));
-    }
 }
 
 QString lineFor(const Settings& settings, const WordTableSizes& sizes) {
