@@ -106,8 +106,8 @@ QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
 }
 
 QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
-                              const QString& accessibleName) {
-    auto* box = new ResultBox(parent);
+                              const QString& accessibleName, const QString& copyOneCaption) {
+    auto* box = new ResultBox(parent, copyOneCaption);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setFont(windowFont(Face::Fixedsys, 9, false));
@@ -302,7 +302,8 @@ void frmMain::createPasswordPanel(QWidget* client) {
                             twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
     cboNbrCount = makeList(lblNbrCount, "cboNbrCount", twipsRect(4875, 675, 1065, 315));
 
-    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords");
+    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords",
+                                 "Copy this password");
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
@@ -335,7 +336,8 @@ void frmMain::createPhrasePanel(QWidget* client) {
         emit optionsChanged();
     });
 
-    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase");
+    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase",
+                                  "Copy this word");
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
