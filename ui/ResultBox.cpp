@@ -17,6 +17,7 @@
 #include <utility>
 
 namespace {
+constexpr const char* kResultCopy = "zelvaneResultCopy";
 const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
 
 // Spaces and line ends separate results; so does the end of the text.
@@ -26,6 +27,12 @@ bool isSeparator(QChar c) {
 
 bool isLineEnd(QChar c) {
     return c.isNull() || c == QChar::ParagraphSeparator;
+}
+
+QMimeData* resultCopy(const QString& text) {
+    QMimeData* data = secretText(text);
+    data->setProperty(kResultCopy, true);
+    return data;
 }
 
 // The result holding the character at `position`, which is not a separator: [start, end).
@@ -81,6 +88,10 @@ QMimeData* secretText(const QString& text) {
     return data;
 }
 
+bool isResultCopy(const QMimeData* data) {
+    return data && data->property(kResultCopy).toBool() && data->data(kSecretHint) == "secret";
+}
+
 void putOnClipboard(QMimeData* data) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
@@ -92,7 +103,7 @@ ResultBox::ResultBox(QWidget* parent, const QString& copyOneCaption)
 
 QMimeData* ResultBox::createMimeDataFromSelection() const {
     // The document's paragraph separators become the line breaks other programs expect.
-    return secretText(textCursor().selection().toPlainText());
+    return resultCopy(textCursor().selection().toPlainText());
 }
 
 void ResultBox::copySelection() {
@@ -315,7 +326,7 @@ QMenu* ResultBox::createContextMenu(const QTextCursor& result) {
     copyOne->setObjectName(QStringLiteral("copy-result"));
     copyOne->setEnabled(result.hasSelection());
     connect(copyOne, &QAction::triggered, this,
-            [result] { putOnClipboard(secretText(result.selection().toPlainText())); });
+            [result] { putOnClipboard(resultCopy(result.selection().toPlainText())); });
     menu->addSeparator();
     add(QStringLiteral("edit-undo"), QStringLiteral("&Undo"), QKeySequence::Undo,
         editable && document()->isUndoAvailable(), &QPlainTextEdit::undo);

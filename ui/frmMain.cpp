@@ -164,6 +164,7 @@ frmMain::frmMain(MessageSink& messages) {
     setTabOrderChain();
 
     quantityBox_ = new QuantityBox(*txtQuantity, messages);
+    clipboardClearer_ = new ClipboardClearer(this);
     auto* keys = new ResultBoxKeys(this);
     keys->watch(*txtPasswords);
     keys->watch(*txtPassphrase);
@@ -464,6 +465,14 @@ void frmMain::showRunning(bool running) {
 void frmMain::clearResults() {
     txtPassphrase->clear();
     txtPasswords->clear();
+}
+
+void frmMain::setClipboardTimers(const TimerFactory& makeTimer) {
+    clipboardClearer_->setTimers(makeTimer);
+}
+
+void frmMain::clearCopiedResults() {
+    clipboardClearer_->clearNow();
 }
 
 void frmMain::setUnloadCheck(std::function<bool()> check) {

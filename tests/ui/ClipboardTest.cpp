@@ -1,8 +1,11 @@
 // What a result box gives away, by each way a user copies from it: the context menu, the copy and
 // cut keys, a drag and a mouse selection (X11's PRIMARY). Every copy is the plain text alone, marked
-// with the hint that keeps it out of clipboard managers' histories. Selecting one result whole (double-click,
-// Ctrl+Shift+arrows) and copying it from the menu.
+// with the hint that keeps it out of clipboard managers' histories, and leaves the clipboard again
+// after kClipboardClearDelay. Selecting one result whole (double-click, Ctrl+Shift+arrows) and
+// copying it from the menu.
+#include "support/ManualTimers.h"
 #include "support/TestProgram.h"
+#include "ui/ClipboardClearer.h"
 #include "ui/ResultBox.h"
 
 #include <QAction>
@@ -586,6 +589,147 @@ private slots:
             [&] { rightClick(box, pointAt(box, 5)); });
         QVERIFY2(entry, "no entry to copy one result");
         QVERIFY(!enabled);
+    }
+
+    // Every copy leaves the clipboard kClipboardClearDelay after it was made, and not before.
+    void aCopyLeavesTheClipboardAfterTheDelay_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<CopyWay>("way");
+        QTest::newRow("passwords, Ctrl+C") << int(kCreatePasswords) << CopyWay::CtrlC;
+        QTest::newRow("passwords, Ctrl+X") << int(kCreatePasswords) << CopyWay::CtrlX;
+        QTest::newRow("passwords, context menu Copy") << int(kCreatePasswords) << CopyWay::MenuCopy;
+        QTest::newRow("passwords, Ctrl+Insert") << int(kCreatePasswords) << CopyWay::CtrlInsert;
+        QTest::newRow("passphrase, Shift+Delete") << int(kCreatePassphrase) << CopyWay::ShiftDelete;
+        QTest::newRow("passphrase, context menu Cut") << int(kCreatePassphrase) << CopyWay::MenuCut;
+    }
+    void aCopyLeavesTheClipboardAfterTheDelay() {
+        QFETCH(int, mode);
+        QFETCH(CopyWay, way);
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().setClipboardTimers(timers.factory());
+        QPlainTextEdit* box = showBox(t, mode);
+        QVERIFY(box);
+        selectText(box, kSelectionStart, kSelectionLength);
+        copyBy(box, way);
+        QVERIFY(!QTest::currentTestFailed());
+        QCOMPARE(held(), kSelected);
+        timers.advance(kClipboardClearDelay - std::chrono::milliseconds(1));
+        QCOMPARE(held(), kSelected);
+        timers.advance(std::chrono::milliseconds(1));
+        const QMimeData* left = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(!left || left->formats().isEmpty());
+    }
+
+    void copyThisLeavesTheClipboardAfterTheDelay() {
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().setClipboardTimers(timers.factory());
+        QPlainTextEdit* box = showBox(t, kCreatePasswords, "dr8xw1l}     s:i\\hza8");
+        QVERIFY(box);
+        chooseFromMenu("copy-result", [&] { rightClick(box, pointAt(box, 14)); });
+        QCOMPARE(held(), QString("s:i\\hza8"));
+        timers.advance(kClipboardClearDelay);
+        QCOMPARE(held(), QString());
+    }
+
+    // A later copy starts the delay again; what someone else put there since stays.
+    void onlyTheProgramsOwnCopyIsCleared_data() {
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("another program's text") << "other"
+                                                << "someone else's";
+        QTest::newRow("a copy from the quantity box") << "quantity"
+                                                      << "7";
+        QTest::newRow("a later copy, before its own delay") << "copy again"
+                                                            << "second line";
+    }
+    void onlyTheProgramsOwnCopyIsCleared() {
+        QFETCH(QString, after);
+        QFETCH(QString, left);
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().setClipboardTimers(timers.factory());
+        QPlainTextEdit* box = showBox(t, kCreatePasswords);
+        QVERIFY(box);
+        selectText(box, 0, 5);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        timers.advance(kClipboardClearDelay / 2);
+        if (after == "other") {
+            QGuiApplication::clipboard()->setText("someone else's");
+        } else if (after == "quantity") {
+            const WindowControls c(t.window());
+            c.txtQuantity->setText("7");
+            c.txtQuantity->setFocus();
+            c.txtQuantity->selectAll();
+            QTest::keyClick(c.txtQuantity, Qt::Key_C, Qt::ControlModifier);
+        } else {
+            selectText(box, 11, 11);
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        }
+        QCOMPARE(held(), left);
+        timers.advance(kClipboardClearDelay / 2);
+        QCOMPARE(held(), left);
+        if (after == "copy again") {
+            timers.advance(kClipboardClearDelay / 2);
+            QCOMPARE(held(), QString());
+        }
+    }
+
+    // Quitting within the delay clears the copy at once, and only the program's own.
+    void quittingClearsTheCopyAtOnce_data() {
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("the copy still there") << false;
+        QTest::newRow("another program's text since") << true;
+    }
+    void quittingClearsTheCopyAtOnce() {
+        QFETCH(bool, replaced);
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().setClipboardTimers(timers.factory());
+        QPlainTextEdit* box = showBox(t, kCreatePasswords);
+        QVERIFY(box);
+        selectText(box, kSelectionStart, kSelectionLength);
+        QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        if (replaced) {
+            QGuiApplication::clipboard()->setText("someone else's");
+        }
+        QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!t.window().isVisible());
+        QCOMPARE(held(), replaced ? QString("someone else's") : QString());
+    }
+
+    // The same for X11's PRIMARY selection that a mouse selection fills; where there is none
+    // (offscreen), clipboard_tests_on_x11 runs this.
+    void aMouseSelectionLeavesPrimaryAfterTheDelay_data() {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("after the delay") << false;
+        QTest::newRow("on quitting") << true;
+    }
+    void aMouseSelectionLeavesPrimaryAfterTheDelay() {
+        QFETCH(bool, quit);
+        if (!QGuiApplication::clipboard()->supportsSelection()) {
+            QSKIP("no selection clipboard here");
+        }
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.window().setClipboardTimers(timers.factory());
+        QPlainTextEdit* box = showBox(t, kCreatePasswords);
+        QVERIFY(box);
+        QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, pointAt(box, 1));
+        QTest::mouseRelease(box->viewport(), Qt::LeftButton, {}, pointAt(box, 1));
+        QCOMPARE(held(QClipboard::Selection), QString("first"));
+        if (quit) {
+            t.window().close();
+        } else {
+            timers.advance(kClipboardClearDelay);
+        }
+        QCOMPARE(held(QClipboard::Selection), QString());
     }
 };
 
