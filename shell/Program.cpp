@@ -66,6 +66,8 @@ void Program::shutdown() {
     if (shutdownDone_) {
         return;
     }
+    // A copied result does not outlive the program, as it would on the clipboard it leaves behind.
+    window_.clearCopiedResults();
     closeWordDatabase();
     shutdownDone_ = true;
 }

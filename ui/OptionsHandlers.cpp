@@ -3,6 +3,8 @@
 // lists' entries carry the values they stand for.
 #include "ui/frmMain.h"
 
+#include "ui/Accessibility.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -16,10 +18,10 @@ constexpr int kLongestWordRole = Qt::UserRole + 1;
 
 // The word-length list for a shortest length of 3 to 8: " All n", then " n to m" up to 8.
 void fillWordLengths(QComboBox& list, int shortest) {
-    list.addItem(QStringLiteral(" All %1").arg(shortest), shortest);
+    addEntry(list, QStringLiteral(" All %1").arg(shortest), shortest);
     list.setItemData(list.count() - 1, 0, kLongestWordRole);
     for (int longest = shortest + 1; longest <= kMaxWordLength; ++longest) {
-        list.addItem(QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
+        addEntry(list, QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
         list.setItemData(list.count() - 1, longest, kLongestWordRole);
     }
 }
@@ -96,7 +98,7 @@ void frmMain::cboSpecial_Click(int index) {
         cboNbrCount->clear();
         // Never the first letter, so one fewer than the length.
         for (int i = 1; i <= settings_.passwordLength - 1; ++i) {
-            cboNbrCount->addItem(QStringLiteral(" %1").arg(i), i);
+            addEntry(*cboNbrCount, QStringLiteral(" %1").arg(i), i);
         }
         cboNbrCount->setCurrentIndex(-1);
     }

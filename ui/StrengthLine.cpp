@@ -15,7 +15,6 @@ void frmMain::createStrengthLine(QWidget* client) {
     lblStrength->setObjectName("lblStrength");
     lblStrength->setGeometry(twipsRect(375, kStrengthLineTop, 6300, kStrengthLineHeight));
     lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    lblStrength->setAccessibleName("Strength");
 }
 
 void frmMain::setWordTableCounter(std::function<WordTableSizes()> counter) {
@@ -44,5 +43,8 @@ void frmMain::showStrength() {
             "chance of at most 1 in 2^%3 (min-entropy %3 bits).")
             .arg(what, shannon, minEntropy);
     lblStrength->setToolTip(explanation);
-    lblStrength->setAccessibleDescription(explanation);
+    // Qt tells screen readers of every description set, changed or not.
+    if (lblStrength->accessibleDescription() != explanation) {
+        lblStrength->setAccessibleDescription(explanation);
+    }
 }

@@ -5,33 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
-#include <QMimeData>
 
-namespace {
-// The selection as a copy of it goes to the clipboard: the same for a result box as its own menu
-// and keys make.
-QMimeData* selectionData(QWidget* box) {
-    if (auto* text = qobject_cast<ResultBox*>(box)) {
-        return text->createMimeDataFromSelection();
-    }
-    return secretText(static_cast<QLineEdit*>(box)->selectedText());
-}
-
-void replaceSelection(QWidget* box, const QString& replacement) {
-    if (auto* text = qobject_cast<QPlainTextEdit*>(box)) {
-        text->textCursor().insertText(replacement);
-    } else {
-        static_cast<QLineEdit*>(box)->insert(replacement);
-    }
-}
-
-void putOnClipboard(QMimeData* data) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setMimeData(data);
-}
-} // namespace
-
+// A result box carries each command out itself, as its context menu does; the quantity box's copies
+// are made the same way.
 QWidget* activeTextBox() {
     QWidget* focus = QApplication::focusWidget();
     if (qobject_cast<ResultBox*>(focus) || qobject_cast<QLineEdit*>(focus)) {
@@ -41,26 +17,34 @@ QWidget* activeTextBox() {
 }
 
 void Edit_Cut() {
-    if (QWidget* box = activeTextBox()) {
-        putOnClipboard(selectionData(box));
-        replaceSelection(box, QString());
+    if (auto* result = qobject_cast<ResultBox*>(activeTextBox())) {
+        result->cutSelection();
+    } else if (auto* line = qobject_cast<QLineEdit*>(activeTextBox())) {
+        putOnClipboard(secretText(line->selectedText()));
+        line->insert(QString());
     }
 }
 
 void Edit_Copy() {
-    if (QWidget* box = activeTextBox()) {
-        putOnClipboard(selectionData(box));
+    if (auto* result = qobject_cast<ResultBox*>(activeTextBox())) {
+        result->copySelection();
+    } else if (auto* line = qobject_cast<QLineEdit*>(activeTextBox())) {
+        putOnClipboard(secretText(line->selectedText()));
     }
 }
 
 void Edit_Paste() {
-    if (QWidget* box = activeTextBox()) {
-        replaceSelection(box, QGuiApplication::clipboard()->text());
+    if (auto* result = qobject_cast<ResultBox*>(activeTextBox())) {
+        result->pasteText();
+    } else if (auto* line = qobject_cast<QLineEdit*>(activeTextBox())) {
+        line->insert(QGuiApplication::clipboard()->text());
     }
 }
 
 void Edit_Delete() {
-    if (QWidget* box = activeTextBox()) {
-        replaceSelection(box, QString());
+    if (auto* result = qobject_cast<ResultBox*>(activeTextBox())) {
+        result->deleteSelection();
+    } else if (auto* line = qobject_cast<QLineEdit*>(activeTextBox())) {
+        line->insert(QString());
     }
 }

@@ -1,7 +1,7 @@
 #include "ui/frmMain.h"
 
+#include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
-#include "ui/Decoration.h"
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
@@ -86,24 +86,28 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRe
     label->setGeometry(place);
     label->setAlignment(alignment);
     label->setWordWrap(true);
+    // A caption padded for the layout is spoken without the padding.
+    if (spokenText(text) != text) {
+        label->setAccessibleName(spokenText(text));
+    }
     return label;
 }
 
 // A list beside the label above it, which names it for screen readers.
 QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
     auto* list = new QComboBox(label->parentWidget());
+    nameList(*list, spokenText(label->text()));
     list->setObjectName(name);
     list->setGeometry(place);
     list->setEditable(false);
     list->setFont(windowFont(Face::MsSansSerif, 8.25, true));
-    list->setAccessibleName(label->text().trimmed());
     label->setBuddy(list);
     return list;
 }
 
 QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
-                              const QString& accessibleName) {
-    auto* box = new ResultBox(parent);
+                              const QString& accessibleName, const QString& copyOneCaption) {
+    auto* box = new ResultBox(parent, copyOneCaption);
     box->setObjectName(name);
     box->setGeometry(place);
     box->setFont(windowFont(Face::Fixedsys, 9, false));
@@ -127,8 +131,10 @@ void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& 
     markDecorative(*picture);
 }
 
-QLabel* makePanelTitle(QWidget* parent, int index, const QString& text) {
+// The panel's title, which names the panel too.
+QLabel* makePanelTitle(QFrame* parent, int index, const QString& text) {
     QLabel* title = makeLabel(parent, indexed("Label2", index), text, twipsRect(300, 300, 6090, 915));
+    namePanel(*parent, spokenText(text));
     title->setFont(windowFont(Face::TimesNewRoman, 36, true, true));
     return title;
 }
@@ -158,6 +164,7 @@ frmMain::frmMain(MessageSink& messages) {
     setTabOrderChain();
 
     quantityBox_ = new QuantityBox(*txtQuantity, messages);
+    clipboardClearer_ = new ClipboardClearer(this);
     auto* keys = new ResultBoxKeys(this);
     keys->watch(*txtPasswords);
     keys->watch(*txtPassphrase);
@@ -270,6 +277,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     makePanelTitle(fraPasswords, 1, "Passwords");
 
     QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    namePanel(*frame5, fraPasswords->accessibleName());
     QLabel* quantityLabel =
         makeLabel(frame5, "Label3(1)", "Number of passwords to create", twipsRect(225, 225, 1530, 495));
     txtQuantity = new QLineEdit(frame5);
@@ -295,7 +303,8 @@ void frmMain::createPasswordPanel(QWidget* client) {
                             twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
     cboNbrCount = makeList(lblNbrCount, "cboNbrCount", twipsRect(4875, 675, 1065, 315));
 
-    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords");
+    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords",
+                                 "Copy this password");
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
@@ -306,6 +315,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     makePanelTitle(fraPhrase, 0, "Passphrase");
 
     QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    namePanel(*frame3, fraPhrase->accessibleName());
     QLabel* lengthLabel =
         makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
     cboLength = makeList(lengthLabel, "cboLength", twipsRect(225, 675, 1440, 315));
@@ -327,7 +337,8 @@ void frmMain::createPhrasePanel(QWidget* client) {
         emit optionsChanged();
     });
 
-    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase");
+    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase",
+                                  "Copy this word");
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
@@ -397,7 +408,7 @@ void frmMain::Load_Combo_Boxes() {
         const QSignalBlocker blocker(cboNbrOfWords);
         cboNbrOfWords->clear();
         for (int i = kMinWords; i <= kMaxWords; ++i) {
-            cboNbrOfWords->addItem(QStringLiteral(" %1").arg(i), i);
+            addEntry(*cboNbrOfWords, QStringLiteral(" %1").arg(i), i);
         }
     }
     cboNbrOfWords->setCurrentIndex(4);
@@ -406,7 +417,7 @@ void frmMain::Load_Combo_Boxes() {
             const QSignalBlocker blocker(cboSpecial[index]);
             cboSpecial[index]->clear();
             for (const SpecialEntry& entry : kSpecialEntries) {
-                cboSpecial[index]->addItem(entry.text, static_cast<int>(entry.option));
+                addEntry(*cboSpecial[index], entry.text, static_cast<int>(entry.option));
             }
             cboSpecial[index]->setCurrentIndex(-1);
         }
@@ -454,6 +465,14 @@ void frmMain::showRunning(bool running) {
 void frmMain::clearResults() {
     txtPassphrase->clear();
     txtPasswords->clear();
+}
+
+void frmMain::setClipboardTimers(const TimerFactory& makeTimer) {
+    clipboardClearer_->setTimers(makeTimer);
+}
+
+void frmMain::clearCopiedResults() {
+    clipboardClearer_->clearNow();
 }
 
 void frmMain::setUnloadCheck(std::function<bool()> check) {

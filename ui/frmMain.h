@@ -4,6 +4,7 @@
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
 #include "engine/words/WordTableSizes.h"
+#include "ui/ClipboardClearer.h"
 #include "ui/DialogLayer.h"
 
 #include <QMainWindow>
@@ -55,6 +56,12 @@ public:
     void setWordTableCounter(std::function<WordTableSizes()> counter);
     // Asked when the window is about to close; false keeps it open.
     void setUnloadCheck(std::function<bool()> check);
+    // Where the delay after which a copied result leaves the clipboard is timed (tests pass the time
+    // themselves); the event loop's timers unless set.
+    void setClipboardTimers(const TimerFactory& makeTimer);
+    // Takes a copied result off the clipboard and the selection at once, where it is still there: the
+    // program is ending.
+    void clearCopiedResults();
     // The result box of the current mode, and its text with CR LF line breaks.
     QPlainTextEdit* activeResultBox() const;
     std::string resultText() const;
@@ -118,6 +125,7 @@ private:
     std::function<bool()> unloadCheck_;
     std::function<WordTableSizes()> wordTableCounter_;
     std::optional<WordTableSizes> wordTables_;
+    ClipboardClearer* clipboardClearer_ = nullptr;
     QPixmap cornerPicture_;
     QuantityBox* quantityBox_ = nullptr;
 

@@ -1,13 +1,20 @@
-// What a screen reader meets: each list and box named by the label above it, no decorative
+// What a screen reader meets: each list and box named by the label above it, the panels by their
+// titles, the strength line by its figure, which is announced when it changes, no decorative
 // pictures, and the window's standard shortcuts working from every control.
 #include "support/ControlLabels.h"
 #include "support/TestProgram.h"
+#include "support/UserSteps.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusReply>
+#include <QDBusVariant>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +39,61 @@ void activate(frmMain& w) {
     QApplication::setActiveWindow(&w);
     QVERIFY(QTest::qWaitForWindowActive(&w));
 }
+
+// The node of the window's accessible tree whose widget is named `objectName`; null when the tree
+// does not hold it.
+QAccessibleInterface* nodeOf(frmMain& w, const QString& objectName) {
+    QList<QAccessibleInterface*> tree;
+    collect(QAccessible::queryAccessibleInterface(&w), tree);
+    const auto found = std::find_if(tree.begin(), tree.end(), [&](QAccessibleInterface* node) {
+        return node->object() && node->object()->objectName() == objectName;
+    });
+    return found == tree.end() ? nullptr : *found;
+}
+
+// Records what Qt tells screen readers while it lives. Qt tells them nothing until a screen reader's
+// bus is there, so a recorder waits for it.
+class UpdateRecorder {
+public:
+    struct Update {
+        QString objectName;
+        QAccessible::Event type;
+        QString name;
+    };
+    UpdateRecorder() {
+        updates().clear();
+        previous_ = QAccessible::installUpdateHandler(&UpdateRecorder::record);
+    }
+    ~UpdateRecorder() { QAccessible::installUpdateHandler(previous_); }
+    UpdateRecorder(const UpdateRecorder&) = delete;
+    UpdateRecorder& operator=(const UpdateRecorder&) = delete;
+
+    // The updates of `objectName` of `type` since the last take.
+    QStringList take(const QString& objectName, QAccessible::Event type) {
+        QStringList names;
+        for (const Update& update : updates()) {
+            if (update.objectName == objectName && update.type == type) {
+                names << update.name;
+            }
+        }
+        updates().clear();
+        return names;
+    }
+
+private:
+    // Qt's handler is a plain function, so what it records lives with the function.
+    static QList<Update>& updates() {
+        static QList<Update> list;
+        return list;
+    }
+    static void record(QAccessibleEvent* event) {
+        QAccessibleInterface* node = event->accessibleInterface();
+        updates().append({event->object() ? event->object()->objectName() : QString(), event->type(),
+                          node ? node->text(QAccessible::Name) : QString()});
+    }
+
+    QAccessible::UpdateHandler previous_ = nullptr;
+};
 } // namespace
 
 class AccessibilityTest : public QObject {
@@ -60,6 +122,174 @@ private slots:
             labels << other->text(QAccessible::Name).trimmed();
         }
         QCOMPARE(labels, QStringList{label});
+    }
+
+    // Every control a screen reader names, as its tree holds it in each mode: lists by their labels
+    // (their entries are their values), panels by their titles, the strength line by what it shows.
+    void everyControlIsNamedAsShown_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("value");
+        const auto row = [](int mode, const char* control, QAccessible::Role role, const QString& name,
+                            const QString& value = QString()) {
+            QTest::addRow("%s, %s", mode == kCreatePasswords ? "passwords" : "passphrase", control)
+                << mode << QString(control) << int(role) << name << value;
+        };
+        const int passwords = kCreatePasswords;
+        const int phrase = kCreatePassphrase;
+        row(passwords, "fraPasswords", QAccessible::Grouping, "Passwords");
+        row(passwords, "Frame5", QAccessible::Grouping, "Passwords");
+        row(passwords, "Label2(1)", QAccessible::StaticText, "Passwords");
+        row(passwords, "txtQuantity", QAccessible::EditableText, "Number of passwords to create", "1");
+        row(passwords, "Label4", QAccessible::StaticText, "Special Considerations");
+        row(passwords, "cboSpecial(1)", QAccessible::ComboBox, "Special Considerations",
+            " 1-Alphabetic Only");
+        row(passwords, "lblNbrCount", QAccessible::StaticText, "Number of letters per password to convert");
+        row(passwords, "cboNbrCount", QAccessible::ComboBox, "Number of letters per password to convert");
+        row(passwords, "txtPasswords", QAccessible::EditableText, "Passwords");
+        row(passwords, "cmdChoice(0)", QAccessible::Button, "Start");
+        row(passwords, "cmdChoice(1)", QAccessible::Button, "Exit");
+        row(passwords, "lblStrength", QAccessible::StaticText, "Strength: 37.3 bits (weak)");
+        row(phrase, "fraPhrase", QAccessible::Grouping, "Passphrase");
+        row(phrase, "Frame3", QAccessible::Grouping, "Passphrase");
+        row(phrase, "Label2(0)", QAccessible::StaticText, "Passphrase");
+        row(phrase, "cboLength", QAccessible::ComboBox, "Varying Word lengths", " All 5");
+        row(phrase, "cboNbrOfWords", QAccessible::ComboBox, "Number of words per phrase", " 5");
+        row(phrase, "cboSpecial(0)", QAccessible::ComboBox, "Special considerations", " 1-Alphabetic Only");
+        row(phrase, "txtPassphrase", QAccessible::EditableText, "Passphrase");
+        // The passphrase figure depends on the word lists; the name is what the line shows.
+        row(phrase, "lblStrength", QAccessible::StaticText, "shown");
+    }
+    void everyControlIsNamedAsShown() {
+        QFETCH(int, mode);
+        QFETCH(QString, control);
+        QFETCH(int, role);
+        QFETCH(QString, name);
+        QFETCH(QString, value);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        c.mnuOptPWD[mode]->trigger();
+        QAccessibleInterface* node = nodeOf(w, control);
+        QVERIFY2(node, "not in the accessible tree");
+        QVERIFY(!node->state().invisible);
+        QCOMPARE(node->role(), QAccessible::Role(role));
+        if (name == "shown") {
+            name = c.lblStrength->text();
+            QVERIFY2(name.startsWith("Strength: ") && name.contains(" bits ("), qPrintable(name));
+        }
+        QCOMPARE(node->text(QAccessible::Name), name);
+        if (node->role() == QAccessible::ComboBox || node->role() == QAccessible::EditableText) {
+            QCOMPARE(node->text(QAccessible::Value), value);
+        }
+    }
+
+    // The strength line's description still explains the figure, min-entropy and all.
+    void strengthLineDescribesItsMinEntropy() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        QAccessibleInterface* node = nodeOf(t.window(), "lblStrength");
+        QVERIFY(node);
+        const QString description = node->text(QAccessible::Description);
+        QVERIFY2(description.contains("37.3 bits") && description.contains("min-entropy 34.9 bits"),
+                 qPrintable(description));
+    }
+
+    // No name or description a screen reader reads, list entries and menus included, starts or ends
+    // with spaces.
+    void noNameOrDescriptionIsPadded_data() {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("passwords") << int(kCreatePasswords);
+        QTest::newRow("passphrase") << int(kCreatePassphrase);
+    }
+    void noNameOrDescriptionIsPadded() {
+        QFETCH(int, mode);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        c.mnuOptPWD[mode]->trigger();
+        // Lists that hold entries, so the entries are in the tree too.
+        c.cboSpecial[kPasswordSpecialList]->setCurrentIndex(1);
+        QList<QAccessibleInterface*> tree;
+        collect(QAccessible::queryAccessibleInterface(&w), tree);
+        int entries = 0;
+        for (QAccessibleInterface* node : tree) {
+            for (const QAccessible::Text kind : {QAccessible::Name, QAccessible::Description}) {
+                const QString text = node->text(kind);
+                QVERIFY2(text == text.trimmed(), qPrintable(QStringLiteral("'%1'").arg(text)));
+            }
+            entries += node->role() == QAccessible::ListItem ? 1 : 0;
+        }
+        QVERIFY(entries > 20);
+    }
+
+    // A new figure after an option change is announced to screen readers once; a change that keeps
+    // the figure announces nothing. Offscreen there is no screen reader's bus to tell
+    // (accessibility_tests_on_a_bus runs this).
+    void aNewFigureIsAnnouncedOnce_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("length") << QStringList{} << "length 17" << 1;
+        QTest::newRow("case") << QStringList{} << "case 3" << 1;
+        QTest::newRow("special, refilling the letters list")
+            << QStringList{} << "special 4-Numeric and Special" << 1;
+        QTest::newRow("letters to convert") << QStringList{"special 2-Numeric Mix"} << "convert 5" << 1;
+        // With conversions on, the switch passes through more than one figure on its way.
+        QTest::newRow("mode") << QStringList{"special 3-Special Char Mix"} << "pwd 1" << 1;
+        QTest::newRow("shortest word, refilling the lengths list") << QStringList{"pwd 1"} << "length 0" << 1;
+        QTest::newRow("word lengths") << QStringList{"pwd 1"} << "words 5 to 8" << 1;
+        QTest::newRow("words per phrase") << QStringList{"pwd 1"} << "count 9" << 1;
+        QTest::newRow("quantity, same figure") << QStringList{} << "quantity 20" << 0;
+    }
+    void aNewFigureIsAnnouncedOnce() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, step);
+        QFETCH(int, announced);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("offscreen Qt tells no screen reader anything");
+        }
+        // As a screen reader starting does: the accessibility bus starts on the session bus, told that a
+        // screen reader is there, and Qt connects to it.
+        const QDBusReply<void> started =
+            QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+        QVERIFY2(started.isValid(), qPrintable("no accessibility bus (scripts/setup --tests installs "
+                                               "at-spi2-core): " +
+                                               started.error().message()));
+        QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                              QStringLiteral("org.freedesktop.DBus.Properties"));
+        const QDBusMessage enabled =
+            status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
+                        QStringLiteral("ScreenReaderEnabled"), QVariant::fromValue(QDBusVariant(true)));
+        QVERIFY2(enabled.type() == QDBusMessage::ReplyMessage, qPrintable(enabled.errorMessage()));
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        UpdateRecorder recorder;
+        for (const QString& earlier : before) {
+            perform(t, earlier);
+        }
+        QCoreApplication::processEvents();
+        const QString figure = c.lblStrength->text();
+        recorder.take("lblStrength", QAccessible::NameChanged);
+        recorder.take("lblStrength", QAccessible::DescriptionChanged);
+        perform(t, step);
+        QCoreApplication::processEvents();
+        const QStringList names = recorder.take("lblStrength", QAccessible::NameChanged);
+        QCOMPARE(names.size(), announced);
+        if (announced > 0) {
+            QVERIFY(c.lblStrength->text() != figure);
+            QCOMPARE(names.constFirst(), c.lblStrength->text());
+        } else {
+            QCOMPARE(c.lblStrength->text(), figure);
+        }
+        QVERIFY(recorder.take("lblStrength", QAccessible::DescriptionChanged).size() <= 1);
     }
 
     void thePadlocksAreNotInTheAccessibleTree() {

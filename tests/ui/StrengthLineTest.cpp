@@ -7,6 +7,7 @@
 #include "support/TestProgram.h"
 #include "support/UserSteps.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -66,7 +67,9 @@ private slots:
         // Eight lower-case letters of 4.67 bits each, rounded down.
         QCOMPARE(c.lblStrength->text(), QString("Strength: 37.3 bits (weak)"));
         QVERIFY(c.lblStrength->isVisible());
-        QCOMPARE(c.lblStrength->accessibleName(), QString("Strength"));
+        // Read as it is shown.
+        QCOMPARE(QAccessible::queryAccessibleInterface(c.lblStrength)->text(QAccessible::Name),
+                 QString("Strength: 37.3 bits (weak)"));
     }
 
     void tooltipExplainsTheFigureAndItsMinEntropy() {

@@ -31,5 +31,5 @@ fi
 # the test; "disabled:" makes it give up at once.
 export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 # The command is the one tests/CMakeLists.txt gives.
-# starts: clipboard_tests
+# starts: clipboard_tests accessibility_tests
 DISPLAY=":$number" QT_QPA_PLATFORM=xcb "$@"
