@@ -62,6 +62,37 @@ CLI::Validator numberIn(int low, int high) {
         "");
 }
 
+constexpr bool isAsciiLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A separator holds spaces, digits and special characters only. A letter could join two words into
+// other words, so two different phrases would print the same text and the strength figure would
+// claim too much; the output stays printable ASCII, one phrase a line. Digits and special characters
+// are safe even beside a group of them: the words are the runs of letters, and a gap between two
+// words that holds the group is longer than one that does not, so each text has one phrase.
+CLI::Validator separatorCheck() {
+    return CLI::Validator(
+        [](std::string& value) {
+            for (std::string_view rest = value; !rest.empty();) {
+                const std::string_view c = leadingCharacter(rest);
+                const auto code = static_cast<unsigned char>(c[0]);
+                if (c.size() == 1 && code >= ' ' && code <= '~' && !isAsciiLetter(code)) {
+                    rest.remove_prefix(1);
+                    continue;
+                }
+                std::string why = quotedText(c) + " is not allowed: ";
+                why += c.size() == 1 && isAsciiLetter(code)
+                           ? "with a letter in it, two different passphrases could print the same text"
+                           : "the output is printable ASCII, one passphrase a line";
+                why += "; use spaces, digits or special characters";
+                return why;
+            }
+            return std::string();
+        },
+        "");
+}
+
 constexpr std::string_view kCaseChoices = "lower, upper, proper or mixed";
 constexpr std::string_view kGroupChoices = "numeric, special or mixed";
 constexpr std::string_view kWordLengths = "a length from 3 to 8, or a range A-B with 3 <= A < B <= 8";
@@ -155,6 +186,7 @@ struct FlagValues {
     std::string words;
     std::string wordLength;
     std::string group;
+    std::string separator = " ";
     bool columns = false;
     bool strength = false;
     std::string database;
@@ -170,7 +202,9 @@ struct Flags {
     CLI::Option* words;
     CLI::Option* wordLength;
     CLI::Option* group;
+    CLI::Option* separator;
     CLI::Option* database;
+    CLI::Option* columns;
 };
 
 Flags addFlags(CLI::App& app, FlagValues& v) {
@@ -228,12 +262,18 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                     return parseGroup(value) ? std::string() : notAllowed(value, kGroupChoices);
                 },
                 ""));
+    flags.separator =
+        app.add_option("-d,--separator", v.separator,
+                       "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
+                       "or special characters, or nothing with a single word length")
+            ->type_name("TEXT")
+            ->check(separatorCheck());
     flags.database = app.add_option("--database", v.database,
                                     "The word database for passphrases (default: Vocabrix.mdb beside the "
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
-    app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
-        ->check(noValue());
+    flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
+                        ->check(noValue());
     app.add_flag("--strength", v.strength,
                  "Print the strength of one result (entropy and min-entropy in bits) on standard error")
         ->check(noValue());
@@ -251,11 +291,22 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
             }
         }
     } else {
-        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.database}) {
+        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.separator, f.database}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
         }
+    }
+    if (given(f.separator) && given(f.columns)) {
+        return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
+    }
+    // Words of one length run together can be told apart again; words of several lengths cannot.
+    if (v.separator.empty() && parseWordLengths(v.wordLength)->longest != 0) {
+        std::string message = f.separator->get_name() + ": \"\" is not allowed with --word-length ";
+        message += quotedText(v.wordLength);
+        message += ": words of different lengths run together let two different passphrases print the "
+                   "same text; use a separator or a single word length";
+        return message;
     }
     const std::array<std::pair<const CLI::Option*, const std::string*>, 3> conversions = {
         std::pair{f.numeric, &v.numeric}, std::pair{f.special, &v.special}, std::pair{f.mixed, &v.mixed}};
@@ -368,6 +419,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.settings = settingsOf(values);
     request.columns = values.columns;
     request.strength = values.strength;
+    request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;
     }
