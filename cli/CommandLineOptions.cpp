@@ -22,14 +22,57 @@ constexpr std::array<NamedOption, 3> kGroups = {NamedOption{"numeric", SpecialOp
                                                 NamedOption{"special", SpecialOption::SpecialCharMix},
                                                 NamedOption{"mixed", SpecialOption::NumericAndSpecial}};
 
-const char* const kDescription = "Makes random passwords or passphrases, as the Zelvane window does, and "
-                                 "writes them to standard output.\n";
+const char* const kDescription =
+    "Makes random passwords or passphrases, as the Zelvane window does, and writes them to standard output.";
 const char* const kFooter =
-    "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
-    "With --columns it is the window's layout instead, every line ending in CR LF.\n"
-    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the\n"
-    "output cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141\n"
-    "(SIGPIPE, nothing said) when the reader of the output goes away first.";
+    "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n). With "
+    "--columns it is the window's layout instead, every line ending in CR LF.\n"
+    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the output "
+    "cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141 (SIGPIPE, nothing "
+    "said) when the reader of the output goes away first.";
+
+// The help fits a terminal of the traditional width.
+constexpr std::size_t kHelpWidth = 80;
+// Where the flags' descriptions start.
+constexpr std::size_t kFlagColumn = 24;
+
+// Each line of the text broken at spaces into lines of at most `width` characters; a word longer
+// than that stands on a line of its own.
+std::string wrapped(std::string_view text, std::size_t width) {
+    std::string result;
+    for (std::size_t lineStart = 0;;) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        std::size_t column = 0;
+        for (std::size_t start = lineStart; start < lineEnd;) {
+            const std::size_t end = std::min(text.find(' ', start), lineEnd);
+            const std::size_t size = end - start;
+            if (column > 0 && column + 1 + size > width) {
+                result += '\n';
+                column = 0;
+            } else if (column > 0) {
+                result += ' ';
+                ++column;
+            }
+            result += text.substr(start, size);
+            column += size;
+            start = end + 1;
+        }
+        if (lineEnd == text.size()) {
+            return result;
+        }
+        result += '\n';
+        lineStart = lineEnd + 1;
+    }
+}
+
+// CLI11's layout with the descriptions wrapped to the help's width.
+class HelpFormatter : public CLI::Formatter {
+public:
+    HelpFormatter() { column_width(kFlagColumn); }
+    std::string make_option_desc(const CLI::Option* option) const override {
+        return wrapped(option->get_description(), kHelpWidth - kFlagColumn);
+    }
+};
 
 // Decimal digits only: no sign, no spaces, no other base; any number of leading zeros. A value too
 // large for an int is read as the largest one, which every range refuses.
@@ -391,11 +434,11 @@ std::string unexpected(std::vector<std::string> extras) {
 // The whole command line is read and checked before anything is done: a usage error wins over
 // --help and --version, and --help over --version.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CLI::App app(kDescription, kCommandName);
-    app.footer(kFooter);
+    CLI::App app(wrapped(kDescription, kHelpWidth) + "\n", kCommandName);
+    app.footer(wrapped(kFooter, kHelpWidth));
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_help_flag();
     app.allow_extras();
-    app.get_formatter()->column_width(24);
     FlagValues values{Settings{}};
     const Flags flags = addFlags(app, values);
 

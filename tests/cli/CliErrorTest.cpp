@@ -85,6 +85,14 @@ TEST(HelpAndVersion, GoToStandardOutputAndExitZero) {
     EXPECT_EQ(version.out.rfind("zelvane-cli ", 0), 0u);
 }
 
+TEST(HelpAndVersion, EveryHelpLineFitsEightyColumns) {
+    const std::vector<std::string> lines = linesOf(runCli({"--help"}).out);
+    ASSERT_GT(lines.size(), 20u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
+}
+
 struct DatabaseCase {
     const char* name;
     // Makes the file at the path, or leaves it missing.
