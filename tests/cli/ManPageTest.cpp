@@ -15,7 +15,10 @@ std::set<std::string> matches(const std::string& text, const std::regex& pattern
     for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
         std::string match;
         for (std::size_t group = 1; group < it->size(); ++group) {
-            match += (group == 1 ? "" : " ") + it->str(group);
+            if (group > 1) {
+                match += ' ';
+            }
+            match += it->str(group);
         }
         found.insert(match.empty() ? it->str() : match);
     }
