@@ -105,7 +105,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";
     }
-    std::string text = resultText(request.settings.product, results, request.columns);
+    std::string text = resultText(request.settings.product, results, request.columns, request.separator);
     const WipeOnExit<std::string> wipeText(text);
     return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
 }

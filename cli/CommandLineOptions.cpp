@@ -22,14 +22,57 @@ constexpr std::array<NamedOption, 3> kGroups = {NamedOption{"numeric", SpecialOp
                                                 NamedOption{"special", SpecialOption::SpecialCharMix},
                                                 NamedOption{"mixed", SpecialOption::NumericAndSpecial}};
 
-const char* const kDescription = "Makes random passwords or passphrases, as the Zelvane window does, and "
-                                 "writes them to standard output.\n";
+const char* const kDescription =
+    "Makes random passwords or passphrases, as the Zelvane window does, and writes them to standard output.";
 const char* const kFooter =
-    "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n).\n"
-    "With --columns it is the window's layout instead, every line ending in CR LF.\n"
-    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the\n"
-    "output cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141\n"
-    "(SIGPIPE, nothing said) when the reader of the output goes away first.";
+    "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n). With "
+    "--columns it is the window's layout instead, every line ending in CR LF.\n"
+    "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the output "
+    "cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141 (SIGPIPE, nothing "
+    "said) when the reader of the output goes away first.";
+
+// The help fits a terminal of the traditional width.
+constexpr std::size_t kHelpWidth = 80;
+// Where the flags' descriptions start.
+constexpr std::size_t kFlagColumn = 24;
+
+// Each line of the text broken at spaces into lines of at most `width` characters; a word longer
+// than that stands on a line of its own.
+std::string wrapped(std::string_view text, std::size_t width) {
+    std::string result;
+    for (std::size_t lineStart = 0;;) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        std::size_t column = 0;
+        for (std::size_t start = lineStart; start < lineEnd;) {
+            const std::size_t end = std::min(text.find(' ', start), lineEnd);
+            const std::size_t size = end - start;
+            if (column > 0 && column + 1 + size > width) {
+                result += '\n';
+                column = 0;
+            } else if (column > 0) {
+                result += ' ';
+                ++column;
+            }
+            result += text.substr(start, size);
+            column += size;
+            start = end + 1;
+        }
+        if (lineEnd == text.size()) {
+            return result;
+        }
+        result += '\n';
+        lineStart = lineEnd + 1;
+    }
+}
+
+// CLI11's layout with the descriptions wrapped to the help's width.
+class HelpFormatter : public CLI::Formatter {
+public:
+    HelpFormatter() { column_width(kFlagColumn); }
+    std::string make_option_desc(const CLI::Option* option) const override {
+        return wrapped(option->get_description(), kHelpWidth - kFlagColumn);
+    }
+};
 
 // Decimal digits only: no sign, no spaces, no other base; any number of leading zeros. A value too
 // large for an int is read as the largest one, which every range refuses.
@@ -58,6 +101,37 @@ CLI::Validator numberIn(int low, int high) {
             const std::optional<int> number = wholeNumber(value);
             return number && *number >= low && *number <= high ? std::string()
                                                                : notAllowed(value, wholeNumbers(low, high));
+        },
+        "");
+}
+
+constexpr bool isAsciiLetter(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// A separator holds spaces, digits and special characters only. A letter could join two words into
+// other words, so two different phrases would print the same text and the strength figure would
+// claim too much; the output stays printable ASCII, one phrase a line. Digits and special characters
+// are safe even beside a group of them: the words are the runs of letters, and a gap between two
+// words that holds the group is longer than one that does not, so each text has one phrase.
+CLI::Validator separatorCheck() {
+    return CLI::Validator(
+        [](std::string& value) {
+            for (std::string_view rest = value; !rest.empty();) {
+                const std::string_view c = leadingCharacter(rest);
+                const auto code = static_cast<unsigned char>(c[0]);
+                if (c.size() == 1 && code >= ' ' && code <= '~' && !isAsciiLetter(code)) {
+                    rest.remove_prefix(1);
+                    continue;
+                }
+                std::string why = quotedText(c) + " is not allowed: ";
+                why += c.size() == 1 && isAsciiLetter(code)
+                           ? "with a letter in it, two different passphrases could print the same text"
+                           : "the output is printable ASCII, one passphrase a line";
+                why += "; use spaces, digits or special characters";
+                return why;
+            }
+            return std::string();
         },
         "");
 }
@@ -155,6 +229,7 @@ struct FlagValues {
     std::string words;
     std::string wordLength;
     std::string group;
+    std::string separator = " ";
     bool columns = false;
     bool strength = false;
     std::string database;
@@ -170,7 +245,9 @@ struct Flags {
     CLI::Option* words;
     CLI::Option* wordLength;
     CLI::Option* group;
+    CLI::Option* separator;
     CLI::Option* database;
+    CLI::Option* columns;
 };
 
 Flags addFlags(CLI::App& app, FlagValues& v) {
@@ -228,12 +305,18 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                     return parseGroup(value) ? std::string() : notAllowed(value, kGroupChoices);
                 },
                 ""));
+    flags.separator =
+        app.add_option("-d,--separator", v.separator,
+                       "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
+                       "or special characters, or nothing with a single word length")
+            ->type_name("TEXT")
+            ->check(separatorCheck());
     flags.database = app.add_option("--database", v.database,
                                     "The word database for passphrases (default: Vocabrix.mdb beside the "
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
-    app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
-        ->check(noValue());
+    flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
+                        ->check(noValue());
     app.add_flag("--strength", v.strength,
                  "Print the strength of one result (entropy and min-entropy in bits) on standard error")
         ->check(noValue());
@@ -251,11 +334,22 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
             }
         }
     } else {
-        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.database}) {
+        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.separator, f.database}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
         }
+    }
+    if (given(f.separator) && given(f.columns)) {
+        return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
+    }
+    // Words of one length run together can be told apart again; words of several lengths cannot.
+    if (v.separator.empty() && parseWordLengths(v.wordLength)->longest != 0) {
+        std::string message = f.separator->get_name() + ": \"\" is not allowed with --word-length ";
+        message += quotedText(v.wordLength);
+        message += ": words of different lengths run together let two different passphrases print the "
+                   "same text; use a separator or a single word length";
+        return message;
     }
     const std::array<std::pair<const CLI::Option*, const std::string*>, 3> conversions = {
         std::pair{f.numeric, &v.numeric}, std::pair{f.special, &v.special}, std::pair{f.mixed, &v.mixed}};
@@ -340,11 +434,11 @@ std::string unexpected(std::vector<std::string> extras) {
 // The whole command line is read and checked before anything is done: a usage error wins over
 // --help and --version, and --help over --version.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CLI::App app(kDescription, kCommandName);
-    app.footer(kFooter);
+    CLI::App app(wrapped(kDescription, kHelpWidth) + "\n", kCommandName);
+    app.footer(wrapped(kFooter, kHelpWidth));
+    app.formatter(std::make_shared<HelpFormatter>());
     app.set_help_flag();
     app.allow_extras();
-    app.get_formatter()->column_width(24);
     FlagValues values{Settings{}};
     const Flags flags = addFlags(app, values);
 
@@ -368,6 +462,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.settings = settingsOf(values);
     request.columns = values.columns;
     request.strength = values.strength;
+    request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;
     }

@@ -14,6 +14,9 @@ struct CommandLineRequest {
     bool columns = false;
     // The strength figure of the settings, on standard error.
     bool strength = false;
+    // What a passphrase's words are joined with in place of the engine's single space; never with
+    // columns, whose layout is the window's.
+    std::string separator = " ";
     // The word database named on the command line; otherwise the program looks for its own.
     std::optional<std::string> database;
 };

@@ -18,6 +18,28 @@ void appendOnePerLine(std::string& lines, std::string_view layout) {
         start = layout.find_first_not_of(kSeparators, end);
     }
 }
+
+// The engine joins a phrase's words with single spaces; no word and no group holds one.
+std::size_t wordCount(std::string_view phrase) {
+    std::size_t count = 0;
+    for (std::size_t start = phrase.find_first_not_of(' '); start != std::string_view::npos;
+         start = phrase.find_first_not_of(' ', phrase.find(' ', start))) {
+        ++count;
+    }
+    return count;
+}
+
+void appendJoined(std::string& text, std::string_view phrase, std::string_view separator) {
+    std::size_t start = phrase.find_first_not_of(' ');
+    while (start != std::string_view::npos) {
+        const std::size_t end = phrase.find(' ', start);
+        text += phrase.substr(start, end - start);
+        start = phrase.find_first_not_of(' ', end);
+        if (start != std::string_view::npos) {
+            text += separator;
+        }
+    }
+}
 } // namespace
 
 std::string onePasswordPerLine(std::string_view layout) {
@@ -27,10 +49,13 @@ std::string onePasswordPerLine(std::string_view layout) {
     return lines;
 }
 
-std::string resultText(Product product, const std::vector<std::string>& results, bool columns) {
+std::string resultText(Product product, const std::vector<std::string>& results, bool columns,
+                       std::string_view separator) {
+    const bool joined = product == Product::Passphrase && !columns;
     std::size_t size = 0;
     for (const std::string& result : results) {
-        size += result.size() + kCrLf.size();
+        size +=
+            (joined ? result.size() + wordCount(result) * separator.size() : result.size()) + kCrLf.size();
     }
     std::string text;
     text.reserve(size);
@@ -41,9 +66,12 @@ std::string resultText(Product product, const std::vector<std::string>& results,
             } else {
                 appendOnePerLine(text, result);
             }
-        } else {
+        } else if (columns) {
             text += result;
-            text += columns ? kCrLf : "\n";
+            text += kCrLf;
+        } else {
+            appendJoined(text, result, separator);
+            text += '\n';
         }
     }
     return text;

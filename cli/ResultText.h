@@ -9,8 +9,11 @@
 // `results` holds one password batch in the window's column layout, or one passphrase per run.
 // Without columns: one password or passphrase a line, each ending in LF. With columns: the batch as
 // the window lays it out, or each passphrase ending in CR LF as the batch's lines do. The text is
-// reserved at its full size first, so it is made in one buffer and leaves no copy behind.
-std::string resultText(Product product, const std::vector<std::string>& results, bool columns);
+// reserved at its full size first, so it is made in one buffer and leaves no copy behind. Without
+// columns, a passphrase's words (its runs of non-space characters, the group among them) are joined
+// with `separator`.
+std::string resultText(Product product, const std::vector<std::string>& results, bool columns,
+                       std::string_view separator = " ");
 
 // The passwords of a column layout, in order, one a line with LF.
 std::string onePasswordPerLine(std::string_view layout);

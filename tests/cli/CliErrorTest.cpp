@@ -68,6 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"GroupWithoutPassphrase", {"--group", "numeric"}, "--group", "only with --passphrase"},
         BadFlagsCase{
             "DatabaseWithoutPassphrase", {"--database", "x.mdb"}, "--database", "only with --passphrase"},
+        BadFlagsCase{"SeparatorMissing", {"-p", "-d"}, "--separator", "required"},
         BadFlagsCase{"UnknownFlag", {"--colour"}, "--colour", "not expected"},
         BadFlagsCase{"Operand", {"twelve"}, "twelve", "not expected"}),
     [](const testing::TestParamInfo<BadFlagsCase>& info) { return info.param.name; });
@@ -82,6 +83,14 @@ TEST(HelpAndVersion, GoToStandardOutputAndExitZero) {
     const CliResult version = runCli({"--version"});
     EXPECT_EQ(version.exitCode, kExitSuccess);
     EXPECT_EQ(version.out.rfind("zelvane-cli ", 0), 0u);
+}
+
+TEST(HelpAndVersion, EveryHelpLineFitsEightyColumns) {
+    const std::vector<std::string> lines = linesOf(runCli({"--help"}).out);
+    ASSERT_GT(lines.size(), 20u);
+    for (const std::string& line : lines) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
 }
 
 struct DatabaseCase {
@@ -212,6 +221,39 @@ INSTANTIATE_TEST_SUITE_P(
         QuotedValueCase{"ControlBytesInAnArgument",
                         {"\x07\x1b]0;title\x07"},
                         "zelvane-cli: not expected: \"\\x07\\x1B]0;title\\x07\"\n"}),
+    [](const testing::TestParamInfo<QuotedValueCase>& info) { return info.param.name; });
+
+// A separator that would let two phrases print the same text, or break the output's lines.
+INSTANTIATE_TEST_SUITE_P(
+    Separators, QuotedValues,
+    testing::Values(
+        QuotedValueCase{"Letter",
+                        {"-p", "-d", "-a-"},
+                        "zelvane-cli: --separator: \"a\" is not allowed: with a letter in it, two different "
+                        "passphrases could print the same text; use spaces, digits or special characters\n"},
+        QuotedValueCase{"Capital",
+                        {"-p", "--separator=Z"},
+                        "zelvane-cli: --separator: \"Z\" is not allowed: with a letter in it, two different "
+                        "passphrases could print the same text; use spaces, digits or special characters\n"},
+        QuotedValueCase{"LetterOutsideAscii",
+                        {"-p", "-d", "\xC3\xA9"},
+                        "zelvane-cli: --separator: \"\xC3\xA9\" is not allowed: the output is printable "
+                        "ASCII, one passphrase a line; use spaces, digits or special characters\n"},
+        QuotedValueCase{"LineFeed",
+                        {"-p", "-d", "-\n"},
+                        "zelvane-cli: --separator: \"\\n\" is not allowed: the output is printable ASCII, "
+                        "one passphrase a line; use spaces, digits or special characters\n"},
+        QuotedValueCase{"NothingBetweenWordsOfSeveralLengths",
+                        {"-p", "--word-length", "3-8", "-d", ""},
+                        "zelvane-cli: --separator: \"\" is not allowed with --word-length \"3-8\": words of "
+                        "different lengths run together let two different passphrases print the same text; "
+                        "use a separator or a single word length\n"},
+        QuotedValueCase{"WithColumns",
+                        {"-p", "-d", "-", "--columns"},
+                        "zelvane-cli: --separator: not allowed with --columns, which keeps the window's "
+                        "layout\n"},
+        QuotedValueCase{
+            "ForPasswords", {"-d", "-"}, "zelvane-cli: --separator: allowed only with --passphrase\n"}),
     [](const testing::TestParamInfo<QuotedValueCase>& info) { return info.param.name; });
 
 struct NoRandomCase {

@@ -246,6 +246,61 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"MixedCase", {"-p", "-n", "10", "--case", "mixed"}, 10, 5, 5, 5, "", 0, CaseStyle::Mixed}),
     [](const testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
 
+struct SeparatorCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string separator;
+    // Words of each phrase, the group counted as one.
+    std::size_t words;
+};
+
+class SeparatorOutput : public testing::TestWithParam<SeparatorCase> {};
+
+std::string spacesReplaced(const std::string& text, const std::string& separator) {
+    std::string replaced;
+    for (const char c : text) {
+        if (c == ' ') {
+            replaced += separator;
+        } else {
+            replaced += c;
+        }
+    }
+    return replaced;
+}
+
+// The same phrases as without the flag, the engine's spaces given way to the separator.
+TEST_P(SeparatorOutput, JoinsTheSamePhrasesWithTheSeparator) {
+    const SeparatorCase& c = GetParam();
+    std::vector<std::string> joinedArgs = c.args;
+    joinedArgs.insert(joinedArgs.end(), {"--separator", c.separator});
+    const CliResult plain = runCli(c.args, 5);
+    const CliResult joined = runCli(joinedArgs, 5);
+    expectCleanLines(joined);
+    for (const std::string& phrase : linesOf(plain.out)) {
+        EXPECT_EQ(tokensOf(phrase).size(), c.words) << phrase;
+    }
+    EXPECT_EQ(joined.out, spacesReplaced(plain.out, c.separator));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, SeparatorOutput,
+    testing::Values(
+        SeparatorCase{"DashFourWords", {"-p", "-w", "4"}, "-", 4},
+        SeparatorCase{"OneSpaceAsWithout", {"-p", "-n", "3"}, " ", 5},
+        SeparatorCase{"NothingWithOneLength", {"-p", "-n", "5", "-w", "6", "--word-length", "3"}, "", 6},
+        SeparatorCase{
+            "NothingBesideAGroup", {"-p", "-n", "5", "--word-length", "4", "--group", "numeric"}, "", 5},
+        SeparatorCase{"DigitsBesideADigitGroup",
+                      {"-p", "-n", "10", "--word-length", "3-8", "--group", "numeric"},
+                      "12",
+                      5},
+        SeparatorCase{"SpacesAndSpecialsProperCase",
+                      {"-p", "-n", "5", "--case", "proper", "--group", "mixed"},
+                      " :: ",
+                      5},
+        SeparatorCase{"OneWordHasNone", {"-p", "-n", "5", "-w", "1"}, "+", 1}),
+    [](const testing::TestParamInfo<SeparatorCase>& info) { return info.param.name; });
+
 TEST(ColumnsOutput, EndsEveryLineInCrLfAndEachPhraseOnItsOwnLine) {
     const CliResult passwords = runCli({"-n", "9", "--columns"});
     EXPECT_EQ(passwords.exitCode, 0);

@@ -77,6 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--help", "-p", "-l", "10"},
             kExitUsage,
             "zelvane-cli: --length: not allowed with --passphrase; use --words, --word-length and --group\n"},
+        FlagRuleCase{"NoShortVersionFlag", {"-V"}, kExitUsage, "zelvane-cli: not expected: \"-V\"\n"},
         FlagRuleCase{"HelpThenVersion", {"--help", "--version"}, kExitSuccess, "", Output::Help},
         FlagRuleCase{"VersionThenHelp", {"--version", "-h"}, kExitSuccess, "", Output::Help},
         FlagRuleCase{"VersionWithARun", {"-n", "5", "--version"}, kExitSuccess, "", Output::Version},

@@ -1,4 +1,5 @@
-// The hand-written manual page and the help text name the same flags.
+// The hand-written manual page and the help text name the same flags, and the page's examples run.
+#include "cli/ExitCodes.h"
 #include "support/CliRun.h"
 
 #include <gtest/gtest.h>
@@ -6,16 +7,25 @@
 #include <fstream>
 #include <regex>
 #include <set>
+#include <sstream>
 
 namespace {
-std::set<std::string> longFlags(const std::string& text) {
-    static const std::regex kFlag("--[a-z][a-z-]*[a-z]");
-    std::set<std::string> flags;
-    for (std::sregex_iterator it(text.begin(), text.end(), kFlag), end; it != end; ++it) {
-        flags.insert(it->str());
+std::set<std::string> matches(const std::string& text, const std::regex& pattern) {
+    std::set<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+        std::string match;
+        for (std::size_t group = 1; group < it->size(); ++group) {
+            if (group > 1) {
+                match += ' ';
+            }
+            match += it->str(group);
+        }
+        found.insert(match.empty() ? it->str() : match);
     }
-    return flags;
+    return found;
 }
+
+const std::regex kLongFlag("--[a-z][a-z-]*[a-z]");
 
 // The page's text with roff's escaped hyphens as plain ones.
 std::string manPageText() {
@@ -25,8 +35,64 @@ std::string manPageText() {
 }
 
 TEST(ManPage, NamesEveryFlagOfTheHelpTextAndNoOther) {
-    const std::set<std::string> helpFlags = longFlags(runCli({"--help"}).out);
+    const std::set<std::string> helpFlags = matches(runCli({"--help"}).out, kLongFlag);
     ASSERT_TRUE(helpFlags.contains("--passphrase"));
-    EXPECT_EQ(longFlags(manPageText()), helpFlags);
+    EXPECT_EQ(matches(manPageText(), kLongFlag), helpFlags);
+}
+
+TEST(ManPage, GivesEachLongFlagTheShortNameTheHelpGivesIt) {
+    const std::set<std::string> helpPairs =
+        matches(runCli({"--help"}).out, std::regex("(-[a-zA-Z]),(--[a-z-]+)"));
+    ASSERT_TRUE(helpPairs.contains("-d --separator"));
+    EXPECT_EQ(matches(manPageText(), std::regex(R"((-[a-zA-Z]) ", " (--[a-z-]+))")), helpPairs);
+}
+
+// The arguments of an example's command line: roff's quotes and backslashes undone, words split at
+// spaces outside single quotes, up to a redirection.
+std::vector<std::string> exampleArgs(std::string line) {
+    line = std::regex_replace(line, std::regex(R"(\\\(aq)"), "'");
+    line = std::regex_replace(line, std::regex(R"(\\e)"), "\\");
+    std::vector<std::string> args;
+    std::string word;
+    bool quoted = false;
+    bool inWord = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) {
+                args.push_back(word);
+            }
+            word.clear();
+            inWord = false;
+        } else if (c == '>' && !quoted) {
+            break;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        args.push_back(word);
+    }
+    return args;
+}
+
+TEST(ManPage, EveryExampleRuns) {
+    const std::string page = manPageText();
+    std::istringstream in(page.substr(page.find(".SH EXAMPLES")));
+    int examples = 0;
+    for (std::string line; std::getline(in, line);) {
+        const std::string command = ".B zelvane-cli ";
+        if (line.rfind(command, 0) != 0) {
+            continue;
+        }
+        ++examples;
+        const CliResult r = runCli(exampleArgs(line.substr(command.size())));
+        EXPECT_EQ(r.exitCode, kExitSuccess) << line << "\n" << r.err;
+        EXPECT_FALSE(r.out.empty()) << line;
+    }
+    EXPECT_GE(examples, 6);
 }
 } // namespace

@@ -65,11 +65,12 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
     EXPECT_EQ(w.found.load(), 0) << "freed blocks that still held a result";
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, WipedRun,
-                         testing::Values(WipeCase{"Passwords", {"-n", "50", "-l", "12"}},
-                                         WipeCase{"PasswordsInColumns",
-                                                  {"-n", "50", "-l", "12", "--columns"}},
-                                         WipeCase{"Passphrases", {"-p", "-n", "5"}},
-                                         WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}}),
-                         [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Runs, WipedRun,
+    testing::Values(WipeCase{"Passwords", {"-n", "50", "-l", "12"}},
+                    WipeCase{"PasswordsInColumns", {"-n", "50", "-l", "12", "--columns"}},
+                    WipeCase{"Passphrases", {"-p", "-n", "5"}},
+                    WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}},
+                    WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}}),
+    [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 } // namespace

@@ -22,7 +22,9 @@ package=$(find "$work" -maxdepth 1 -name 'zelvane_*.deb' | head -1)
 
 files=$(dpkg-deb -c "$package" | awk '{print $6}')
 for file in ./usr/bin/zelvane ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
-    ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz; do
+    ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz ./usr/bin/zelvane-cli \
+    ./usr/share/man/man1/zelvane-cli.1.gz ./usr/share/bash-completion/completions/zelvane-cli \
+    ./usr/share/zsh/vendor-completions/_zelvane-cli ./usr/share/fish/vendor_completions.d/zelvane-cli.fish; do
     grep -qx -- "$file" <<<"$files" || fail "$file is not in the package"
 done
 

@@ -41,13 +41,27 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/zelvane.1.gz
 share/metainfo/$id.metainfo.xml
 share/zelvane/Vocabrix.mdb"
-# zelvane-cli and its man page come with the command-line program, when it is built.
+# zelvane-cli, its man page and its shell completions come with the command-line program, when it is
+# built.
 actual=$(cd "$work/first" && find . \( -type f -o -type l \) -printf '%P\n' | grep -v -e '^bin/zelvane-cli$' \
-    -e '^share/man/man1/zelvane-cli\.1' | LC_ALL=C sort)
+    -e '^share/man/man1/zelvane-cli\.1' -e '^share/bash-completion/completions/zelvane-cli$' \
+    -e '^share/zsh/vendor-completions/_zelvane-cli$' -e '^share/fish/vendor_completions\.d/zelvane-cli\.fish$' |
+    LC_ALL=C sort)
 if [ "$actual" != "$(LC_ALL=C sort <<<"$expected")" ]; then
     diff <(LC_ALL=C sort <<<"$expected") <(echo "$actual") >&2 || true
     fail "the installed tree differs from the expected one (< expected, > installed)"
 fi
+
+# bash-completion's loader finds the installed completion in the data folders it is told of, as it
+# finds the package's under /usr/share.
+loader=/usr/share/bash-completion/bash_completion
+[ -f "$loader" ] || fail "$loader is missing; scripts/setup --tests installs bash-completion"
+# The loader's own shell functions, then a builtin: bash starts no other program.
+load='source "$1" && __load_completion zelvane-cli && complete -p zelvane-cli'
+# starts: bash
+registered=$(XDG_DATA_DIRS="$work/first/share" bash -c "$load" bash "$loader") ||
+    fail "bash-completion did not load the installed completion for zelvane-cli"
+[ "$registered" = "complete -F _zelvane_cli zelvane-cli" ] || fail "unexpected completion: $registered"
 
 # A moved tree still works: the program finds its data from its own place, even in a folder whose
 # name is not UTF-8, and not from the folder it was started in, which holds a database of its own.
