@@ -2,6 +2,7 @@
 
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
+#include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
 #include "cli/ResultText.h"
 #include "cli/StreamMessages.h"
@@ -97,11 +98,23 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (!makeResults(engine, words, request.settings, results)) {
         return kExitFailure;
     }
-    if (request.strength) {
-        // Figured for the tables of the database that makes the phrases, as the window does.
+    // Figured for the tables of the database that makes the phrases, as the window does.
+    const auto strength = [&] {
         const WordTableSizes tables =
             request.settings.product == Product::Passphrase ? words.count() : WordTableSizes{};
-        const Bits bits = strengthOf(request.settings, tables);
+        return strengthOf(request.settings, tables);
+    };
+    if (request.json) {
+        std::vector<std::string> list = resultList(request.settings.product, results, request.separator);
+        const WipeOnExit<std::vector<std::string>> wipeList(list);
+        // The document holds the figure, so --strength prints nothing more.
+        std::string text =
+            jsonText(list, request.settings, JsonStrength{strength(), strengthIsExact(request.settings)});
+        const WipeOnExit<std::string> wipeText(text);
+        return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
+    }
+    if (request.strength) {
+        const Bits bits = strength();
         err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
             << " bits\n";
     }

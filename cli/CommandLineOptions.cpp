@@ -26,7 +26,8 @@ const char* const kDescription =
     "Makes random passwords or passphrases, as the Zelvane window does, and writes them to standard output.";
 const char* const kFooter =
     "Output is plain ASCII, one password or passphrase per line, each line ending in LF (\\n). With "
-    "--columns it is the window's layout instead, every line ending in CR LF.\n"
+    "--columns it is the window's layout instead, every line ending in CR LF; with --json one JSON document "
+    "of the results, their settings and their strength.\n"
     "Exit status: 0 on success; 1 when the random source or the word database cannot be read or the output "
     "cannot be written; 2 for a flag or value that is not allowed, even beside --help; 141 (SIGPIPE, nothing "
     "said) when the reader of the output goes away first.";
@@ -232,6 +233,7 @@ struct FlagValues {
     std::string separator = " ";
     bool columns = false;
     bool strength = false;
+    bool json = false;
     std::string database;
     bool help = false;
     bool version = false;
@@ -248,6 +250,7 @@ struct Flags {
     CLI::Option* separator;
     CLI::Option* database;
     CLI::Option* columns;
+    CLI::Option* json;
 };
 
 Flags addFlags(CLI::App& app, FlagValues& v) {
@@ -320,6 +323,11 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
     app.add_flag("--strength", v.strength,
                  "Print the strength of one result (entropy and min-entropy in bits) on standard error")
         ->check(noValue());
+    flags.json =
+        app.add_flag("--json", v.json,
+                     "Write one JSON document instead: the results, their settings and their strength "
+                     "(with --strength, nothing more on standard error)")
+            ->check(noValue());
     return flags;
 }
 
@@ -342,6 +350,9 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
     }
     if (given(f.separator) && given(f.columns)) {
         return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
+    }
+    if (given(f.json) && given(f.columns)) {
+        return f.json->get_name() + ": not allowed with --columns; the document lists each result apart";
     }
     // Words of one length run together can be told apart again; words of several lengths cannot.
     if (v.separator.empty() && parseWordLengths(v.wordLength)->longest != 0) {
@@ -462,6 +473,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.settings = settingsOf(values);
     request.columns = values.columns;
     request.strength = values.strength;
+    request.json = values.json;
     request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;

@@ -12,8 +12,10 @@ struct CommandLineRequest {
     Settings settings;
     // The window's layout with CR LF rather than one result a line with LF.
     bool columns = false;
-    // The strength figure of the settings, on standard error.
+    // The strength figure of the settings, on standard error; nothing more with json, which holds it.
     bool strength = false;
+    // One JSON document of the results, the settings and their strength; never with columns.
+    bool json = false;
     // What a passphrase's words are joined with in place of the engine's single space; never with
     // columns, whose layout is the window's.
     std::string separator = " ";

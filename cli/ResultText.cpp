@@ -76,3 +76,34 @@ std::string resultText(Product product, const std::vector<std::string>& results,
     }
     return text;
 }
+
+std::vector<std::string> resultList(Product product, const std::vector<std::string>& results,
+                                    std::string_view separator) {
+    std::vector<std::string> list;
+    if (product == Product::Passwords) {
+        std::size_t count = 0;
+        for (const std::string& layout : results) {
+            for (std::size_t start = layout.find_first_not_of(kSeparators); start != std::string::npos;
+                 start = layout.find_first_not_of(kSeparators, layout.find_first_of(kSeparators, start))) {
+                ++count;
+            }
+        }
+        list.reserve(count);
+        for (const std::string_view layout : results) {
+            for (std::size_t start = layout.find_first_not_of(kSeparators);
+                 start != std::string_view::npos;) {
+                const std::size_t end = layout.find_first_of(kSeparators, start);
+                list.emplace_back(layout.substr(start, end - start));
+                start = layout.find_first_not_of(kSeparators, end);
+            }
+        }
+        return list;
+    }
+    list.reserve(results.size());
+    for (const std::string& phrase : results) {
+        std::string& joined = list.emplace_back();
+        joined.reserve(phrase.size() + wordCount(phrase) * separator.size());
+        appendJoined(joined, phrase, separator);
+    }
+    return list;
+}

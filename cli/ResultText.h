@@ -17,3 +17,8 @@ std::string resultText(Product product, const std::vector<std::string>& results,
 
 // The passwords of a column layout, in order, one a line with LF.
 std::string onePasswordPerLine(std::string_view layout);
+
+// Each password of the batch, or each passphrase with its words joined with `separator`, as a text of
+// its own made at its full size.
+std::vector<std::string> resultList(Product product, const std::vector<std::string>& results,
+                                    std::string_view separator = " ");

@@ -38,6 +38,6 @@ _zelvane_cli() {
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
         --omit -p --passphrase -w --words --word-length --group -d --separator --database --columns
-        --strength' -- "$cur"))
+        --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli

@@ -19,3 +19,4 @@ complete -c zelvane-cli -s d -l separator -x -d 'Text between the words of a pas
 complete -c zelvane-cli -l database -r -F -d 'The word database for passphrases'
 complete -c zelvane-cli -l columns -d "The window's column layout, CR LF line ends"
 complete -c zelvane-cli -l strength -d 'Print the strength of one result'
+complete -c zelvane-cli -l json -d 'One JSON document of the results, settings and strength'

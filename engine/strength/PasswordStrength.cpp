@@ -107,14 +107,35 @@ Bits convertedAndRaised(int length, int quantity, int converted, bool mixed) {
                             raised.minEntropy - shuffleMinEntropyMargin(static_cast<int>(draw.count),
                                                                         static_cast<int>(entries))};
 }
+
+// How many letters of each password the settings convert.
+int convertedLetters(const Settings& settings, NonLetterKind kind, int length) {
+    return kind == NonLetterKind::None || length < 2 ? 0
+                                                     : std::clamp(settings.lettersToConvert, 0, length - 1);
+}
 } // namespace
 
 Bits passwordStrength(const Settings& settings) {
     const int length = std::max(1, settings.passwordLength);
     const int quantity = std::max(1, settings.quantity);
     const NonLetterKind kind = nonLetterKind(settings.passwordSpecial, settings.omit);
-    const int converted =
-        kind == NonLetterKind::None || length < 2 ? 0 : std::clamp(settings.lettersToConvert, 0, length - 1);
+    const int converted = convertedLetters(settings, kind, length);
     return (length - converted) * letterBits() + converted * nonLetterBits(kind, settings.omit) +
            convertedAndRaised(length, quantity, converted, settings.caseStyle == CaseStyle::Mixed);
+}
+
+// The letters and the converted characters have exact laws; only the shuffles may be taken as uniform.
+bool passwordStrengthIsExact(const Settings& settings) {
+    const int length = std::max(1, settings.passwordLength);
+    const int quantity = std::max(1, settings.quantity);
+    const int converted =
+        convertedLetters(settings, nonLetterKind(settings.passwordSpecial, settings.omit), length);
+    if (converted > 0 && !ShuffleLaw(true, length - 1).exact()) {
+        return false;
+    }
+    if (settings.caseStyle != CaseStyle::Mixed) {
+        return true;
+    }
+    const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(quantity) * (length + 1));
+    return ShuffleLaw(true, static_cast<int>(draw.count)).exact();
 }

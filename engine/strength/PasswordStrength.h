@@ -5,3 +5,5 @@
 
 // Of the weakest password of the batch, where they differ (only mixed case makes them differ).
 Bits passwordStrength(const Settings& settings);
+// Whether passwordStrength follows only exact shuffle laws, and so is exact rather than a lower bound.
+bool passwordStrengthIsExact(const Settings& settings);

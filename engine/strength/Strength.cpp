@@ -7,3 +7,7 @@ Bits strengthOf(const Settings& settings, const WordTableSizes& tables) {
     return settings.product == Product::Passwords ? passwordStrength(settings)
                                                   : passphraseStrength(settings, tables);
 }
+
+bool strengthIsExact(const Settings& settings) {
+    return settings.product == Product::Passwords && passwordStrengthIsExact(settings);
+}

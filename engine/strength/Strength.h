@@ -10,3 +10,9 @@
 // differ) or of the passphrase. Exact where the shuffles involved are small; elsewhere a lower bound
 // (see ShuffleLaw.h). Zero when the run would fail for want of words.
 Bits strengthOf(const Settings& settings, const WordTableSizes& tables);
+
+// Whether both figures of strengthOf are exact rather than lower bounds: only when every shuffle they
+// follow has its exact law (ShuffleLaw::exact). Exact as every figure here is, for the random source's
+// draws taken as uniform. A passphrase's figure is never proven exact, since it counts a table's read
+// as uniform.
+bool strengthIsExact(const Settings& settings);

@@ -30,7 +30,10 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
     const WipeCase& c = GetParam();
     constexpr std::uint64_t kSeed = 5;
     // The same seed makes the same results, so a first run tells what to look for.
-    const CliResult first = runCli(c.args, kSeed);
+    // The document holds the same results as the plain output.
+    std::vector<std::string> plainArgs = c.args;
+    std::erase(plainArgs, "--json");
+    const CliResult first = runCli(plainArgs, kSeed);
     ASSERT_EQ(first.exitCode, 0) << first.err;
     std::vector<std::string> secrets;
     for (const std::string& line : linesOf(first.out)) {
@@ -71,6 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WipeCase{"PasswordsInColumns", {"-n", "50", "-l", "12", "--columns"}},
                     WipeCase{"Passphrases", {"-p", "-n", "5"}},
                     WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}},
-                    WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}}),
+                    WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}},
+                    WipeCase{"PasswordsAsJson", {"-n", "50", "-l", "12", "--json"}},
+                    WipeCase{"ShortPasswordsAsJson", {"-n", "50", "-l", "3", "--json"}},
+                    WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 } // namespace

@@ -1,0 +1,134 @@
+// --json: one document that a JSON parser reads, holding the same results, settings and strength
+// figure as the plain output and --strength.
+#include "cli/CommandLineOptions.h"
+#include "cli/ExitCodes.h"
+#include "engine/Settings.h"
+#include "support/CliRun.h"
+#include "support/RowName.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <regex>
+
+namespace {
+using Json = nlohmann::json;
+
+struct JsonCase {
+    const char* name;
+    std::vector<std::string> flags;
+    std::size_t results;
+    // "exact" only where every shuffle the figure follows has its exact law.
+    const char* kind;
+};
+// Test names show the row, not its bytes.
+using rows::PrintTo;
+
+std::vector<std::string> with(std::vector<std::string> flags, const std::string& flag) {
+    flags.push_back(flag);
+    return flags;
+}
+
+const Json& member(const Json& object, const char* key) {
+    static const Json kMissing;
+    const auto found = object.find(key);
+    return found == object.end() ? kMissing : *found;
+}
+
+class JsonDocument : public testing::TestWithParam<JsonCase> {};
+
+TEST_P(JsonDocument, HoldsTheResultsTheSettingsAndTheStrength) {
+    const JsonCase& c = GetParam();
+    const CliResult r = runCli(with(c.flags, "--json"), 4);
+    ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
+    // The figure is in the document, so --strength says nothing more.
+    EXPECT_EQ(r.err, "");
+    ASSERT_TRUE(Json::accept(r.out)) << r.out;
+    EXPECT_EQ(r.out.back(), '\n');
+    const Json document = Json::parse(r.out);
+
+    // The results the plain output gives for the same seed, each a string of its own.
+    const Json& results = member(document, "results");
+    ASSERT_TRUE(results.is_array()) << r.out;
+    EXPECT_EQ(results.size(), c.results);
+    std::vector<std::string> flags = c.flags;
+    std::erase(flags, "--strength");
+    const std::vector<std::string> lines = linesOf(runCli(flags, 4).out);
+    ASSERT_EQ(lines.size(), results.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_TRUE(results[i].is_string());
+        EXPECT_EQ(results[i].get<std::string>(), lines[i]);
+    }
+
+    const ParsedCommandLine parsed = parseCommandLine(c.flags);
+    ASSERT_TRUE(parsed.request);
+    const Json& settings = member(document, "settings");
+    ASSERT_TRUE(settings.is_string());
+    EXPECT_EQ(settings.get<std::string>(), toText(parsed.request->settings));
+
+    // The figures --strength prints, and its rating.
+    const CliResult told = runCli(with(flags, "--strength"), 4);
+    std::smatch figures;
+    ASSERT_TRUE(std::regex_match(
+        told.err, figures,
+        std::regex(R"(Strength: ([0-9.]+) bits \(([a-z ]+)\), min-entropy ([0-9.]+) bits\n)")))
+        << told.err;
+    const Json& strength = member(document, "strength");
+    const std::pair<const char*, std::string> expected[] = {{"shannon", figures.str(1)},
+                                                            {"minEntropy", figures.str(3)}};
+    for (const auto& [key, shown] : expected) {
+        const Json& figure = member(strength, key);
+        ASSERT_TRUE(member(figure, "bits").is_number()) << key << ": " << r.out;
+        EXPECT_DOUBLE_EQ(member(figure, "bits").get<double>(), std::stod(shown)) << key;
+        ASSERT_TRUE(member(figure, "kind").is_string()) << key << ": " << r.out;
+        EXPECT_EQ(member(figure, "kind").get<std::string>(), c.kind) << key;
+    }
+    ASSERT_TRUE(member(strength, "rating").is_string()) << r.out;
+    EXPECT_EQ(member(strength, "rating").get<std::string>(), figures.str(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, JsonDocument,
+    testing::Values(
+        JsonCase{"OnePassword", {}, 1, "exact"},
+        JsonCase{"ShortPasswordsConverted", {"-n", "4", "-l", "6", "--numeric", "2"}, 4, "exact"},
+        JsonCase{"ShortMixedCase", {"-l", "3", "--case", "mixed"}, 1, "exact"},
+        JsonCase{
+            "LongPasswordsConverted", {"-n", "25", "-l", "12", "--special", "4", "--strength"}, 25, "bound"},
+        JsonCase{"MixedCaseBatch", {"-n", "10", "-l", "9", "--case", "mixed"}, 10, "bound"},
+        JsonCase{"Passphrases", {"-p", "-n", "10"}, 10, "bound"},
+        JsonCase{"PassphrasesJoined",
+                 {"-p", "-n", "3", "-w", "7", "--word-length", "4-6", "--group", "mixed", "-d", "\"\\"},
+                 3,
+                 "bound"}),
+    [](const testing::TestParamInfo<JsonCase>& info) { return info.param.name; });
+
+TEST(JsonFlag, IsRefusedWithColumns) {
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--json", "--columns"},
+                                                 std::vector<std::string>{"-p", "--columns", "--json"}}) {
+        const CliResult r = runCli(args);
+        EXPECT_EQ(r.exitCode, kExitUsage);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "zelvane-cli: --json: not allowed with --columns; the document lists each result apart\n");
+    }
+}
+
+// The document is made whole before it is written, so a run that fails writes nothing.
+TEST(JsonFlag, AFailedRunLeavesStandardOutputEmpty) {
+    const CliResult noDatabase = runCli({"-p", "--json", "--database", "/nonexistent/words.mdb"});
+    EXPECT_EQ(noDatabase.exitCode, kExitFailure);
+    EXPECT_EQ(noDatabase.out, "");
+    EXPECT_NE(noDatabase.err, "");
+
+    FixedClock clock;
+    const CommandLineSeams noRandom{[] { return std::string("no entropy"); },
+                                    [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(1)); },
+                                    clock, ZELVANE_APP_FOLDER};
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(runCommandLine({"--json"}, noRandom, out, err), kExitFailure);
+    EXPECT_EQ(out.str(), "");
+    EXPECT_NE(err.str().find("no entropy"), std::string::npos) << err.str();
+}
+} // namespace
