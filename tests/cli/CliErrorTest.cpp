@@ -3,8 +3,8 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "support/CliRun.h"
+#include "support/OmittableCharacters.h"
 #include "support/RowName.h"
-#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

@@ -5,9 +5,9 @@
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/WordDatabase.h"
 #include "support/CliRun.h"
+#include "support/OmittableCharacters.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
-#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 

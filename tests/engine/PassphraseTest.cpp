@@ -3,9 +3,9 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
+#include "support/OmittableCharacters.h"
+#include "support/OptionListText.h"
 #include "support/RecordingMessages.h"
-#include "support/SpecialCharacters.h"
-#include "support/SpecialOptionText.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
+#include "support/OmittableCharacters.h"
+#include "support/OptionListText.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 #include "support/ScriptedRandom.h"
-#include "support/SpecialCharacters.h"
-#include "support/SpecialOptionText.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
+#include "support/OmittableCharacters.h"
 #include "support/OutcomeEnumeration.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 #include "support/ScriptedRandom.h"
-#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

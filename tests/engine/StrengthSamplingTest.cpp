@@ -6,9 +6,9 @@
 #include "engine/strength/Strength.h"
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
+#include "support/OmittableCharacters.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
-#include "support/SpecialCharacters.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>

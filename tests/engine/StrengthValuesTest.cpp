@@ -4,8 +4,8 @@
 #include "engine/strength/ShuffleLaw.h"
 #include "engine/strength/Strength.h"
 
+#include "support/OmittableCharacters.h"
 #include "support/RowName.h"
-#include "support/SpecialCharacters.h"
 
 #include <gtest/gtest.h>
 
