@@ -146,6 +146,15 @@ void copyBy(QPlainTextEdit* box, CopyWay way) {
 }
 
 // The window with the box of `mode` shown, holding the test text, focused and active.
+// Loads the window, with its clipboard delays run by `timers`.
+bool loadWithTimers(TestProgram& t, ManualTimers& timers) {
+    if (!t.program.Form_Load()) {
+        return false;
+    }
+    t.window().setClipboardTimers(timers.factory());
+    return true;
+}
+
 QPlainTextEdit* showBox(TestProgram& t, int mode, const QString& text = kBoxText) {
     frmMain& w = t.window();
     const WindowControls c(w);
@@ -607,8 +616,7 @@ private slots:
         QFETCH(CopyWay, way);
         ManualTimers timers;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.window().setClipboardTimers(timers.factory());
+        QVERIFY(loadWithTimers(t, timers));
         QPlainTextEdit* box = showBox(t, mode);
         QVERIFY(box);
         selectText(box, kSelectionStart, kSelectionLength);
@@ -625,8 +633,7 @@ private slots:
     void copyThisLeavesTheClipboardAfterTheDelay() {
         ManualTimers timers;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.window().setClipboardTimers(timers.factory());
+        QVERIFY(loadWithTimers(t, timers));
         QPlainTextEdit* box = showBox(t, kCreatePasswords, "dr8xw1l}     s:i\\hza8");
         QVERIFY(box);
         chooseFromMenu("copy-result", [&] { rightClick(box, pointAt(box, 14)); });
@@ -651,8 +658,7 @@ private slots:
         QFETCH(QString, left);
         ManualTimers timers;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.window().setClipboardTimers(timers.factory());
+        QVERIFY(loadWithTimers(t, timers));
         QPlainTextEdit* box = showBox(t, kCreatePasswords);
         QVERIFY(box);
         selectText(box, 0, 5);
@@ -689,8 +695,7 @@ private slots:
         QFETCH(bool, replaced);
         ManualTimers timers;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.window().setClipboardTimers(timers.factory());
+        QVERIFY(loadWithTimers(t, timers));
         QPlainTextEdit* box = showBox(t, kCreatePasswords);
         QVERIFY(box);
         selectText(box, kSelectionStart, kSelectionLength);
@@ -717,8 +722,7 @@ private slots:
         }
         ManualTimers timers;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.window().setClipboardTimers(timers.factory());
+        QVERIFY(loadWithTimers(t, timers));
         QPlainTextEdit* box = showBox(t, kCreatePasswords);
         QVERIFY(box);
         QTest::mouseDClick(box->viewport(), Qt::LeftButton, {}, pointAt(box, 1));
