@@ -4,11 +4,13 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
+#include "cli/ParallelPhrases.h"
 #include "cli/ResultText.h"
 #include "cli/StreamMessages.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
@@ -16,6 +18,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 // The opening failure as the window words it, but with SQLite's number apart from its text.
@@ -31,18 +34,31 @@ std::string openFailureLine(const OpenFailure& failure, const std::string& advic
     return text;
 }
 
-// Opens the file named with --database, or the one the window would open, with the window's advice.
-bool openDatabase(WordDatabase& words, const CommandLineRequest& request,
-                  const std::filesystem::path& programFolder, MessageSink& messages) {
-    const DatabaseChoice choice = chooseDatabase(
-        programFolder,
-        request.database ? std::optional<std::filesystem::path>(*request.database) : std::nullopt);
+// The file named with --database, or the one the window would open, with the window's advice.
+DatabaseChoice databaseChoice(const CommandLineRequest& request, const std::filesystem::path& programFolder) {
+    return chooseDatabase(programFolder, request.database
+                                             ? std::optional<std::filesystem::path>(*request.database)
+                                             : std::nullopt);
+}
+
+bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink& messages) {
     const std::optional<OpenFailure> failure = words.open(choice.file.string(), choice.scope);
     if (failure) {
         messages.show(
             Message{"Opening Database", openFailureLine(*failure, choice.advice), MessageIcon::None});
     }
     return !failure;
+}
+
+// From this many phrases on, threads are worth starting (bench/cli-vs-peers.sh measures it).
+constexpr int kParallelFromCount = 64;
+
+unsigned threadCount(const CommandLineRequest& request) {
+    if (request.threads != 0) {
+        return request.threads;
+    }
+    const unsigned machine = std::thread::hardware_concurrency();
+    return machine == 0 ? 1 : machine;
 }
 
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
@@ -62,6 +78,16 @@ bool makeResults(basPassphrase& engine, WordDatabase& words, const Settings& set
         wipe(result);
     }
     return true;
+}
+
+// The phrases on several threads, with the same output (cli/ParallelPhrases.h).
+bool makeResultsInParallel(const PhraseRun& run, unsigned threads, std::vector<std::string>& results) {
+    results.reserve(static_cast<std::size_t>(run.settings.quantity));
+    return makePhrasesInParallel(run, threads, [&](std::string& result) {
+        results.push_back(std::move(result));
+        wipe(result);
+        return true;
+    });
 }
 } // namespace
 
@@ -88,14 +114,28 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     basPassphrase engine(*random, seams.clock, Yield{}, messages);
     WordDatabase words(messages);
     // Passwords need no words: only a passphrase run opens the database.
-    if (request.settings.product == Product::Passphrase &&
-        !openDatabase(words, request, seams.programFolder, messages)) {
+    const DatabaseChoice choice = databaseChoice(request, seams.programFolder);
+    if (request.settings.product == Product::Passphrase && !openDatabase(words, choice, messages)) {
         return kExitFailure;
     }
     // The results first: a run that fails says that alone, with no strength figure before it.
     std::vector<std::string> results;
     const WipeOnExit<std::vector<std::string>> wipeResults(results);
-    if (!makeResults(engine, words, request.settings, results)) {
+    // Threads need a source whose state can be handed on; a test's scripted one runs alone.
+    auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
+    const unsigned threads = threadCount(request);
+    const bool parallel = request.settings.product == Product::Passphrase && sodium && threads > 1 &&
+                          request.settings.quantity >= kParallelFromCount;
+    // Each thread reads the words through a connection of its own to the same file.
+    const WordsOpener openWords = [&](MessageSink& sink) {
+        auto own = std::make_unique<WordDatabase>(sink);
+        return own->open(words.path(), choice.scope) ? nullptr : std::move(own);
+    };
+    const bool made = parallel ? makeResultsInParallel(PhraseRun{request.settings, *sodium, seams.clock,
+                                                                 messages, words, openWords},
+                                                       threads, results)
+                               : makeResults(engine, words, request.settings, results);
+    if (!made) {
         return kExitFailure;
     }
     // Figured for the tables of the database that makes the phrases, as the window does.

@@ -235,6 +235,7 @@ struct FlagValues {
     bool strength = false;
     bool json = false;
     std::string database;
+    std::string threads;
     bool help = false;
     bool version = false;
 };
@@ -249,6 +250,7 @@ struct Flags {
     CLI::Option* group;
     CLI::Option* separator;
     CLI::Option* database;
+    CLI::Option* threads;
     CLI::Option* columns;
     CLI::Option* json;
 };
@@ -320,6 +322,13 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                          ->type_name("PATH");
     flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
                         ->check(noValue());
+    flags.threads =
+        app.add_option("--threads", v.threads,
+                       "Make many passphrases on N threads, 1 to " + std::to_string(kMaxThreads) +
+                           " (default: one a processor); the output is the same, and 1 makes them one after "
+                           "another")
+            ->type_name("N")
+            ->check(numberIn(1, kMaxThreads));
     app.add_flag("--strength", v.strength,
                  "Print the strength of one result (entropy and min-entropy in bits) on standard error")
         ->check(noValue());
@@ -342,7 +351,8 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
             }
         }
     } else {
-        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.separator, f.database}) {
+        for (const CLI::Option* option :
+             {f.words, f.wordLength, f.group, f.separator, f.database, f.threads}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
@@ -477,6 +487,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;
+    }
+    if (!values.threads.empty()) {
+        request.threads = static_cast<unsigned>(*wholeNumber(values.threads));
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings); !problem.empty()) {

@@ -30,14 +30,15 @@ _zelvane_cli() {
         COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
-    -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator)
+    -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator | \
+        --threads)
         # A number or a text of the user's own.
         COMPREPLY=()
         return
         ;;
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
-        --omit -p --passphrase -w --words --word-length --group -d --separator --database --columns
-        --strength --json' -- "$cur"))
+        --omit -p --passphrase -w --words --word-length --group -d --separator --database --threads
+        --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli
