@@ -22,16 +22,25 @@ struct Outcome {
     std::string out;
     std::string err;
     long clockReads = 0;
+    // Which phrase failed, from 1; 0 when none did.
+    int failedPhrase = 0;
 };
 
+constexpr int kWordsPerTable = 300;
+
 // A few hundred words of each length: each phrase shuffles whole tables, and small ones keep the
-// many runs short.
+// many runs short. With `unnumbered`, as many of each table's numbers are missing (the rows are
+// numbered past the table's count), and each costs a phrase one of its tries.
 class SmallWords {
 public:
-    SmallWords() {
+    explicit SmallWords(int unnumbered = 0) {
         std::map<std::string, WordRows> tables;
         for (int length = 3; length <= 8; ++length) {
-            tables["Char_" + std::to_string(length)] = numberedWords(length, 300);
+            WordRows rows = numberedWords(length, kWordsPerTable);
+            for (int i = 0; i < unnumbered; ++i) {
+                rows[static_cast<std::size_t>(i * (kWordsPerTable / unnumbered))].first += 1000;
+            }
+            tables["Char_" + std::to_string(length)] = rows;
         }
         writeWordDb(file(), tables);
     }
@@ -46,8 +55,8 @@ const SmallWords& smallWords() {
     return words;
 }
 
-Outcome runWith(std::vector<std::string> args) {
-    args.insert(args.end(), {"--database", smallWords().file()});
+Outcome runWith(std::vector<std::string> args, const SmallWords& words = smallWords()) {
+    args.insert(args.end(), {"--database", words.file()});
     SteppingClock clock;
     const CommandLineSeams seams{[] { return std::string(); },
                                  [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
@@ -64,7 +73,7 @@ Outcome runWith(std::vector<std::string> args) {
 }
 
 // The phrases as one generator makes them, one run after another, each on a line.
-Outcome oneAfterAnother(const std::vector<std::string>& args) {
+Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& source = smallWords()) {
     const ParsedCommandLine parsed = parseCommandLine(args);
     EXPECT_TRUE(parsed.request) << parsed.error;
     const Settings& settings = parsed.request->settings;
@@ -72,14 +81,20 @@ Outcome oneAfterAnother(const std::vector<std::string>& args) {
     SodiumRandom random = SodiumRandom::fromSeed(kSeed);
     RecordingMessages messages;
     WordDatabase words(messages);
-    EXPECT_FALSE(words.open(smallWords().file(), TrustScope::FileOnly));
+    EXPECT_FALSE(words.open(source.file(), TrustScope::FileOnly));
     basPassphrase engine(random, clock, Yield{}, messages);
     Outcome run;
     for (int i = 0; i < settings.quantity; ++i) {
-        run.out += engine.run(settings, words);
+        const std::string phrase = engine.run(settings, words);
+        if (phrase.empty()) {
+            run.exitCode = 1;
+            run.failedPhrase = i + 1;
+            return run;
+        }
+        run.out += phrase;
         run.out += '\n';
     }
-    run.exitCode = messages.messages.empty() ? 0 : 1;
+    run.exitCode = 0;
     run.clockReads = clock.reads();
     return run;
 }
@@ -147,4 +162,28 @@ TEST_P(ParallelOutput, IsTheOutputMadeOneAfterAnother) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, ParallelOutput, testing::ValuesIn(rowsOf()),
                          [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+// A phrase that fails (its table runs out of tries) ends the run with its own message, as it would
+// one after another: the phrases made after it on other threads are dropped, with their messages.
+TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
+    const SmallWords gappy(10);
+    const std::vector<std::string> args = {"-p", "-n", "1000"};
+    const Outcome alone = oneAfterAnother(args, gappy);
+    // Far enough in that threads made it.
+    ASSERT_GT(alone.failedPhrase, 100);
+    std::vector<std::string> sequential = args;
+    sequential.insert(sequential.end(), {"--threads", "1"});
+    const Outcome expected = runWith(sequential, gappy);
+    EXPECT_EQ(expected.exitCode, 1);
+    EXPECT_NE(expected.err.find("Reading Database"), std::string::npos) << expected.err;
+    for (const char* threads : {"2", "8"}) {
+        std::vector<std::string> parallel = args;
+        parallel.insert(parallel.end(), {"--threads", threads});
+        const Outcome got = runWith(parallel, gappy);
+        EXPECT_EQ(got.exitCode, expected.exitCode) << threads;
+        EXPECT_EQ(got.out, expected.out) << threads;
+        EXPECT_EQ(got.err, expected.err) << threads;
+        // The clock was read ahead for the rest of the failed phrase's batch.
+        EXPECT_GE(got.clockReads, expected.clockReads) << threads;
+    }
+}
 } // namespace

@@ -77,6 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}},
                     WipeCase{"PasswordsAsJson", {"-n", "50", "-l", "12", "--json"}},
                     WipeCase{"ShortPasswordsAsJson", {"-n", "50", "-l", "3", "--json"}},
-                    WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}}),
+                    WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}},
+                    WipeCase{"PassphrasesOnThreads", {"-p", "-n", "300", "-w", "2", "--threads", "4"}},
+                    WipeCase{"PassphrasesOnThreadsAsJson", {"-p", "-n", "200", "--threads", "3", "--json"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 } // namespace
