@@ -50,7 +50,7 @@ bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink
     return !failure;
 }
 
-// From this many phrases on, threads are worth starting (bench/cli-vs-peers.sh measures it).
+// From this many phrases on, the default threads are worth starting (bench/cli-threads.sh, SWEEP=1).
 constexpr int kParallelFromCount = 64;
 
 unsigned threadCount(const CommandLineRequest& request) {
@@ -124,8 +124,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
     const unsigned threads = threadCount(request);
+    // Threads asked for are started for any count; by default only where they are worth it.
     const bool parallel = request.settings.product == Product::Passphrase && sodium && threads > 1 &&
-                          request.settings.quantity >= kParallelFromCount;
+                          (request.threads != 0 || request.settings.quantity >= kParallelFromCount);
     // Each thread reads the words through a connection of its own to the same file.
     const WordsOpener openWords = [&](MessageSink& sink) {
         auto own = std::make_unique<WordDatabase>(sink);

@@ -80,6 +80,7 @@ struct Worker {
     ShareClock clock;
     SodiumRandom random{SodiumRandom::Position{}};
     std::unique_ptr<WordDatabase> words;
+    bool cannotOpen = false;
     basPassphrase engine{random, clock, Yield{}, messages};
 };
 
@@ -89,7 +90,9 @@ struct Batch {
     std::vector<SodiumRandom::Position> ends;
     std::vector<std::string> results;
     std::vector<std::vector<Message>> messages;
-    std::vector<char> overrun;
+    // A phrase that asked for more clock values than its share, or was not made: it is made again.
+    std::vector<char> redo;
+    std::vector<std::exception_ptr> thrown;
     std::vector<double> clockValues;
 };
 
@@ -159,16 +162,11 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
     const std::uint64_t drawsAtEnd = afterFirst.draws;
     const bool withGroup = drawsBeforeFirstReseed(settings);
 
+    // Each thread opens its connection at its first phrase, so the openings run side by side too.
     std::vector<std::unique_ptr<Worker>> workers;
     if (threads > 1 && reseeds > 0 && phrasesCanRunInParallel(settings)) {
         for (unsigned i = 0; i < threads; ++i) {
-            auto worker = std::make_unique<Worker>();
-            worker->words = run.openWords(worker->messages);
-            if (!worker->words) {
-                workers.clear();
-                break;
-            }
-            workers.push_back(std::move(worker));
+            workers.push_back(std::make_unique<Worker>());
         }
     }
 
@@ -182,7 +180,8 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
         batch.ends.assign(count, SodiumRandom::Position{});
         batch.results.resize(count);
         batch.messages.assign(count, {});
-        batch.overrun.assign(count, 0);
+        batch.redo.assign(count, 0);
+        batch.thrown.assign(count, nullptr);
         batch.clockValues.resize(count * reseeds);
         for (double& value : batch.clockValues) {
             value = clock.now();
@@ -198,40 +197,48 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
                 batch.starts[j].draws = drawsAtEnd;
             }
         }
-        std::vector<std::exception_ptr> failures(workers.size());
         {
             ThreadGroup group;
             for (std::size_t w = 0; w < workers.size(); ++w) {
                 group.start([&, w] {
                     Worker& worker = *workers[w];
-                    try {
-                        for (std::size_t j = w; j < count; j += workers.size()) {
+                    for (std::size_t j = w; j < count; j += workers.size()) {
+                        try {
+                            worker.messages.holdIn(&batch.messages[j]);
+                            if (!worker.words && !worker.cannotOpen) {
+                                worker.words = run.openWords(worker.messages);
+                                worker.cannotOpen = !worker.words;
+                            }
+                            if (worker.cannotOpen) {
+                                // Made in order instead, from here on.
+                                batch.redo[j] = 1;
+                                break;
+                            }
                             worker.random.moveTo(batch.starts[j]);
                             worker.clock.use(
                                 std::span<const double>(batch.clockValues).subspan(j * reseeds, reseeds));
-                            worker.messages.holdIn(&batch.messages[j]);
                             std::string result = worker.engine.run(settings, *worker.words);
                             batch.results[j] = std::move(result);
                             // A short result lies inside the string object, and the move copies it.
                             wipe(result);
                             batch.ends[j] = worker.random.position();
-                            batch.overrun[j] = worker.clock.overrun();
+                            batch.redo[j] = worker.clock.overrun();
+                        } catch (...) {
+                            // Thrown on again only if the run reaches this phrase.
+                            batch.thrown[j] = std::current_exception();
+                            break;
                         }
-                    } catch (...) {
-                        failures[w] = std::current_exception();
                     }
                 });
             }
         }
-        for (const std::exception_ptr& failure : failures) {
-            if (failure) {
-                std::rethrow_exception(failure);
-            }
-        }
         // In order, each phrase that started where the one before ended is the run's.
         std::size_t good = 0;
-        while (good < count && !batch.overrun[good] &&
+        while (good < count && !batch.redo[good] &&
                (good == 0 || startsWhereEnded(batch.ends[good - 1], batch.starts[good], withGroup))) {
+            if (batch.thrown[good]) {
+                std::rethrow_exception(batch.thrown[good]);
+            }
             for (const Message& message : batch.messages[good]) {
                 run.messages.show(message);
             }
