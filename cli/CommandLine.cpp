@@ -156,8 +156,8 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     }
     if (request.strength) {
         const Bits bits = strength();
-        err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
-            << " bits\n";
+        err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
+            << bitsText(bits.shannon) << " bits\n";
     }
     std::string text = resultText(request.settings.product, results, request.columns, request.separator);
     const WipeOnExit<std::string> wipeText(text);
