@@ -50,9 +50,6 @@ bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink
     return !failure;
 }
 
-// From this many phrases on, the default threads are worth starting (bench/cli-threads.sh, SWEEP=1).
-constexpr int kParallelFromCount = 64;
-
 unsigned threadCount(const CommandLineRequest& request) {
     if (request.threads != 0) {
         return request.threads;
@@ -124,9 +121,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
     const unsigned threads = threadCount(request);
-    // Threads asked for are started for any count; by default only where they are worth it.
-    const bool parallel = request.settings.product == Product::Passphrase && sodium && threads > 1 &&
-                          (request.threads != 0 || request.settings.quantity >= kParallelFromCount);
+    const bool parallel = request.settings.product == Product::Passphrase && sodium && threads > 1;
     // Each thread reads the words through a connection of its own to the same file.
     const WordsOpener openWords = [&](MessageSink& sink) {
         auto own = std::make_unique<WordDatabase>(sink);

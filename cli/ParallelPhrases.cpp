@@ -18,7 +18,8 @@ namespace {
 // Phrases a thread makes between two checks: enough that starting the threads costs little beside
 // them, few enough that a write error stops the run soon and the held results stay small.
 constexpr std::size_t kPhrasesPerThread = 64;
-// Fewer phrases than this a thread are made on fewer threads (bench/cli-threads.sh, SWEEP=1).
+// A run uses at most one thread for this many phrases after the first: starting one, with its
+// connection, costs about as much as a dozen phrases (bench/cli-threads.sh, SWEEP=1).
 constexpr std::size_t kLeastPhrasesPerThread = 16;
 
 // The clock values read ahead for a batch, handed out in order; once they are used, the live clock's.
@@ -166,7 +167,6 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
     const bool withGroup = drawsBeforeFirstReseed(settings);
 
     // Each thread opens its connection at its first phrase, so the openings run side by side too.
-    // Starting one, with its connection, costs about as much as a dozen phrases.
     const std::size_t useful = std::min<std::size_t>(threads, (total - made) / kLeastPhrasesPerThread);
     std::vector<std::unique_ptr<Worker>> workers;
     if (useful > 1 && reseeds > 0 && phrasesCanRunInParallel(settings)) {

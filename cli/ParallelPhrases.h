@@ -41,7 +41,8 @@ struct PhraseRun {
 // Whether each phrase of these settings starts at a point of the key stream known beforehand.
 bool phrasesCanRunInParallel(const Settings& settings);
 
-// Makes settings.quantity passphrases on `threads` threads and hands them to `take` in order. The
+// Makes settings.quantity passphrases on up to `threads` threads (one for every 16 phrases after the
+// first at most) and hands them to `take` in order. The
 // phrases, the messages, the clock's reads and the source's state at the end are those of
 // settings.quantity runs one after another; settings the threads cannot share run so. False after a
 // failure, which has been reported, or when `take` refused a result. Every thread has ended when it

@@ -105,8 +105,8 @@ struct ParallelCase {
 };
 using rows::PrintTo;
 
-// The flags of each row, and counts just below, at and above the one from which threads start, and
-// over several of a thread's turns.
+// The flags of each row, and counts that take one thread (a run takes one for every 16 phrases after
+// the first at most), two, three, and over several batches of up to 8 threads.
 const std::vector<ParallelCase> kCases = {
     {"SingleLength", {"-p", "-w", "5"}},
     {"RangeOfLengths", {"-p", "-w", "6", "--word-length", "3-8"}},
@@ -120,7 +120,7 @@ const std::vector<ParallelCase> kCases = {
     {"MixedCaseInARange", {"-p", "--case", "mixed", "--word-length", "3-8"}},
     {"MixedCaseAndAGroupInARange", {"-p", "--case", "mixed", "--group", "mixed", "--word-length", "3-8"}},
 };
-const std::vector<int> kCounts = {63, 64, 65, 600};
+const std::vector<int> kCounts = {32, 33, 49, 600};
 const std::vector<int> kThreads = {1, 2, 3, 8};
 
 struct Row {
