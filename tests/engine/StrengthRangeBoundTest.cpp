@@ -59,7 +59,8 @@ struct Truth {
 Truth truthOf(const Settings& settings, const SlotTables& law, double samples) {
     const int n = settings.words;
     const bool group = settings.phraseSpecial != SpecialOption::AlphabeticOnly;
-    const int groupLength = group ? settings.maxWordLength : 0;
+    const int longest = settings.maxWordLength != 0 ? settings.maxWordLength : settings.minWordLength;
+    const int groupLength = group ? longest : 0;
     double total = 0;
     for (const auto& entry : law) {
         total += entry.second;
@@ -228,13 +229,15 @@ TEST(ExactPoolOfEight, LawsAreTheRoutines) {
     agree(kTwoWordsOfFourTables, twoOfFour);
 }
 
-// Larger pools: the group's slot and the pool order from the real routine, seeded.
+// Larger pools: the group's slot and the pool order from the real routine, seeded; and one length
+// with a group slot of many words, whose lean moves the raised letters as a pool's does.
 class SampledPool : public testing::TestWithParam<RangeRow> {};
 
 TEST_P(SampledPool, FigureIsNoMoreThanTheTruth) {
     const Settings settings = *parseSettings(GetParam().settings);
     const int n = settings.words;
-    const int pool = n * (settings.maxWordLength - settings.minWordLength + 1);
+    const bool range = settings.maxWordLength != 0;
+    const int pool = range ? n * (settings.maxWordLength - settings.minWordLength + 1) : 0;
     const bool group = settings.phraseSpecial != SpecialOption::AlphabeticOnly;
     constexpr int kSamples = 2000000;
     SodiumRandom random = SodiumRandom::fromSeed(static_cast<std::uint64_t>(4100 + 16 * pool + n));
@@ -245,9 +248,11 @@ TEST_P(SampledPool, FigureIsNoMoreThanTheTruth) {
     std::vector<int> tables(static_cast<std::size_t>(n));
     for (int i = 0; i < kSamples; ++i) {
         const int slot = group ? engine.shuffleNumbers(settings, n)[0] : 0;
-        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, pool);
-        for (int s = 0; s < n; ++s) {
-            tables[static_cast<std::size_t>(s)] = (order[static_cast<std::size_t>(s)] - 1) / n;
+        if (range) {
+            const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, pool);
+            for (int s = 0; s < n; ++s) {
+                tables[static_cast<std::size_t>(s)] = (order[static_cast<std::size_t>(s)] - 1) / n;
+            }
         }
         law[{slot, tables}] += 1;
     }
@@ -261,13 +266,14 @@ TEST_P(SampledPool, FigureIsNoMoreThanTheTruth) {
 
 INSTANTIATE_TEST_SUITE_P(
     LargerPools, SampledPool,
-    testing::Values(RangeRow{"ThreeOfThreeToFive", "passphrase words=3 word-length=3-5"},
-                    RangeRow{"TwoOfThreeToSeven", "passphrase words=2 word-length=3-7"},
-                    RangeRow{"TwoOfThreeToEightWithGroup", "passphrase words=2 word-length=3-8 group=2"},
-                    RangeRow{"FiveOfThreeToFourMixed", "passphrase words=5 word-length=3-4 case=mixed"},
-                    RangeRow{"ThreeOfThreeToEightMixedWithGroup",
-                             "passphrase words=3 word-length=3-8 group=2 case=mixed"},
-                    RangeRow{"EightOfThreeToFourMixedWithGroup",
-                             "passphrase words=8 word-length=3-4 group=2 case=mixed"}),
+    testing::Values(
+        RangeRow{"ThreeOfThreeToFive", "passphrase words=3 word-length=3-5"},
+        RangeRow{"TwoOfThreeToSeven", "passphrase words=2 word-length=3-7"},
+        RangeRow{"TwoOfThreeToEightWithGroup", "passphrase words=2 word-length=3-8 group=2"},
+        RangeRow{"FiveOfThreeToFourMixed", "passphrase words=5 word-length=3-4 case=mixed"},
+        RangeRow{"ThreeOfThreeToEightMixedWithGroup",
+                 "passphrase words=3 word-length=3-8 group=2 case=mixed"},
+        RangeRow{"EightOfThreeToFourMixedWithGroup", "passphrase words=8 word-length=3-4 group=2 case=mixed"},
+        RangeRow{"NineOfFiveMixedWithGroup", "passphrase words=9 word-length=5 group=2 case=mixed"}),
     nameOf);
 } // namespace
