@@ -9,17 +9,18 @@
 // - the first k entries (k up to 7, as far as the samples resolve them) fell short of uniform by at
 //   most 0.0021 bits of Shannon entropy per entry at count 8, shrinking about as count^-3;
 // - the likeliest first k entries, in order, were at most 1 + 0.9 / count times as likely per entry as
-//   uniform; the likeliest set of the first k at most 1 + 0.7 / count times (k = 1; less per entry for
-//   larger k: 0.4 at k = 2, 0.22 at k = 3, 0.13 at k = 4, both modes, counts 8 to 24). The raised
-//   letters of one password in a mixed-case batch behaved the same;
+//   uniform; the likeliest set of the first k at most 1 + 0.7 / count times for k = 1, and for larger k
+//   no likelier in all than for k = 2, at most 1 + 0.85 / count times (k up to 4 at counts 8 to 24 in
+//   both modes, up to count / 2 at counts 10 to 14). Which of a password's 7 letters a mixed-case
+//   batch raises (counts 17 to 49, half raised) was at most 0.03 bits likelier than uniform;
 // - each entry leans towards some values: the chance that entry s lies in any one part of the values
 //   (a range of lengths' pool split by table) was off uniform by at most 0.58 / count^2 summed over the
 //   parts it gained on (most of it entry s's own value, s), counts 8 to 42.
 // The Shannon figure of a range of lengths averages what the words and the raised letters add over
 // which table each slot draws from, so that lean costs it entropy at first order: at most the lean
-// times how much one slot's table can change what is averaged, per slot. The margins below are about
-// two to three times every shortfall measured (the Shannon one shrinks more slowly with the count);
-// ShuffleMarginTest checks them against the real routine.
+// times how much one slot's table can change what is averaged, per slot. The margins below are two to
+// three times every shortfall measured, and grow with k where the shortfall did not (the Shannon one
+// shrinks more slowly with the count); ShuffleMarginTest checks them against the real routine.
 #include "engine/strength/ShuffleLawTable.h"
 
 #include <algorithm>
