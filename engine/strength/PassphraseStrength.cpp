@@ -75,6 +75,12 @@ public:
         for (std::size_t k = 1; k < byCount_.size(); ++k) {
             byCount_[k].shannon /= sets[k];
         }
+        spans_.assign(byCount_.size(), {INFINITY, -INFINITY});
+        for (unsigned slots = 0; slots < bySlots_.size(); ++slots) {
+            auto& [low, high] = spans_[static_cast<std::size_t>(std::popcount(slots))];
+            low = std::min(low, bySlots_[slots].shannon);
+            high = std::max(high, bySlots_[slots].shannon);
+        }
     }
 
     // The words shown from these read slots.
@@ -85,10 +91,19 @@ public:
     Bits anyOf(int k) const { return byCount_[static_cast<std::size_t>(k)]; }
     // Whether it matters which read slots are shown, not only how many.
     bool slotsMatter() const { return exact_; }
+    // The least and the most the words shown from k read slots add (Shannon), over which slots.
+    std::pair<double, double> span(int k) const {
+        if (!exact_) {
+            return {byCount_[static_cast<std::size_t>(k)].shannon,
+                    byCount_[static_cast<std::size_t>(k)].shannon};
+        }
+        return spans_[static_cast<std::size_t>(k)];
+    }
 
 private:
-    std::vector<Bits> byCount_; // by the number of shown slots
-    std::vector<Bits> bySlots_; // by the shown slots themselves, when there are few
+    std::vector<Bits> byCount_;                    // by the number of shown slots
+    std::vector<Bits> bySlots_;                    // by the shown slots themselves, when there are few
+    std::vector<std::pair<double, double>> spans_; // by the number of shown slots, for a small table
     bool exact_ = false;
 };
 
@@ -281,17 +296,21 @@ double rangeLeanMargin(const Phrase& phrase, const SlotLaw& slots, int shownWord
     if (poolLean == 0 && slotLean == 0) {
         return 0;
     }
-    // One slot moved to another table: it takes the k-th word of another table (k up to n) instead.
+    // One slot moved to another entry: it takes a word from another table (the k-th it gives, k up to
+    // n) instead, or, in a small table, from another of its read slots.
     double lowest = INFINITY;
     double highest = -INFINITY;
+    double withinTable = 0;
     for (const TableWords& table : phrase.tables) {
         for (int k = 1; k <= std::min(n, shownWords); ++k) {
-            const double added = table.anyOf(k).shannon - table.anyOf(k - 1).shannon;
-            lowest = std::min(lowest, added);
-            highest = std::max(highest, added);
+            const auto [low, high] = table.span(k);
+            const auto [fewerLow, fewerHigh] = table.span(k - 1);
+            lowest = std::min(lowest, low - fewerHigh);
+            highest = std::max(highest, high - fewerLow);
+            withinTable = std::max(withinTable, high - low);
         }
     }
-    double slotChange = highest - lowest;
+    double slotChange = std::max(highest - lowest, withinTable);
     double lastChange = 0;
     if (phrase.mixed) {
         // ... and the phrase's letters by up to tables - 1.
