@@ -54,8 +54,8 @@ struct Truth {
     double shannonError = 0; // the standard error of a sampled Shannon figure
 };
 
-// The figures of a phrase whose group slots and tables have this law (counts or probabilities),
-// each outcome `samples` times as likely as its weight when sampled (0: the law is exact).
+// The figures of a phrase whose group slots and tables have this law: counts of `samples` draws, or
+// exact probabilities when `samples` is 0.
 Truth truthOf(const Settings& settings, const SlotTables& law, double samples) {
     const int n = settings.words;
     const bool group = settings.phraseSpecial != SpecialOption::AlphabeticOnly;
