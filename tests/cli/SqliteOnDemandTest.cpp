@@ -1,5 +1,6 @@
 // The built program maps SQLite only for a run that reads words: the loader's own account of a start
-// leaves it out, and a passphrase run loads the system's shared library and makes its phrase.
+// leaves it out, a passphrase run loads the system's shared library and makes its phrase, and a
+// library that cannot be loaded stops only the runs that need it.
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -70,4 +73,20 @@ TEST(SqliteOnDemand, APassphraseRunLoadsTheSharedLibrary) {
     EXPECT_EQ(run.exitCode, 0) << run.text;
     EXPECT_NE(run.text.find("file=libsqlite3.so.0 [0];  dynamically loaded by"), std::string::npos)
         << run.text;
+}
+
+TEST(SqliteOnDemand, ALibraryThatCannotBeLoadedStopsOnlyPassphraseRuns) {
+    // A file of the library's name that is no library, found first on the library path.
+    const TempFolder folder;
+    std::ofstream(folder.path() / "libsqlite3.so.0") << "not a library\n";
+    const std::string libraryPath = "LD_LIBRARY_PATH=" + folder.path().string();
+
+    const LoaderRun passwords = runWith(libraryPath, {"-n", "1", "-l", "20"});
+    EXPECT_EQ(passwords.exitCode, 0) << passwords.text;
+    EXPECT_EQ(passwords.text.size(), 21u) << passwords.text;
+
+    const LoaderRun phrase = runWith(libraryPath, {"-p"});
+    EXPECT_EQ(phrase.exitCode, 1) << phrase.text;
+    EXPECT_EQ(phrase.text.rfind("zelvane-cli: cannot load libsqlite3.so.0: ", 0), 0u) << phrase.text;
+    EXPECT_EQ(std::count(phrase.text.begin(), phrase.text.end(), '\n'), 1) << phrase.text;
 }
