@@ -15,6 +15,7 @@
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
+#include "engine/words/WordList.h"
 
 #include <memory>
 #include <optional>
@@ -50,6 +51,18 @@ bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink
     return !failure;
 }
 
+// Reads the file named with --wordlist; what it could not use is counted on standard error.
+bool loadWordList(WordList& list, const std::string& path, MessageSink& messages, std::ostream& err) {
+    if (const std::optional<std::string> failure = list.load(path)) {
+        messages.show(Message{"Opening Word List", *failure, MessageIcon::None});
+        return false;
+    }
+    if (const std::string skipped = skippedLinesText(list.skipped()); !skipped.empty()) {
+        err << skipped << '\n';
+    }
+    return true;
+}
+
 unsigned threadCount(const CommandLineRequest& request) {
     if (request.threads != 0) {
         return request.threads;
@@ -61,7 +74,7 @@ unsigned threadCount(const CommandLineRequest& request) {
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
 // them; false after a failure, which the engine has reported. The list is reserved first, so the
 // results never move to a new buffer and leave their old one unwiped.
-bool makeResults(basPassphrase& engine, WordDatabase& words, const Settings& settings,
+bool makeResults(basPassphrase& engine, WordSource& words, const Settings& settings,
                  std::vector<std::string>& results) {
     const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
     results.reserve(static_cast<std::size_t>(runs));
@@ -109,10 +122,16 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     const CommandLineRequest& request = *parsed.request;
     StreamMessages messages(err);
     basPassphrase engine(*random, seams.clock, Yield{}, messages);
-    WordDatabase words(messages);
-    // Passwords need no words: only a passphrase run opens the database.
+    WordDatabase database(messages);
+    WordList wordList(messages);
+    // Passwords need no words: only a passphrase run opens the database or reads the list.
+    const bool phrases = request.settings.product == Product::Passphrase;
+    WordSource& words = request.wordList ? static_cast<WordSource&>(wordList) : database;
+    if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
+        return kExitFailure;
+    }
     const DatabaseChoice choice = databaseChoice(request, seams.programFolder);
-    if (request.settings.product == Product::Passphrase && !openDatabase(words, choice, messages)) {
+    if (phrases && !request.wordList && !openDatabase(database, choice, messages)) {
         return kExitFailure;
     }
     // The results first: a run that fails says that alone, with no strength figure before it.
@@ -121,11 +140,18 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
     const unsigned threads = threadCount(request);
-    const bool parallel = request.settings.product == Product::Passphrase && sodium && threads > 1;
-    // Each thread reads the words through a connection of its own to the same file.
-    const WordsOpener openWords = [&](MessageSink& sink) {
+    const bool parallel = phrases && sodium && threads > 1;
+    // Each thread reads the words through a connection of its own to the same file, or a copy of the
+    // list.
+    const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
+        if (request.wordList) {
+            return std::make_unique<WordList>(wordList, sink);
+        }
         auto own = std::make_unique<WordDatabase>(sink);
-        return own->open(words.path(), choice.scope) ? nullptr : std::move(own);
+        if (own->open(database.path(), choice.scope)) {
+            return nullptr;
+        }
+        return own;
     };
     const bool made = parallel ? makeResultsInParallel(PhraseRun{request.settings, *sodium, seams.clock,
                                                                  messages, words, openWords},
@@ -134,10 +160,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (!made) {
         return kExitFailure;
     }
-    // Figured for the tables of the database that makes the phrases, as the window does.
+    // Figured for the tables of the database or list that makes the phrases, as the window does.
     const auto strength = [&] {
-        const WordTableSizes tables =
-            request.settings.product == Product::Passphrase ? words.count() : WordTableSizes{};
+        const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
         return strengthOf(request.settings, tables);
     };
     if (request.json) {

@@ -235,6 +235,7 @@ struct FlagValues {
     bool strength = false;
     bool json = false;
     std::string database;
+    std::string wordList;
     std::string threads;
     bool help = false;
     bool version = false;
@@ -250,6 +251,7 @@ struct Flags {
     CLI::Option* group;
     CLI::Option* separator;
     CLI::Option* database;
+    CLI::Option* wordList;
     CLI::Option* threads;
     CLI::Option* columns;
     CLI::Option* json;
@@ -320,6 +322,11 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                     "The word database for passphrases (default: Vocabrix.mdb beside the "
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
+    flags.wordList = app.add_option("--wordlist", v.wordList,
+                                    "Take the words from FILE instead of the word database: a text file of "
+                                    "one word a line, or a diceware list; the lines it cannot use are "
+                                    "counted on standard error")
+                         ->type_name("FILE");
     flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
                         ->check(noValue());
     flags.threads =
@@ -352,11 +359,14 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
         }
     } else {
         for (const CLI::Option* option :
-             {f.words, f.wordLength, f.group, f.separator, f.database, f.threads}) {
+             {f.words, f.wordLength, f.group, f.separator, f.database, f.wordList, f.threads}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
         }
+    }
+    if (given(f.wordList) && given(f.database)) {
+        return f.wordList->get_name() + ": not allowed with --database; the words come from one of them";
     }
     if (given(f.separator) && given(f.columns)) {
         return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
@@ -487,6 +497,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;
+    }
+    if (flags.wordList->count() > 0) {
+        request.wordList = values.wordList;
     }
     if (!values.threads.empty()) {
         request.threads = static_cast<unsigned>(*wholeNumber(values.threads));

@@ -3,7 +3,7 @@
 #include "engine/Wipe.h"
 #include "engine/generator/CharacterDraws.h"
 #include "engine/generator/basPassphrase.h"
-#include "engine/words/WordDatabase.h"
+#include "engine/words/WordSource.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -83,7 +83,7 @@ struct Worker {
     HeldMessages messages;
     ShareClock clock;
     SodiumRandom random{SodiumRandom::Position{}};
-    std::unique_ptr<WordDatabase> words;
+    std::unique_ptr<WordSource> words;
     bool cannotOpen = false;
     basPassphrase engine{random, clock, Yield{}, messages};
 };

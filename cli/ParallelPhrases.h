@@ -21,11 +21,11 @@
 #include <memory>
 #include <string>
 
-class WordDatabase;
+class WordSource;
 
-// Another connection to the run's word database, for one thread, reporting to `messages`; null when
-// it cannot be opened.
-using WordsOpener = std::function<std::unique_ptr<WordDatabase>(MessageSink& messages)>;
+// The run's words for one thread, reporting to `messages`: another connection to the word database,
+// or a copy of the word list; null when it cannot be had.
+using WordsOpener = std::function<std::unique_ptr<WordSource>(MessageSink& messages)>;
 // Takes the next result, which is wiped after it; false ends the run (the output cannot be written).
 using ResultTaker = std::function<bool(std::string& result)>;
 
@@ -34,7 +34,7 @@ struct PhraseRun {
     SodiumRandom& random;
     Clock& clock;
     MessageSink& messages;
-    WordDatabase& words;
+    WordSource& words;
     WordsOpener openWords;
 };
 

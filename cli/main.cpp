@@ -6,7 +6,6 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
-#include "engine/words/SqliteProcess.h"
 
 #include <csignal>
 #include <cstdio>
@@ -45,8 +44,6 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     // Before anything is generated, so no secret can end up in a core file.
     disableCoreDumps();
-    // Before SQLite starts: the threads that make passphrases each read a connection of their own.
-    stopSqliteMemoryCount();
     // Unbuffered, the output goes from its own buffer, which is wiped, straight to the system, and
     // leaves no copy in the C library's.
     std::setvbuf(stdout, nullptr, _IONBF, 0);

@@ -5,6 +5,7 @@
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
+#include "support/CliRun.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 #include "support/SteppingClock.h"
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -185,5 +187,34 @@ TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
         // The clock was read ahead for the rest of the failed phrase's batch.
         EXPECT_GE(got.clockReads, expected.clockReads) << threads;
     }
+}
+// Words from a list are copied to each thread, and drawn as one thread draws them.
+TEST(ParallelWordList, IsTheOutputOfOneThread) {
+    const TempFolder folder;
+    const std::filesystem::path list = folder.path() / "words.txt";
+    {
+        std::ofstream file(list);
+        for (const auto& [number, word] : numberedWords(5, 400)) {
+            file << word << '\n';
+        }
+    }
+    const auto run = [&](const char* threads) {
+        SteppingClock clock;
+        const CommandLineSeams seams{
+            [] { return std::string(); },
+            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+            clock,
+            {}};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int exitCode = runCommandLine(
+            {"-p", "-n", "300", "--group", "numeric", "--wordlist", list.string(), "--threads", threads},
+            seams, out, err);
+        EXPECT_EQ(exitCode, 0) << err.str();
+        return out.str();
+    };
+    const std::string one = run("1");
+    EXPECT_EQ(linesOf(one).size(), 300u);
+    EXPECT_EQ(run("4"), one);
 }
 } // namespace
