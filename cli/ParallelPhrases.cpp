@@ -6,6 +6,7 @@
 #include "engine/words/WordSource.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <exception>
@@ -203,11 +204,14 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
             }
         }
         {
+            // Each thread takes the next phrase when it is done with one, so a thread the system holds
+            // back holds up no others.
+            std::atomic<std::size_t> next{0};
             ThreadGroup group;
             for (std::size_t w = 0; w < workers.size(); ++w) {
                 group.start([&, w] {
                     Worker& worker = *workers[w];
-                    for (std::size_t j = w; j < count; j += workers.size()) {
+                    for (std::size_t j = next++; j < count; j = next++) {
                         try {
                             worker.messages.holdIn(&batch.messages[j]);
                             if (!worker.words && !worker.cannotOpen) {
