@@ -90,8 +90,8 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     const auto tellStrength = [&] {
         if (request.strength && !request.json) {
             const Bits bits = strength();
-            err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
-                << " bits\n";
+            err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
+                << bitsText(bits.shannon) << " bits\n";
         }
     };
     return streamResults(engine, words, request, frame, tellStrength, out, err);

@@ -40,7 +40,8 @@ std::string jsonClosing(const Settings& settings, const JsonStrength& strength) 
     rest["settings"] = toText(settings);
     rest["strength"] = Json{{"shannon", figure(strength.bits.shannon, strength.exact)},
                             {"minEntropy", figure(strength.bits.minEntropy, strength.exact)},
-                            {"rating", ratingName(rateStrength(strength.bits.shannon))}};
+                            {"rating", ratingName(rateStrength(strength.bits))},
+                            {"ratingFollows", "minEntropy"}};
     std::string text = "],";
     text.append(rest.dump(), 1);
     text += '\n';

@@ -79,8 +79,8 @@ TEST_P(Batches, TellTheFigureOfTheirWeakestPassword) {
         weakest =
             Bits{std::min(weakest.shannon, bits.shannon), std::min(weakest.minEntropy, bits.minEntropy)};
     }
-    EXPECT_EQ(r.err, "Strength: " + strengthText(weakest.shannon) + ", min-entropy " +
-                         bitsText(weakest.minEntropy) + " bits\n");
+    EXPECT_EQ(r.err, "Strength: min-entropy " + strengthText(weakest) + ", Shannon entropy " +
+                         bitsText(weakest.shannon) + " bits\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Batches, testing::ValuesIn(kBatchCases),
