@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # zelvane-cli with a million results against pwgen making as many, side by side: each round runs every
 # command once, in turn, and the figures are each command's median wall time and largest peak memory
-# (the child's maximum resident set size, from wait4). Also `-n 1000`'s peak memory, which a million
+# (the child's maximum resident set size, from GNU time). Also `-n 1000`'s peak memory, which a million
 # may take at most twice of, and a million passphrases.
 #
 #   bench/cli-large-counts.sh [BUILD_FOLDER]     (default: build-rel)
@@ -19,7 +19,7 @@ cli=$build/zelvane-cli
 # pwgen -s draws each of its 20 characters from capitals, small letters and digits; the closest
 # flags are mixed case with a few digits (pwgen's passwords hold about three on average).
 python3 - "$cli" "${ROUNDS:-5}" "${PHRASE_ROUNDS:-1}" "${PHRASES:-1000000}" <<'EOF'
-import os, statistics, subprocess, sys, time
+import os, statistics, subprocess, sys, tempfile, time
 
 cli, rounds, phraseRounds, phrases = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 commands = {
@@ -33,16 +33,16 @@ phraseName = "zelvane -p -n %s -w 5" % phrases
 
 
 def run(command):
-    """Wall time in seconds and peak resident set size in KB of one run, its output discarded."""
-    with open(os.devnull, "wb") as sink:
+    """Wall time in seconds and peak resident set size in KB of one run, its output discarded. The
+    memory comes from GNU time: a child's peak counts the memory of the process it was forked from,
+    and time's is small, where this one's would hide the figures."""
+    with open(os.devnull, "wb") as sink, tempfile.NamedTemporaryFile("r") as report:
         start = time.perf_counter()
-        child = subprocess.Popen(command, stdout=sink)
-        _, status, usage = os.wait4(child.pid, 0)
+        status = subprocess.run(["/usr/bin/time", "-f", "%M", "-o", report.name] + command, stdout=sink)
         wall = time.perf_counter() - start
-    child.returncode = os.waitstatus_to_exitcode(status)
-    if child.returncode != 0:
-        sys.exit("cli-large-counts: %s exited with %d" % (" ".join(command), child.returncode))
-    return wall, usage.ru_maxrss
+        if status.returncode != 0:
+            sys.exit("cli-large-counts: %s exited with %d" % (" ".join(command), status.returncode))
+        return wall, int(report.read().split()[-1])
 
 
 walls = {name: [] for name in commands}
