@@ -4,12 +4,10 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
-#include "cli/ResultText.h"
+#include "cli/ResultStream.h"
 #include "cli/StreamMessages.h"
 #include "engine/TextUtil.h"
-#include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
-#include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
@@ -57,25 +55,6 @@ bool loadWordList(WordList& list, const std::string& path, MessageSink& messages
     }
     return true;
 }
-
-// One password batch, or one passphrase for each of the count, as that many Start clicks make
-// them; false after a failure, which the engine has reported. The list is reserved first, so the
-// results never move to a new buffer and leave their old one unwiped.
-bool makeResults(basPassphrase& engine, WordSource& words, const Settings& settings,
-                 std::vector<std::string>& results) {
-    const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
-    results.reserve(static_cast<std::size_t>(runs));
-    for (int run = 0; run < runs; ++run) {
-        std::string result = engine.run(settings, words);
-        if (result.empty()) {
-            return false;
-        }
-        results.push_back(std::move(result));
-        // A short result lies inside the string object, and moving it copies its bytes.
-        wipe(result);
-    }
-    return true;
-}
 } // namespace
 
 int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
@@ -110,32 +89,26 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (phrases && !request.wordList && !openDatabase(database, request, seams.programFolder, messages)) {
         return kExitFailure;
     }
-    // The results first: a run that fails says that alone, with no strength figure before it.
-    std::vector<std::string> results;
-    const WipeOnExit<std::vector<std::string>> wipeResults(results);
-    if (!makeResults(engine, words, request.settings, results)) {
-        return kExitFailure;
-    }
     // Figured for the tables of the database or list that makes the phrases, as the window does.
     const auto strength = [&] {
         const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
-        return strengthOf(request.settings, tables);
+        return printedStrength(request.settings, tables);
     };
+    OutputFrame frame;
     if (request.json) {
-        std::vector<std::string> list = resultList(request.settings.product, results, request.separator);
-        const WipeOnExit<std::vector<std::string>> wipeList(list);
         // The document holds the figure, so --strength prints nothing more.
-        std::string text =
-            jsonText(list, request.settings, JsonStrength{strength(), strengthIsExact(request.settings)});
-        const WipeOnExit<std::string> wipeText(text);
-        return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
+        frame.opening = kJsonOpening;
+        frame.closing =
+            jsonClosing(request.settings, JsonStrength{strength(), printedStrengthIsExact(request.settings)});
     }
-    if (request.strength) {
-        const Bits bits = strength();
-        err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
-            << bitsText(bits.shannon) << " bits\n";
-    }
-    std::string text = resultText(request.settings.product, results, request.columns, request.separator);
-    const WipeOnExit<std::string> wipeText(text);
-    return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
+    // Told once the first result is made: a run that fails says that alone, with no strength figure
+    // before it.
+    const auto tellStrength = [&] {
+        if (request.strength && !request.json) {
+            const Bits bits = strength();
+            err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
+                << bitsText(bits.shannon) << " bits\n";
+        }
+    };
+    return streamResults(engine, words, request, frame, tellStrength, out, err);
 }

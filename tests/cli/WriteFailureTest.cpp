@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ClosedStandardOutput", Target::Closed, {"-n", "5"}, "Bad file descriptor"},
         WriteFailureCase{"ClosedBeforeAPassphrase", Target::Closed, {"-p"}, "Bad file descriptor"},
         WriteFailureCase{"FullDisk", Target::FullDisk, {"-n", "1000", "-l", "20"}, "No space left on device"},
+        WriteFailureCase{"FullDiskForAMillion",
+                         Target::FullDisk,
+                         {"-n", "1000000", "-l", "128"},
+                         "No space left on device"},
+        WriteFailureCase{
+            "FileSizeLimitForAMillion", Target::FileOverTheSizeLimit, {"-n", "1000000"}, "File too large"},
         WriteFailureCase{"HelpToAFullDisk", Target::FullDisk, {"--help"}, "No space left on device"},
         WriteFailureCase{"FileSizeLimit", Target::FileOverTheSizeLimit, {"-n", "3"}, "File too large"}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
@@ -109,6 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderGoneCase{"BeforeTheHelp", {"--help"}, false},
                     // About 21 kB, past the pipe's room.
                     ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
-                    ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true}),
+                    ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true},
+                    ReaderGoneCase{"AfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true},
+                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true}),
     [](const testing::TestParamInfo<ReaderGoneCase>& info) { return info.param.name; });
 } // namespace
