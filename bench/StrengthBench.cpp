@@ -1,5 +1,6 @@
 // The strength figure: the time to work it out for single settings, and the slowest over every
-// setting the window offers (each timed as the best of five, so a busy machine's pauses do not count).
+// setting the window offers and over the command line's longer passwords (each timed as the best of
+// five, so a busy machine's pauses do not count).
 #include "engine/strength/Strength.h"
 #include "engine/words/WordDatabase.h"
 
@@ -24,6 +25,8 @@ const char* const kSettings[] = {
     "passwords",
     "passwords count=1000 length=20 special=4 convert=19 case=mixed",
     "passwords length=6 special=3 convert=2 case=mixed",
+    "passwords count=1000 length=128 special=4 convert=127 case=mixed",
+    "passwords count=834 length=128 special=2 convert=64 case=mixed",
     "passphrase",
     "passphrase words=14 word-length=3-8 group=4 case=mixed",
     "passphrase words=3 word-length=3-4 group=2 case=mixed",
@@ -33,7 +36,7 @@ const char* const kSettings[] = {
 void benchStrength(benchmark::State& state) {
     const WordTableSizes sizes = shippedSizes();
     const char* text = kSettings[state.range(0)];
-    const Settings settings = *parseSettings(text);
+    const Settings settings = *parseSettings(text, nullptr, kCommandLineLimits);
     for (auto _ : state) {
         benchmark::DoNotOptimize(strengthOf(settings, sizes));
     }
@@ -55,7 +58,8 @@ std::vector<Settings> everySetting() {
                 s.product = Product::Passwords;
                 s.passwordSpecial = static_cast<SpecialOption>(option);
                 for (const int quantity : {1, 2, 50, 1000}) {
-                    for (int length = kMinPasswordLength; length <= kMaxPasswordLength; ++length) {
+                    for (int length = kMinPasswordLength; length <= kWindowLimits.maxPasswordLength;
+                         ++length) {
                         for (int convert = 0; convert < (option == 0 ? 1 : length); ++convert) {
                             s.quantity = quantity;
                             s.passwordLength = length;
@@ -83,9 +87,34 @@ std::vector<Settings> everySetting() {
     return all;
 }
 
+// The command line's lengths past the window's, with a few conversions each, in batches of the
+// sizes a large count is made in (1000 and 834 among them) and of one or two.
+std::vector<Settings> commandLineLengths() {
+    std::vector<Settings> all;
+    Settings s;
+    for (int style = 0; style < 4; ++style) {
+        s.caseStyle = static_cast<CaseStyle>(style);
+        for (int option = 0; option < 4; ++option) {
+            s.passwordSpecial = static_cast<SpecialOption>(option);
+            for (const int quantity : {1, 2, 834, 1000}) {
+                for (int length = kWindowLimits.maxPasswordLength + 1;
+                     length <= kCommandLineLimits.maxPasswordLength; ++length) {
+                    for (const int convert : {1, 2, length / 2, length - 1}) {
+                        s.quantity = quantity;
+                        s.passwordLength = length;
+                        s.lettersToConvert = option == 0 ? 0 : convert;
+                        all.push_back(s);
+                    }
+                }
+            }
+        }
+    }
+    return all;
+}
+
 void benchSlowestSetting(benchmark::State& state) {
     const WordTableSizes sizes = shippedSizes();
-    const std::vector<Settings> all = everySetting();
+    const std::vector<Settings> all = state.range(0) == 0 ? everySetting() : commandLineLengths();
     double slowest = 0;
     std::string which;
     for (auto _ : state) {
@@ -108,7 +137,8 @@ void benchSlowestSetting(benchmark::State& state) {
     state.counters["slowest_us"] = slowest;
     state.SetLabel(which);
 }
-BENCHMARK(benchSlowestSetting)->Iterations(1)->Unit(benchmark::kMillisecond);
+// 0: the window's settings; 1: the command line's longer passwords.
+BENCHMARK(benchSlowestSetting)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -5,13 +5,11 @@
 #include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
 #include "cli/ParallelPhrases.h"
-#include "cli/ResultText.h"
+#include "cli/ResultStream.h"
 #include "cli/StreamMessages.h"
 #include "engine/TextUtil.h"
-#include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
-#include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
@@ -70,35 +68,6 @@ unsigned threadCount(const CommandLineRequest& request) {
     const unsigned machine = std::thread::hardware_concurrency();
     return machine == 0 ? 1 : machine;
 }
-
-// One password batch, or one passphrase for each of the count, as that many Start clicks make
-// them; false after a failure, which the engine has reported. The list is reserved first, so the
-// results never move to a new buffer and leave their old one unwiped.
-bool makeResults(basPassphrase& engine, WordSource& words, const Settings& settings,
-                 std::vector<std::string>& results) {
-    const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
-    results.reserve(static_cast<std::size_t>(runs));
-    for (int run = 0; run < runs; ++run) {
-        std::string result = engine.run(settings, words);
-        if (result.empty()) {
-            return false;
-        }
-        results.push_back(std::move(result));
-        // A short result lies inside the string object, and moving it copies its bytes.
-        wipe(result);
-    }
-    return true;
-}
-
-// The phrases on several threads, with the same output (cli/ParallelPhrases.h).
-bool makeResultsInParallel(const PhraseRun& run, unsigned threads, std::vector<std::string>& results) {
-    results.reserve(static_cast<std::size_t>(run.settings.quantity));
-    return makePhrasesInParallel(run, threads, [&](std::string& result) {
-        results.push_back(std::move(result));
-        wipe(result);
-        return true;
-    });
-}
 } // namespace
 
 int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
@@ -134,13 +103,34 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (phrases && !request.wordList && !openDatabase(database, choice, messages)) {
         return kExitFailure;
     }
-    // The results first: a run that fails says that alone, with no strength figure before it.
-    std::vector<std::string> results;
-    const WipeOnExit<std::vector<std::string>> wipeResults(results);
+    // Figured for the tables of the database or list that makes the phrases, as the window does.
+    const auto strength = [&] {
+        const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
+        return printedStrength(request.settings, tables);
+    };
+    OutputFrame frame;
+    if (request.json) {
+        // The document holds the figure, so --strength prints nothing more.
+        frame.opening = kJsonOpening;
+        frame.closing =
+            jsonClosing(request.settings, JsonStrength{strength(), printedStrengthIsExact(request.settings)});
+    }
+    // Told once the first result is made: a run that fails says that alone, with no strength figure
+    // before it.
+    const auto tellStrength = [&] {
+        if (request.strength && !request.json) {
+            const Bits bits = strength();
+            err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
+                << bitsText(bits.shannon) << " bits\n";
+        }
+    };
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
     const unsigned threads = threadCount(request);
-    const bool parallel = phrases && sodium && threads > 1;
+    if (!phrases || !sodium || threads == 1) {
+        return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
+                             out, err);
+    }
     // Each thread reads the words through a connection of its own to the same file, or a copy of the
     // list.
     const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
@@ -153,33 +143,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         }
         return own;
     };
-    const bool made = parallel ? makeResultsInParallel(PhraseRun{request.settings, *sodium, seams.clock,
-                                                                 messages, words, openWords},
-                                                       threads, results)
-                               : makeResults(engine, words, request.settings, results);
-    if (!made) {
-        return kExitFailure;
-    }
-    // Figured for the tables of the database or list that makes the phrases, as the window does.
-    const auto strength = [&] {
-        const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
-        return strengthOf(request.settings, tables);
-    };
-    if (request.json) {
-        std::vector<std::string> list = resultList(request.settings.product, results, request.separator);
-        const WipeOnExit<std::vector<std::string>> wipeList(list);
-        // The document holds the figure, so --strength prints nothing more.
-        std::string text =
-            jsonText(list, request.settings, JsonStrength{strength(), strengthIsExact(request.settings)});
-        const WipeOnExit<std::string> wipeText(text);
-        return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
-    }
-    if (request.strength) {
-        const Bits bits = strength();
-        err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
-            << bitsText(bits.shannon) << " bits\n";
-    }
-    std::string text = resultText(request.settings.product, results, request.columns, request.separator);
-    const WipeOnExit<std::string> wipeText(text);
-    return exitCodeOf(writeOutput(out, text, err), kExitSuccess);
+    const PhraseRun run{request.settings, *sodium, seams.clock, messages, words, openWords};
+    return streamResults([&](const ResultTaker& take) { return makePhrasesInParallel(run, threads, take); },
+                         request, frame, tellStrength, out, err);
 }

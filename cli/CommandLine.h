@@ -23,8 +23,9 @@ struct CommandLineSeams {
     std::filesystem::path programFolder;
 };
 
-// args are the arguments after the program name. The output is made in full before any of it is
-// written, so a failure leaves standard output empty; every buffer that held results is wiped
-// before this returns. Returns the exit status (cli/ExitCodes.h).
+// args are the arguments after the program name. The output is written as it is made, a window's
+// batch at a time (cli/ResultStream.h): a failure leaves standard output empty for a count the
+// window could make, and otherwise stops the run with the earlier batches written. Every buffer that
+// held results is wiped before this returns. Returns the exit status (cli/ExitCodes.h).
 int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams& seams, std::ostream& out,
                    std::ostream& err);

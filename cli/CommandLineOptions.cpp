@@ -242,6 +242,7 @@ struct FlagValues {
 };
 
 struct Flags {
+    CLI::Option* count;
     CLI::Option* length;
     CLI::Option* numeric;
     CLI::Option* special;
@@ -262,14 +263,15 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
     // command line, so its usage errors come first.
     app.add_flag("-h,--help", v.help, "Print this help message and exit")->check(noValue());
     app.add_flag("--version", v.version, "Print the version and exit")->check(noValue());
-    app.add_option("-n,--count", v.count,
-                   "How many passwords, 1 to 1000 (default 1); with --passphrase, how many phrases")
-        ->type_name("N")
-        ->check(numberIn(kMinQuantity, kMaxQuantity));
     Flags flags{};
-    flags.length = app.add_option("-l,--length", v.length, "Password length, 3 to 20 (default 8)")
+    flags.count = app.add_option("-n,--count", v.count,
+                                 "How many passwords, 1 to 1000000 (default 1); with --passphrase, how "
+                                 "many phrases")
+                      ->type_name("N")
+                      ->check(numberIn(kMinQuantity, kCommandLineLimits.maxQuantity));
+    flags.length = app.add_option("-l,--length", v.length, "Password length, 3 to 128 (default 8)")
                        ->type_name("L")
-                       ->check(numberIn(kMinPasswordLength, kMaxPasswordLength));
+                       ->check(numberIn(kMinPasswordLength, kCommandLineLimits.maxPasswordLength));
     // K is checked once the length is known: it must be below it.
     const auto conversion = [&](const char* name, std::string& value, const char* help) {
         return app.add_option(name, value, help)->type_name("K");
@@ -327,7 +329,9 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                     "one word a line, or a diceware list; the lines it cannot use are "
                                     "counted on standard error")
                          ->type_name("FILE");
-    flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
+    flags.columns = app.add_flag("--columns", v.columns,
+                                 "The window's column layout, with CR LF line ends; only within the "
+                                 "window's limits, a count up to 1000 and a length up to 20")
                         ->check(noValue());
     flags.threads =
         app.add_option("--threads", v.threads,
@@ -370,6 +374,21 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
     }
     if (given(f.separator) && given(f.columns)) {
         return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
+    }
+    if (given(f.columns)) {
+        // The layout is the window's, and the window makes no more and no longer results.
+        const int count = *wholeNumber(v.count);
+        if (count > kWindowLimits.maxQuantity) {
+            return f.columns->get_name() + ": not allowed with " + f.count->get_name() + " " +
+                   std::to_string(count) + "; the window's layout holds at most " +
+                   std::to_string(kWindowLimits.maxQuantity) + " results";
+        }
+        const int length = *wholeNumber(v.length);
+        if (!v.passphrase && length > kWindowLimits.maxPasswordLength) {
+            return f.columns->get_name() + ": not allowed with " + f.length->get_name() + " " +
+                   std::to_string(length) + "; the window's layout holds passwords of at most " +
+                   std::to_string(kWindowLimits.maxPasswordLength) + " characters";
+        }
     }
     if (given(f.json) && given(f.columns)) {
         return f.json->get_name() + ": not allowed with --columns; the document lists each result apart";
@@ -505,7 +524,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
         request.threads = static_cast<unsigned>(*wholeNumber(values.threads));
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
-    if (std::string problem = settingsProblem(request.settings); !problem.empty()) {
+    if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {
         return usageError(std::move(problem));
     }
     if (values.help) {

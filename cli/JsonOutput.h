@@ -1,10 +1,11 @@
 #pragma once
-// The --json document: the results, the settings that made them and their strength.
+// The --json document: the results, the settings that made them and their strength. It is written as
+// the results are made: its opening, each result as a string of the array, then the rest.
 #include "engine/Settings.h"
 #include "engine/strength/EntropyMath.h"
 
 #include <string>
-#include <vector>
+#include <string_view>
 
 struct JsonStrength {
     Bits bits;
@@ -12,7 +13,15 @@ struct JsonStrength {
     bool exact = false;
 };
 
-// One JSON object and a line end. `list` is each result as resultList (cli/ResultText.h) gives it;
-// its texts are moved into the document and wiped. The text is made in one buffer reserved at its
-// full size, and every other buffer that held a result is wiped before this returns.
-std::string jsonText(std::vector<std::string>& list, const Settings& settings, const JsonStrength& strength);
+// The document up to its first result.
+inline constexpr std::string_view kJsonOpening = R"({"results":[)";
+
+// What appendJsonString adds for the value.
+std::size_t jsonStringSize(std::string_view value);
+// The value as a JSON string. Results are printable ASCII, so only quotes and backslashes are escaped,
+// as the JSON library escapes them.
+void appendJsonString(std::string& text, std::string_view value);
+
+// The document after its last result: the end of the array, the settings and the strength, and a line
+// end. It holds no result, so it is made with the JSON library.
+std::string jsonClosing(const Settings& settings, const JsonStrength& strength);

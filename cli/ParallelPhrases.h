@@ -12,6 +12,7 @@
 // it follows the length of the phrase before (phrasesCanRunInParallel). Every phrase is checked, in
 // order, to have started where the one before it ended; after the first that did not (which the
 // settings rule out), the rest are made one after another.
+#include "cli/ResultStream.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
 #include "engine/Settings.h"
@@ -26,8 +27,6 @@ class WordSource;
 // The run's words for one thread, reporting to `messages`: another connection to the word database,
 // or a copy of the word list; null when it cannot be had.
 using WordsOpener = std::function<std::unique_ptr<WordSource>(MessageSink& messages)>;
-// Takes the next result, which is wiped after it; false ends the run (the output cannot be written).
-using ResultTaker = std::function<bool(std::string& result)>;
 
 struct PhraseRun {
     const Settings& settings;

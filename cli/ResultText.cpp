@@ -49,61 +49,59 @@ std::string onePasswordPerLine(std::string_view layout) {
     return lines;
 }
 
+std::size_t resultTextSize(Product product, std::string_view result, bool columns,
+                           std::string_view separator) {
+    if (product == Product::Passwords || columns) {
+        return result.size() + kCrLf.size();
+    }
+    return joinedPhraseSize(result, separator) + 1;
+}
+
+void appendResultText(std::string& text, Product product, std::string_view result, bool columns,
+                      std::string_view separator) {
+    if (product == Product::Passwords) {
+        if (columns) {
+            text += result;
+        } else {
+            appendOnePerLine(text, result);
+        }
+    } else if (columns) {
+        text += result;
+        text += kCrLf;
+    } else {
+        appendJoined(text, result, separator);
+        text += '\n';
+    }
+}
+
 std::string resultText(Product product, const std::vector<std::string>& results, bool columns,
                        std::string_view separator) {
-    const bool joined = product == Product::Passphrase && !columns;
     std::size_t size = 0;
     for (const std::string& result : results) {
-        size +=
-            (joined ? result.size() + wordCount(result) * separator.size() : result.size()) + kCrLf.size();
+        size += resultTextSize(product, result, columns, separator);
     }
     std::string text;
     text.reserve(size);
     for (const std::string& result : results) {
-        if (product == Product::Passwords) {
-            if (columns) {
-                text += result;
-            } else {
-                appendOnePerLine(text, result);
-            }
-        } else if (columns) {
-            text += result;
-            text += kCrLf;
-        } else {
-            appendJoined(text, result, separator);
-            text += '\n';
-        }
+        appendResultText(text, product, result, columns, separator);
     }
     return text;
 }
 
-std::vector<std::string> resultList(Product product, const std::vector<std::string>& results,
-                                    std::string_view separator) {
-    std::vector<std::string> list;
-    if (product == Product::Passwords) {
-        std::size_t count = 0;
-        for (const std::string& layout : results) {
-            for (std::size_t start = layout.find_first_not_of(kSeparators); start != std::string::npos;
-                 start = layout.find_first_not_of(kSeparators, layout.find_first_of(kSeparators, start))) {
-                ++count;
-            }
-        }
-        list.reserve(count);
-        for (const std::string_view layout : results) {
-            for (std::size_t start = layout.find_first_not_of(kSeparators);
-                 start != std::string_view::npos;) {
-                const std::size_t end = layout.find_first_of(kSeparators, start);
-                list.emplace_back(layout.substr(start, end - start));
-                start = layout.find_first_not_of(kSeparators, end);
-            }
-        }
-        return list;
+std::vector<std::string_view> passwordsOf(std::string_view layout) {
+    std::vector<std::string_view> passwords;
+    for (std::size_t start = layout.find_first_not_of(kSeparators); start != std::string_view::npos;) {
+        const std::size_t end = layout.find_first_of(kSeparators, start);
+        passwords.push_back(layout.substr(start, end - start));
+        start = layout.find_first_not_of(kSeparators, end);
     }
-    list.reserve(results.size());
-    for (const std::string& phrase : results) {
-        std::string& joined = list.emplace_back();
-        joined.reserve(phrase.size() + wordCount(phrase) * separator.size());
-        appendJoined(joined, phrase, separator);
-    }
-    return list;
+    return passwords;
+}
+
+std::size_t joinedPhraseSize(std::string_view phrase, std::string_view separator) {
+    return phrase.size() + wordCount(phrase) * separator.size();
+}
+
+void appendJoinedPhrase(std::string& text, std::string_view phrase, std::string_view separator) {
+    appendJoined(text, phrase, separator);
 }

@@ -15,10 +15,19 @@
 std::string resultText(Product product, const std::vector<std::string>& results, bool columns,
                        std::string_view separator = " ");
 
+// What appendResultText adds for one result at most.
+std::size_t resultTextSize(Product product, std::string_view result, bool columns,
+                           std::string_view separator = " ");
+// One result (a password batch or a passphrase) as resultText writes it, appended to `text`.
+void appendResultText(std::string& text, Product product, std::string_view result, bool columns,
+                      std::string_view separator = " ");
+
 // The passwords of a column layout, in order, one a line with LF.
 std::string onePasswordPerLine(std::string_view layout);
 
-// Each password of the batch, or each passphrase with its words joined with `separator`, as a text of
-// its own made at its full size.
-std::vector<std::string> resultList(Product product, const std::vector<std::string>& results,
-                                    std::string_view separator = " ");
+// The passwords of a column layout, in order, as views into it.
+std::vector<std::string_view> passwordsOf(std::string_view layout);
+
+// The passphrase with its words joined with `separator`: its size, and the text appended to `text`.
+std::size_t joinedPhraseSize(std::string_view phrase, std::string_view separator);
+void appendJoinedPhrase(std::string& text, std::string_view phrase, std::string_view separator);

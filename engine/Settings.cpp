@@ -121,7 +121,7 @@ std::optional<CaseStyle> parseCaseStyle(std::string_view name) {
     return std::nullopt;
 }
 
-std::string settingsProblem(const Settings& s) {
+std::string settingsProblem(const Settings& s, const SettingsLimits& limits) {
     for (const char c : s.omit) {
         if (!isSpecialChar(static_cast<unsigned char>(c))) {
             return std::string("only special characters can be omitted, not \"") + c + "\"";
@@ -132,9 +132,9 @@ std::string settingsProblem(const Settings& s) {
             return std::string("\"") + s.omit[i] + "\" is omitted twice";
         }
     }
-    std::string problem = inRange("the count", s.quantity, kMinQuantity, kMaxQuantity);
+    std::string problem = inRange("the count", s.quantity, kMinQuantity, limits.maxQuantity);
     if (problem.empty()) {
-        problem = inRange("the length", s.passwordLength, kMinPasswordLength, kMaxPasswordLength);
+        problem = inRange("the length", s.passwordLength, kMinPasswordLength, limits.maxPasswordLength);
     }
     if (problem.empty()) {
         problem = inRange("the letters to convert", s.lettersToConvert, 0, s.passwordLength - 1);
@@ -170,7 +170,8 @@ std::string toText(const Settings& s) {
     return text;
 }
 
-std::optional<Settings> parseSettings(std::string_view text, std::string* error) {
+std::optional<Settings> parseSettings(std::string_view text, std::string* error,
+                                      const SettingsLimits& limits) {
     std::string problem;
     auto fail = [&](std::string reason) -> std::optional<Settings> {
         if (error) {
@@ -233,7 +234,7 @@ std::optional<Settings> parseSettings(std::string_view text, std::string* error)
             return fail(reason);
         }
     }
-    if (problem = settingsProblem(s); !problem.empty()) {
+    if (problem = settingsProblem(s, limits); !problem.empty()) {
         return fail(problem);
     }
     return s;

@@ -14,13 +14,21 @@ enum class Product { Passwords, Passphrase };
 enum class CaseStyle : std::int16_t { Lower = 0, Upper = 1, Proper = 2, Mixed = 3 };
 
 inline constexpr int kMinQuantity = 1;
-inline constexpr int kMaxQuantity = 1000;
 inline constexpr int kMinPasswordLength = 3;
-inline constexpr int kMaxPasswordLength = 20;
 inline constexpr int kMinWords = 1;
 inline constexpr int kMaxWords = 14;
 inline constexpr int kMinWordLength = 3;
 inline constexpr int kMaxWordLength = 8;
+
+// The largest count and password length a front end offers. The window's are its quantity box and
+// length menu, and one run (one batch) is never larger; the command line asks for more and makes
+// them as several runs of the window's size.
+struct SettingsLimits {
+    int maxQuantity;
+    int maxPasswordLength;
+};
+inline constexpr SettingsLimits kWindowLimits{1000, 20};
+inline constexpr SettingsLimits kCommandLineLimits{1'000'000, 128};
 
 struct Settings {
     Product product = Product::Passwords;
@@ -43,8 +51,9 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Empty when every value is one the window can choose; otherwise what is wrong, for the user.
-std::string settingsProblem(const Settings& settings);
+// Empty when every value is one the front end of these limits can choose; otherwise what is wrong,
+// for the user.
+std::string settingsProblem(const Settings& settings, const SettingsLimits& limits = kWindowLimits);
 
 // The short text form that tests and benchmarks write settings in (the command line has flags of its
 // own), for example
@@ -54,8 +63,9 @@ std::string settingsProblem(const Settings& settings);
 // the rest at their defaults.
 std::string toText(const Settings& settings);
 // The settings of a text form; none, and the reason in `error`, when it is malformed or a value is
-// out of range.
-std::optional<Settings> parseSettings(std::string_view text, std::string* error = nullptr);
+// out of the range of `limits`.
+std::optional<Settings> parseSettings(std::string_view text, std::string* error = nullptr,
+                                      const SettingsLimits& limits = kWindowLimits);
 
 std::string_view caseStyleName(CaseStyle style);
 std::optional<CaseStyle> parseCaseStyle(std::string_view name);

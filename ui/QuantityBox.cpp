@@ -90,7 +90,7 @@ void QuantityBox::checkRange() {
     const double value = leadingNumber(text);
     if (text.empty() || value < 1) {
         box_.setText(kOne);
-    } else if (value > kMaxQuantity) {
+    } else if (value > kWindowLimits.maxQuantity) {
         messages_.show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
         box_.setText(kOne);
     }
@@ -98,5 +98,5 @@ void QuantityBox::checkRange() {
 
 int QuantityBox::quantity() const {
     const double value = leadingNumber(trim(box_.text().toStdString()));
-    return value < kMinQuantity || value > kMaxQuantity ? 1 : roundToInt16(value);
+    return value < kMinQuantity || value > kWindowLimits.maxQuantity ? 1 : roundToInt16(value);
 }

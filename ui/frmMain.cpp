@@ -219,7 +219,7 @@ void frmMain::createMenus() {
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
     QStringList lengthCaptions;
-    for (int chars = kMinPasswordLength; chars <= kMaxPasswordLength; ++chars) {
+    for (int chars = kMinPasswordLength; chars <= kWindowLimits.maxPasswordLength; ++chars) {
         lengthCaptions << QStringLiteral("%1 Chars").arg(chars);
     }
     mnuOptCharLength =

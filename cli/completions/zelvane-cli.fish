@@ -3,8 +3,8 @@
 complete -c zelvane-cli -f
 complete -c zelvane-cli -s h -l help -d 'Print the help and exit'
 complete -c zelvane-cli -l version -d 'Print the version and exit'
-complete -c zelvane-cli -s n -l count -x -d 'How many, 1 to 1000'
-complete -c zelvane-cli -s l -l length -x -d 'Password length, 3 to 20'
+complete -c zelvane-cli -s n -l count -x -d 'How many, 1 to 1000000'
+complete -c zelvane-cli -s l -l length -x -d 'Password length, 3 to 128'
 complete -c zelvane-cli -l numeric -x -d 'Turn K letters into digits'
 complete -c zelvane-cli -l special -x -d 'Turn K letters into special characters'
 complete -c zelvane-cli -l mixed -x -d 'Turn K letters into digits or special characters'

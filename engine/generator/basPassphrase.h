@@ -22,7 +22,9 @@ public:
 
     // One run as a Start click makes it: a password batch laid out in columns, or one passphrase
     // from `words` (the word database, or a word list). "" after a stop or a failure, which has been
-    // reported through the message sink. The caller owns the text and wipes it once it is shown.
+    // reported through the message sink. The caller owns the text and wipes it once it is shown. A
+    // batch holds at most the window's count (kWindowLimits); the command line makes a larger one as
+    // several runs.
     std::string run(const Settings& settings, WordSource& words);
     // A run without a word database, for passwords; a passphrase run reports that no database is open.
     std::string run(const Settings& settings);

@@ -157,8 +157,30 @@ INSTANTIATE_TEST_SUITE_P(
                      CaseStyle::Lower},
         PasswordCase{
             "ProperCase", {"-n", "30", "-l", "6", "--case", "proper"}, 30, 6, "", 0, CaseStyle::Proper},
-        PasswordCase{
-            "MixedCase", {"-n", "30", "-l", "9", "--case", "mixed"}, 30, 9, "", 0, CaseStyle::Mixed}),
+        PasswordCase{"MixedCase", {"-n", "30", "-l", "9", "--case", "mixed"}, 30, 9, "", 0, CaseStyle::Mixed},
+        // Past the window's limits: several batches, longer passwords.
+        PasswordCase{"ThreeBatchesOfTheLongest",
+                     {"-n", "2001", "-l", "128", "--numeric", "127"},
+                     2001,
+                     128,
+                     kNumericDigits,
+                     127,
+                     CaseStyle::Lower},
+        PasswordCase{"LongSpecialsInProperCase",
+                     {"-n", "1500", "-l", "64", "--special", "20", "--omit", "!@", "--case", "proper"},
+                     1500,
+                     64,
+                     without(kSpecials, "!@"),
+                     20,
+                     CaseStyle::Proper},
+        PasswordCase{"MixedCaseInBatches",
+                     {"-n", "4321", "-l", "21", "--mixed", "5", "--case", "mixed"},
+                     4321,
+                     21,
+                     kAllDigits + kSpecials,
+                     5,
+                     CaseStyle::Mixed},
+        PasswordCase{"AMillionShortOnes", {"-n", "1000000", "-l", "3"}, 1000000, 3, "", 0, CaseStyle::Lower}),
     [](const testing::TestParamInfo<PasswordCase>& info) { return info.param.name; });
 
 struct PhraseCase {
@@ -212,6 +234,15 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         PhraseCase{"DefaultsAreFiveWordsOfFive", {"-p"}, 1, 5, 5, 5, "", 0, CaseStyle::Lower},
         PhraseCase{"CountIsPhrases", {"-p", "-n", "40", "-w", "3"}, 40, 3, 5, 5, "", 0, CaseStyle::Lower},
+        PhraseCase{"PastTheWindowsCount",
+                   {"-p", "-n", "1200", "-w", "2", "--word-length", "3-4", "--case", "upper"},
+                   1200,
+                   2,
+                   3,
+                   4,
+                   "",
+                   0,
+                   CaseStyle::Upper},
         PhraseCase{"RangeWithNumericGroup",
                    {"-p", "-n", "20", "-w", "6", "--word-length", "3-8", "--group", "numeric"},
                    20,

@@ -53,8 +53,8 @@ TEST_P(FlagRules, GiveOneAnswer) {
     }
 }
 
-const std::string kCountRange = "is not allowed; use a whole number from 1 to 1000\n";
-const std::string kLengthRange = "is not allowed; use a whole number from 3 to 20\n";
+const std::string kCountRange = "is not allowed; use a whole number from 1 to 1000000\n";
+const std::string kLengthRange = "is not allowed; use a whole number from 3 to 128\n";
 const std::string kNoValue = "is not allowed; use the flag alone, without a value\n";
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,6 +26,8 @@ using rows::PrintTo;
 
 class WipedRun : public testing::TestWithParam<WipeCase> {};
 
+constexpr std::size_t kMostSecrets = 500;
+
 TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
     const WipeCase& c = GetParam();
     constexpr std::uint64_t kSeed = 5;
@@ -50,6 +52,17 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
         }
     }
     ASSERT_FALSE(secrets.empty());
+    // A long run is looked for by a sample of its results, the first and the last among them, so each
+    // freed block is searched for a few hundred.
+    if (secrets.size() > kMostSecrets) {
+        const std::size_t step = secrets.size() / kMostSecrets + 1;
+        std::vector<std::string> sample;
+        for (std::size_t i = 0; i < secrets.size(); i += step) {
+            sample.push_back(secrets[i]);
+        }
+        sample.push_back(secrets.back());
+        secrets = std::move(sample);
+    }
 
     FixedClock clock;
     const CommandLineSeams seams{[] { return std::string(); },
@@ -70,15 +83,24 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, WipedRun,
-    testing::Values(WipeCase{"Passwords", {"-n", "50", "-l", "12"}},
-                    WipeCase{"PasswordsInColumns", {"-n", "50", "-l", "12", "--columns"}},
-                    WipeCase{"Passphrases", {"-p", "-n", "5"}},
-                    WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}},
-                    WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}},
-                    WipeCase{"PasswordsAsJson", {"-n", "50", "-l", "12", "--json"}},
-                    WipeCase{"ShortPasswordsAsJson", {"-n", "50", "-l", "3", "--json"}},
-                    WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}},
-                    WipeCase{"PassphrasesOnThreads", {"-p", "-n", "300", "-w", "2", "--threads", "4"}},
-                    WipeCase{"PassphrasesOnThreadsAsJson", {"-p", "-n", "200", "--threads", "3", "--json"}}),
+    testing::Values(
+        WipeCase{"Passwords", {"-n", "50", "-l", "12"}},
+        WipeCase{"PasswordsInColumns", {"-n", "50", "-l", "12", "--columns"}},
+        WipeCase{"Passphrases", {"-p", "-n", "5"}},
+        WipeCase{"PassphrasesInColumns", {"-p", "-n", "5", "--columns"}},
+        WipeCase{"PassphrasesWithASeparator", {"-p", "-n", "5", "-d", "-="}},
+        WipeCase{"PasswordsAsJson", {"-n", "50", "-l", "12", "--json"}},
+        WipeCase{"ShortPasswordsAsJson", {"-n", "50", "-l", "3", "--json"}},
+        WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}},
+        // Past the window's limits: several batches, and the output buffer written more than once.
+        WipeCase{"PasswordsInBatches", {"-n", "2500", "-l", "12", "--case", "mixed"}},
+        WipeCase{"LongPasswordsInBatches", {"-n", "3000", "-l", "100", "--special", "50"}},
+        WipeCase{"PasswordsInBatchesAsJson", {"-n", "2500", "-l", "9", "--json"}},
+        WipeCase{"PassphrasesPastTheWindowsCount", {"-p", "-n", "1100", "-w", "2", "-d", "+"}},
+        WipeCase{"PassphrasesPastTheWindowsCountAsJson", {"-p", "-n", "1100", "-w", "2", "--json"}},
+        WipeCase{"PassphrasesOnThreads", {"-p", "-n", "300", "-w", "2", "--threads", "4"}},
+        WipeCase{"PassphrasesOnThreadsAsJson", {"-p", "-n", "200", "--threads", "3", "--json"}},
+        WipeCase{"PassphrasesOnThreadsPastTheWindowsCount",
+                 {"-p", "-n", "2100", "-w", "2", "--threads", "3"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 } // namespace

@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                          Target::FullDisk,
                          {"-p", "-n", "1000", "--threads", "4"},
                          "No space left on device"},
+        WriteFailureCase{"FullDiskForAMillion",
+                         Target::FullDisk,
+                         {"-n", "1000000", "-l", "128"},
+                         "No space left on device"},
+        WriteFailureCase{
+            "FileSizeLimitForAMillion", Target::FileOverTheSizeLimit, {"-n", "1000000"}, "File too large"},
         WriteFailureCase{"HelpToAFullDisk", Target::FullDisk, {"--help"}, "No space left on device"},
         WriteFailureCase{"FileSizeLimit", Target::FileOverTheSizeLimit, {"-n", "3"}, "File too large"}),
     [](const testing::TestParamInfo<WriteFailureCase>& info) { return info.param.name; });
@@ -114,7 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                     // About 21 kB, past the pipe's room.
                     ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
                     ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true},
-                    ReaderGoneCase{
-                        "AfterTheFirstPhraseOnThreads", {"-p", "-n", "1000", "--threads", "4"}, true}),
+                    ReaderGoneCase{"AfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true},
+                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true},
+                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrasesOnThreads",
+                                   {"-p", "-n", "1000000", "--threads", "4"},
+                                   true}),
     [](const testing::TestParamInfo<ReaderGoneCase>& info) { return info.param.name; });
 } // namespace

@@ -79,4 +79,47 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedCase{"ProductNotFirst", "length=9 passphrase", "not of the form name=value"},
                     RefusedCase{"OpenQuote", "omit=\"#", "no closing quote"}),
     [](const testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+// The window's limits hold unless the command line's are asked for; every other range is the same.
+struct LimitCase {
+    const char* name;
+    const char* text;
+    const SettingsLimits* limits;
+    const char* reason; // part of the message; empty when the text is taken
+};
+
+class SettingsLimitsHold : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(SettingsLimitsHold, ForTheFrontEndThatAsks) {
+    const LimitCase& c = GetParam();
+    std::string error;
+    const std::optional<Settings> settings = parseSettings(c.text, &error, *c.limits);
+    if (std::string_view(c.reason).empty()) {
+        ASSERT_TRUE(settings) << error;
+        EXPECT_EQ(settingsProblem(*settings, *c.limits), "");
+    } else {
+        EXPECT_EQ(settings, std::nullopt);
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, SettingsLimitsHold,
+    testing::Values(
+        LimitCase{"WindowTakesItsMost", "count=1000 length=20 convert=19", &kWindowLimits, ""},
+        LimitCase{"WindowRefusesOneMore", "count=1001", &kWindowLimits,
+                  "the count must be 1 to 1000, not 1001"},
+        LimitCase{"WindowRefusesTheLongerLength", "length=21", &kWindowLimits, "the length must be 3 to 20"},
+        LimitCase{"CommandLineTakesItsMost", "count=1000000 length=128 convert=127", &kCommandLineLimits, ""},
+        LimitCase{"CommandLineRefusesOneMore", "count=1000001", &kCommandLineLimits,
+                  "the count must be 1 to 1000000, not 1000001"},
+        LimitCase{"CommandLineRefusesLength129", "length=129", &kCommandLineLimits,
+                  "the length must be 3 to 128, not 129"},
+        LimitCase{"CommandLineKeepsTheShortest", "length=2", &kCommandLineLimits,
+                  "the length must be 3 to 128"},
+        LimitCase{"CommandLineKeepsTheConversionBelowTheLength", "length=128 convert=128",
+                  &kCommandLineLimits, "letters to convert must be 0 to 127"},
+        LimitCase{"CommandLineKeepsTheWordsPerPhrase", "passphrase words=15", &kCommandLineLimits,
+                  "words per phrase must be 1 to 14"}),
+    [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });
 } // namespace

@@ -106,7 +106,7 @@ std::vector<Settings> sweep() {
             s.caseStyle = style;
             s.passwordSpecial = static_cast<SpecialOption>(option);
             for (const int quantity : {1, 2, 3, 10, 1000}) {
-                for (int length = kMinPasswordLength; length <= kMaxPasswordLength; ++length) {
+                for (int length = kMinPasswordLength; length <= kWindowLimits.maxPasswordLength; ++length) {
                     for (int convert = option == 0 ? 0 : 1; convert < (option == 0 ? 1 : length); ++convert) {
                         s.quantity = quantity;
                         s.passwordLength = length;

@@ -196,4 +196,45 @@ TEST(StrengthOf, IsNothingWhenATableIsTooSmall) {
     EXPECT_EQ(strengthOf(*parseSettings("passphrase words=1 word-length=3-4"), sizes).shannon, 0);
     EXPECT_GT(strengthOf(*parseSettings("passphrase words=2 word-length=3"), sizes).shannon, 0);
 }
+
+// Every length the command line takes goes through the figure: finite, positive, and more for a longer
+// password of the same settings.
+struct LengthsCase {
+    const char* name;
+    const char* settings;
+    // Converts every letter but the first, at every length; otherwise the settings' count.
+    bool convertAllButFirst;
+};
+
+class EveryLength : public testing::TestWithParam<LengthsCase> {};
+
+TEST_P(EveryLength, FigureIsFinitePositiveAndGrowsWithTheLength) {
+    const LengthsCase& c = GetParam();
+    Settings settings = *parseSettings(c.settings, nullptr, kCommandLineLimits);
+    Bits shorter{0, 0};
+    for (int length = kMinPasswordLength; length <= kCommandLineLimits.maxPasswordLength; ++length) {
+        settings.passwordLength = length;
+        if (c.convertAllButFirst) {
+            settings.lettersToConvert = length - 1;
+        }
+        const Bits figure = strengthOf(settings, {});
+        ASSERT_TRUE(std::isfinite(figure.shannon) && std::isfinite(figure.minEntropy)) << length;
+        EXPECT_GT(figure.shannon, shorter.shannon) << length;
+        EXPECT_GT(figure.minEntropy, shorter.minEntropy) << length;
+        EXPECT_LE(figure.minEntropy, figure.shannon + 1e-9) << length;
+        shorter = figure;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Passwords, EveryLength,
+    testing::Values(LengthsCase{"Lowercase", "passwords", false},
+                    LengthsCase{"UpperWithTwoSpecials", "passwords special=3 convert=2 case=upper", false},
+                    LengthsCase{"AllButTheFirstMixed", "passwords special=4 case=proper", true},
+                    LengthsCase{"MixedCaseAlone", "passwords case=mixed", false},
+                    LengthsCase{"MixedCaseInTheWindowsBatch",
+                                "passwords count=1000 case=mixed special=2 convert=1", false},
+                    LengthsCase{"MixedCaseAllButTheFirstDigits", "passwords count=834 case=mixed special=2",
+                                true}),
+    [](const testing::TestParamInfo<LengthsCase>& info) { return info.param.name; });
 } // namespace
