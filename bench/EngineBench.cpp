@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -32,17 +33,28 @@ void benchShuffleOfTheBatchText(benchmark::State& state) {
 }
 BENCHMARK(benchShuffleOfTheBatchText)->Unit(benchmark::kMicrosecond);
 
-// The same shuffle from a source that hands out stored values, so only its own work is timed.
+// The same shuffle from a source that hands out stored values, so only its own work is timed: the
+// values are copied out in blocks, as the production source writes its key stream, with no call or
+// remainder per value.
 class StoredDraws final : public RandomSource {
 public:
     explicit StoredDraws(std::size_t count) : values_(count) {
         SodiumRandom source = SodiumRandom::fromSeed(1);
         source.fill(values_.data(), values_.size());
     }
-    double next() override { return values_[position_++ % values_.size()]; }
+    double next() override {
+        double value = 0;
+        fill(&value, 1);
+        return value;
+    }
     void fill(double* out, std::size_t count) override {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = next();
+        while (count > 0) {
+            position_ = position_ == values_.size() ? 0 : position_;
+            const std::size_t take = std::min(count, values_.size() - position_);
+            std::copy_n(values_.data() + position_, take, out);
+            position_ += take;
+            out += take;
+            count -= take;
         }
     }
     void reseed(double) override {}
