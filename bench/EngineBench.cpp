@@ -40,14 +40,14 @@ class StoredDraws final : public RandomSource {
 public:
     explicit StoredDraws(std::size_t count) : values_(count) {
         SodiumRandom source = SodiumRandom::fromSeed(1);
-        source.fill(values_.data(), values_.size());
+        source.fillBits(values_.data(), values_.size());
     }
     double next() override {
-        double value = 0;
-        fill(&value, 1);
-        return value;
+        std::uint32_t value = 0;
+        fillBits(&value, 1);
+        return value * 0x1.0p-32;
     }
-    void fill(double* out, std::size_t count) override {
+    void fillBits(std::uint32_t* out, std::size_t count) override {
         while (count > 0) {
             position_ = position_ == values_.size() ? 0 : position_;
             const std::size_t take = std::min(count, values_.size() - position_);
@@ -60,7 +60,7 @@ public:
     void reseed(double) override {}
 
 private:
-    std::vector<double> values_;
+    std::vector<std::uint32_t> values_;
     std::size_t position_ = 0;
 };
 

@@ -4,18 +4,16 @@
 #include "engine/Wipe.h"
 #include "engine/words/WordDatabase.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 namespace {
-// x mod a for 0 <= x. The shuffle's sums stay under four times a, where two conditional
-// subtractions (which compile to branch-free moves) cost far less than a division.
-std::int64_t mod(std::int64_t x, std::int64_t a) {
-    if (x >= 4 * a) [[unlikely]] {
-        return x % a;
-    }
-    x = x >= 2 * a ? x - 2 * a : x;
-    return x >= a ? x - a : x;
+// x - a when that is not negative, else x: as a minimum of unsigned values (x - a wraps round when
+// x < a), which compiles to a conditional move, where a comparison compiles to a branch that the
+// random sums mispredict.
+constexpr std::uint32_t reduceOnce(std::uint32_t x, std::uint32_t a) {
+    return std::min(x, x - a);
 }
 
 char toUpper(char c) {
@@ -102,50 +100,56 @@ constexpr std::size_t kShuffleDrawsAtOnce = 8192;
 
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     randomize();
-    const std::int64_t a = count < 1 ? 1 : count;
-    const auto size = static_cast<std::size_t>(a);
+    // The draws are taken as 32-bit integers, and floor(r * m) as scaleDraw(u, m): the routine's
+    // arithmetic in doubles gives the very same values, since every count stays below 2^21 (a
+    // table holds at most a million words, a batch's text 21,000 characters).
+    const auto a = static_cast<std::uint32_t>(count < 1 ? 1 : count);
+    const std::size_t size = a;
     // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered. They are kept
     // between calls: a password run shuffles once for every password.
-    std::vector<std::int32_t>& list = shuffleList_;
-    std::vector<std::int32_t>& steps = shuffleSteps_;
-    std::vector<double>& draws = shuffleDraws_;
+    std::vector<std::uint32_t>& list = shuffleList_;
+    std::vector<std::uint32_t>& steps = shuffleSteps_;
+    std::vector<std::uint32_t>& draws = shuffleDraws_;
     list.resize(size + 1);
     steps.resize(size + 1);
     // Each of the six loops makes one draw per entry, in order. Drawing them together saves a call per
     // draw; a short list takes all six loops' draws in one call, a long one a loop's at a time.
     const bool drawAllAtOnce = size <= kShuffleDrawsAtOnce;
     draws.resize(drawAllAtOnce ? kShuffleLoops * size : size);
-    random_.fill(draws.data(), draws.size());
-    for (std::int64_t i = 1; i <= a; ++i) {
-        const double r = draws[static_cast<std::size_t>(i - 1)];
-        if (blnPasswordMode) {
-            std::int64_t s = mod(floorToInt(r * static_cast<double>(a - 2) + 2), a);
-            steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s < 2 ? 2 : s);
-            list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i + 1);
-        } else {
-            std::int64_t s = mod(floorToInt(r * static_cast<double>(a - 1) + 1), a);
-            steps[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(s == 0 ? 1 : s);
-            list[static_cast<std::size_t>(i)] = static_cast<std::int32_t>(i);
-        }
+    random_.fillBits(draws.data(), draws.size());
+    // A step is mod(floor(r * (a - 2) + 2), a), at least 2, in password mode, and
+    // mod(floor(r * (a - 1) + 1), a), 0 taken as 1, in passphrase mode: below three entries (two in
+    // passphrase mode) that is always 2 (1), and from there on the sum is below a already.
+    const std::uint32_t first = blnPasswordMode ? 2 : 1;
+    const std::uint32_t stepRange = a > first ? a - first : 0;
+    for (std::size_t i = 1; i <= size; ++i) {
+        steps[i] = first + scaleDraw(draws[i - 1], stepRange);
+        list[i] = static_cast<std::uint32_t>(i) + first - 1;
+    }
+    // One entry stays where it is, whatever the passes draw.
+    if (a == 1) {
+        avntOrder.assign(list.begin() + 1, list.end());
+        return;
     }
     // From three entries on, r * (a - 2) + 2 lies in [2, a), so c = 2 + floor(r * (a - 2)) without a
     // remainder; below that c is always 1.
-    const double scale = a >= 3 ? static_cast<double>(a - 2) : 0.0;
-    const std::int64_t offset = a >= 3 ? 2 : 1;
-    std::int64_t b = 1;
+    const std::uint32_t scale = a >= 3 ? a - 2 : 0;
+    const std::uint32_t offset = a >= 3 ? 2 : 1;
+    std::uint32_t b = 1;
     for (std::size_t pass = 1; pass < kShuffleLoops; ++pass) {
-        const double* passDraws = draws.data() + (drawAllAtOnce ? pass * size : 0);
+        const std::uint32_t* passDraws = draws.data() + (drawAllAtOnce ? pass * size : 0);
         if (!drawAllAtOnce) {
-            random_.fill(draws.data(), size);
+            random_.fillBits(draws.data(), size);
         }
         for (std::size_t j = 1; j <= size; ++j) {
-            const auto c =
-                static_cast<std::size_t>(static_cast<std::int64_t>(passDraws[j - 1] * scale) + offset);
-            b = mod(b + list[j] + steps[c], a);
-            if (b == 0) {
-                b = 1;
-            }
-            std::swap(list[j], list[static_cast<std::size_t>(b)]);
+            // b = mod(b + list[j] + step, a) with 0 taken as 1. The entry and the step (at most a + 1
+            // and a - 1, or 3 and 2 for two entries) are reduced apart from b, so b's own chain from
+            // one entry to the next is an add and two conditional moves.
+            const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
+            const std::uint32_t t = reduceOnce(reduceOnce(list[j] + step, a), a);
+            b = reduceOnce(b + t, a);
+            b = b == 0 ? 1 : b;
+            std::swap(list[j], list[b]);
         }
     }
     avntOrder.assign(list.begin() + 1, list.end());

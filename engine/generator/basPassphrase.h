@@ -99,9 +99,9 @@ private:
     OneBased<std::int32_t> avntOrder;
 
     // Scratch lists of Shuffle_Numbers, kept between calls.
-    std::vector<std::int32_t> shuffleList_;
-    std::vector<std::int32_t> shuffleSteps_;
-    std::vector<double> shuffleDraws_;
+    std::vector<std::uint32_t> shuffleList_;
+    std::vector<std::uint32_t> shuffleSteps_;
+    std::vector<std::uint32_t> shuffleDraws_;
 
     RandomSource& random_;
     Clock& clock_;
