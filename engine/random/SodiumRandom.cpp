@@ -78,7 +78,7 @@ void SodiumRandom::refill(std::size_t wanted) {
 }
 
 void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
-    static_assert(kBufferBytes % kDrawBytes == 0 && kBlockBytes % kDrawBytes == 0);
+    static_assert(kBufferBytes % kDrawBytes == 0 && kLeastRefillBytes % kBlockBytes == 0);
     // The draws are the key stream's bytes in order, four to a draw in the machine's byte order (as
     // next() reads them), so the stream is written straight into the caller's array.
     auto* bytes = reinterpret_cast<unsigned char*>(out);
@@ -88,8 +88,9 @@ void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
     position_ += held;
     bytes += held;
     wanted -= held;
-    // Whole blocks go straight in; the rest of a block is kept in the buffer for the next draws.
-    const std::size_t direct = wanted / kBlockBytes * kBlockBytes;
+    // Whole refills go straight in (a shorter call to the cipher costs as much); the rest comes
+    // through the buffer, which keeps what is left over for the next draws.
+    const std::size_t direct = wanted / kLeastRefillBytes * kLeastRefillBytes;
     stream(bytes, direct);
     bytes += direct;
     wanted -= direct;
