@@ -27,6 +27,15 @@ constexpr std::optional<char> letterFromDraw(std::int64_t v) {
     return std::nullopt;
 }
 
+// The letter each drawn value gives, or 0 where it is drawn again: the rule above as a table.
+constexpr std::array<char, kLetterDraws> letterTable() {
+    std::array<char, kLetterDraws> table{};
+    for (int v = 0; v < kLetterDraws; ++v) {
+        table[static_cast<std::size_t>(v)] = letterFromDraw(v).value_or('\0');
+    }
+    return table;
+}
+
 // How many of the kLetterDraws values give each letter once the case style has folded it ('a' to 'g'
 // weigh 5, 'h' to 'o' 3, 'p' to 'z' 4), indexed from 'a'.
 constexpr std::array<int, 26> letterWeights() {
@@ -77,6 +86,10 @@ constexpr bool isInSet(NonLetterKind kind, int code) {
 constexpr bool isOmitted(int code, std::string_view omit) {
     return omit.find(static_cast<char>(code)) != std::string_view::npos;
 }
+
+// The character each drawn value gives for a kind and an omit list, or 0 where it is drawn again
+// (outside the set, or omitted).
+using NonLetterTable = std::array<char, kNonLetterDraws>;
 
 // With every special character omitted there is no special character left to draw.
 constexpr bool allSpecialsOmitted(std::string_view omit) {

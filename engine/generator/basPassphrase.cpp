@@ -5,6 +5,7 @@
 #include "engine/words/WordDatabase.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,9 @@ namespace {
 constexpr std::uint32_t reduceOnce(std::uint32_t x, std::uint32_t a) {
     return std::min(x, x - a);
 }
+
+// The most character draws asked for at once: more than a password's letters.
+constexpr std::size_t kCharacterDrawsAtOnce = 32;
 
 char toUpper(char c) {
     return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
@@ -56,6 +60,7 @@ void basPassphrase::useSettings(const Settings& settings) {
     intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
     intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
     aintOmit = settings.omit;
+    nonLetterTablesMade_ = {};
 }
 
 std::span<const std::int32_t> basPassphrase::shuffleNumbers(const Settings& settings, std::int32_t count) {
@@ -155,31 +160,85 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     avntOrder.assign(list.begin() + 1, list.end());
 }
 
-template <NonLetterKind kind> std::int16_t basPassphrase::drawNonLetter() {
-    for (;;) {
-        auto v = static_cast<std::int16_t>(nonLetterCode(floorToInt(rnd() * kNonLetterDraws)));
-        // Whether the code is in the set is the cheaper test, and an omitted code (0) never is; so
-        // the omit list is only looked at for a code the set accepts.
-        if (!isInSet(kind, v)) {
-            continue;
+void basPassphrase::drawCharacters(NonLetterKind kind, std::int32_t count, std::string& text) {
+    switch (kind) {
+    case NonLetterKind::Digit:
+        drawDigits(count, text);
+        break;
+    case NonLetterKind::Special:
+    case NonLetterKind::DigitOrSpecial:
+        drawNonLetters(nonLetterCodes(kind), count, text);
+        break;
+    case NonLetterKind::None:
+        break;
+    }
+}
+
+const NonLetterTable& basPassphrase::nonLetterCodes(NonLetterKind kind) {
+    const std::size_t i = kind == NonLetterKind::Special ? 0 : 1;
+    if (!nonLetterTablesMade_[i]) {
+        for (int v = 0; v < kNonLetterDraws; ++v) {
+            auto code = static_cast<std::int16_t>(nonLetterCode(v));
+            if (!isInSet(kind, code)) {
+                code = 0;
+            }
+            Check_Omitted(code);
+            nonLetterTables_[i][static_cast<std::size_t>(v)] = static_cast<char>(code);
         }
-        Check_Omitted(v);
-        if (v != 0) {
-            return v;
+        nonLetterTablesMade_[i] = true;
+    }
+    return nonLetterTables_[i];
+}
+
+void basPassphrase::drawNonLetters(const NonLetterTable& codes, std::int32_t count, std::string& text) {
+    // A drawn code that is refused is drawn again, so each call asks only for as many draws as there
+    // are characters still to make: all of them are used, and they come as one at a time would.
+    // Each draw is written at the next place and kept by moving on, with no branch on the draw.
+    const std::size_t start = text.size();
+    const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
+    text.resize(start + wanted);
+    char* out = text.data() + start;
+    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
+    std::size_t made = 0;
+    while (made < wanted) {
+        const std::size_t n = std::min(wanted - made, draws.size());
+        random_.fillBits(draws.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const char c = codes[scaleDraw(draws[i], kNonLetterDraws)];
+            out[made] = c;
+            made += c != '\0' ? 1 : 0;
         }
     }
 }
 
+void basPassphrase::drawDigits(std::int32_t count, std::string& text) {
+    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
+    while (count > 0) {
+        const std::size_t n = std::min(static_cast<std::size_t>(count), draws.size());
+        random_.fillBits(draws.data(), n);
+        for (std::size_t i = 0; i < n; ++i) {
+            text += digitFromDraw(scaleDraw(draws[i], kDigitDraws));
+        }
+        count -= static_cast<std::int32_t>(n);
+    }
+}
+
+namespace {
+// One character of the kind.
+template <typename Draw> std::int16_t oneCharacter(Draw draw) {
+    std::string one;
+    const WipeOnExit<std::string> wipeOne(one);
+    draw(one);
+    return static_cast<std::int16_t>(static_cast<unsigned char>(one[0]));
+}
+} // namespace
+
 std::int16_t basPassphrase::Special_Char() {
-    return drawNonLetter<NonLetterKind::Special>();
+    return oneCharacter([this](std::string& one) { drawCharacters(NonLetterKind::Special, 1, one); });
 }
 
 std::int16_t basPassphrase::Numeric_Or_Special_Char() {
-    return drawNonLetter<NonLetterKind::DigitOrSpecial>();
-}
-
-char basPassphrase::digitChar() {
-    return digitFromDraw(floorToInt(rnd() * kDigitDraws));
+    return oneCharacter([this](std::string& one) { drawCharacters(NonLetterKind::DigitOrSpecial, 1, one); });
 }
 
 void basPassphrase::Check_Omitted(std::int16_t& code) const {
