@@ -3,6 +3,7 @@
 #include "engine/random/SodiumRandom.h"
 
 #include "BenchEngine.h"
+#include "TargetRatio.h"
 
 #include <benchmark/benchmark.h>
 
@@ -10,15 +11,23 @@
 #include <vector>
 
 namespace {
+constexpr double kLargestBatchTargetMs = 2.0;
+
+// A clock that costs nothing, for timing what the generator does with the draws alone.
+class FixedClock final : public Clock {
+public:
+    double now() override { return 46000.5; }
+};
+
 void benchLargestPasswordBatch(benchmark::State& state) {
     BenchEngine bench;
     basPassphrase& engine = bench.engine;
     const Settings settings =
         *parseSettings("passwords count=1000 length=20 special=4 convert=19 case=mixed");
-    for (auto _ : state) {
+    timeAgainstTarget(state, kLargestBatchTargetMs, [&] {
         const std::string batch = engine.run(settings);
         benchmark::DoNotOptimize(batch.data());
-    }
+    });
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
 }
 BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
@@ -76,6 +85,30 @@ void benchShuffleWithoutDraws(benchmark::State& state) {
     }
 }
 BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
+
+// The shuffle of one password's positions, as each password with conversions takes: with its reseed and
+// draws, and from stored draws.
+void benchShuffleOfOnePassword(benchmark::State& state) {
+    BenchEngine bench;
+    const Settings batch = *parseSettings("passwords");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(batch, 19).data());
+    }
+}
+BENCHMARK(benchShuffleOfOnePassword)->Unit(benchmark::kNanosecond);
+
+void benchShuffleOfOnePasswordWithoutDraws(benchmark::State& state) {
+    StoredDraws draws(6 * 19);
+    FixedClock clock;
+    PrintedMessages messages;
+    basPassphrase engine(
+        draws, clock, [] {}, messages);
+    const Settings batch = *parseSettings("passwords");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.shuffleNumbers(batch, 19).data());
+    }
+}
+BENCHMARK(benchShuffleOfOnePasswordWithoutDraws)->Unit(benchmark::kNanosecond);
 
 // The key stream alone: as many draws as the largest batch takes, about 310,000.
 void benchDrawsOfTheBatch(benchmark::State& state) {
