@@ -101,6 +101,8 @@ namespace {
 constexpr std::size_t kShuffleLoops = 6;
 // A password's positions, and a word table's records, come in lists shorter than this.
 constexpr std::size_t kShuffleDrawsAtOnce = 8192;
+// A list of at most this many entries counts as short.
+constexpr std::size_t kShortList = 64;
 } // namespace
 
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
@@ -146,6 +148,20 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
         if (!drawAllAtOnce) {
             random_.fillBits(draws.data(), size);
         }
+        if (size <= kShortList) {
+            // In a short list the next entry has often just been swapped, so the processor waits for
+            // the swap before it reads the entry, and the chain runs from that read: there the sum
+            // (at most 3a - 1) is reduced as one.
+            for (std::size_t j = 1; j <= size; ++j) {
+                const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
+                b = reduceOnce(reduceOnce(b + step + list[j], 2 * a), a);
+                if (b == 0) [[unlikely]] {
+                    b = 1;
+                }
+                std::swap(list[j], list[b]);
+            }
+            continue;
+        }
         for (std::size_t j = 1; j <= size; ++j) {
             // b = mod(b + list[j] + step, a) with 0 taken as 1. The entry and the step (at most a + 1
             // and a - 1, or 3 and 2 for two entries) are reduced apart from b, so b's own chain from
@@ -153,7 +169,9 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
             const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
             const std::uint32_t t = reduceOnce(reduceOnce(list[j] + step, a), a);
             b = reduceOnce(b + t, a);
-            b = b == 0 ? 1 : b;
+            if (b == 0) [[unlikely]] {
+                b = 1;
+            }
             std::swap(list[j], list[b]);
         }
     }
