@@ -165,7 +165,7 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
         for (std::size_t j = 1; j <= size; ++j) {
             // b = mod(b + list[j] + step, a) with 0 taken as 1. The entry and the step (at most a + 1
             // and a - 1, or 3 and 2 for two entries) are reduced apart from b, so b's own chain from
-            // one entry to the next is an add and two conditional moves.
+            // one entry to the next is an add and a conditional move (a 0, rare, is a branch).
             const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
             const std::uint32_t t = reduceOnce(reduceOnce(list[j] + step, a), a);
             b = reduceOnce(b + t, a);
