@@ -13,6 +13,7 @@
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
+#include "engine/words/WordList.h"
 
 #include <memory>
 #include <optional>
@@ -45,10 +46,22 @@ bool openDatabase(WordDatabase& words, const CommandLineRequest& request,
     return !failure;
 }
 
+// Reads the file named with --wordlist; what it could not use is counted on standard error.
+bool loadWordList(WordList& list, const std::string& path, MessageSink& messages, std::ostream& err) {
+    if (const std::optional<std::string> failure = list.load(path)) {
+        messages.show(Message{"Opening Word List", *failure, MessageIcon::None});
+        return false;
+    }
+    if (const std::string skipped = skippedLinesText(list.skipped()); !skipped.empty()) {
+        err << skipped << '\n';
+    }
+    return true;
+}
+
 // One password batch, or one passphrase for each of the count, as that many Start clicks make
 // them; false after a failure, which the engine has reported. The list is reserved first, so the
 // results never move to a new buffer and leave their old one unwiped.
-bool makeResults(basPassphrase& engine, WordDatabase& words, const Settings& settings,
+bool makeResults(basPassphrase& engine, WordSource& words, const Settings& settings,
                  std::vector<std::string>& results) {
     const int runs = settings.product == Product::Passwords ? 1 : settings.quantity;
     results.reserve(static_cast<std::size_t>(runs));
@@ -86,10 +99,15 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     const CommandLineRequest& request = *parsed.request;
     StreamMessages messages(err);
     basPassphrase engine(*random, seams.clock, Yield{}, messages);
-    WordDatabase words(messages);
-    // Passwords need no words: only a passphrase run opens the database.
-    if (request.settings.product == Product::Passphrase &&
-        !openDatabase(words, request, seams.programFolder, messages)) {
+    WordDatabase database(messages);
+    WordList wordList(messages);
+    // Passwords need no words: only a passphrase run opens the database or reads the list.
+    const bool phrases = request.settings.product == Product::Passphrase;
+    WordSource& words = request.wordList ? static_cast<WordSource&>(wordList) : database;
+    if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
+        return kExitFailure;
+    }
+    if (phrases && !request.wordList && !openDatabase(database, request, seams.programFolder, messages)) {
         return kExitFailure;
     }
     // The results first: a run that fails says that alone, with no strength figure before it.
@@ -98,10 +116,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (!makeResults(engine, words, request.settings, results)) {
         return kExitFailure;
     }
-    // Figured for the tables of the database that makes the phrases, as the window does.
+    // Figured for the tables of the database or list that makes the phrases, as the window does.
     const auto strength = [&] {
-        const WordTableSizes tables =
-            request.settings.product == Product::Passphrase ? words.count() : WordTableSizes{};
+        const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
         return strengthOf(request.settings, tables);
     };
     if (request.json) {
@@ -115,8 +132,8 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     }
     if (request.strength) {
         const Bits bits = strength();
-        err << "Strength: " << strengthText(bits.shannon) << ", min-entropy " << bitsText(bits.minEntropy)
-            << " bits\n";
+        err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
+            << bitsText(bits.shannon) << " bits\n";
     }
     std::string text = resultText(request.settings.product, results, request.columns, request.separator);
     const WipeOnExit<std::string> wipeText(text);

@@ -235,6 +235,7 @@ struct FlagValues {
     bool strength = false;
     bool json = false;
     std::string database;
+    std::string wordList;
     bool help = false;
     bool version = false;
 };
@@ -249,6 +250,7 @@ struct Flags {
     CLI::Option* group;
     CLI::Option* separator;
     CLI::Option* database;
+    CLI::Option* wordList;
     CLI::Option* columns;
     CLI::Option* json;
 };
@@ -318,6 +320,11 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                     "The word database for passphrases (default: Vocabrix.mdb beside the "
                                     "program, or in ../share/zelvane from it)")
                          ->type_name("PATH");
+    flags.wordList = app.add_option("--wordlist", v.wordList,
+                                    "Take the words from FILE instead of the word database: a text file of "
+                                    "one word a line, or a diceware list; the lines it cannot use are "
+                                    "counted on standard error")
+                         ->type_name("FILE");
     flags.columns = app.add_flag("--columns", v.columns, "The window's column layout, with CR LF line ends")
                         ->check(noValue());
     app.add_flag("--strength", v.strength,
@@ -342,11 +349,15 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
             }
         }
     } else {
-        for (const CLI::Option* option : {f.words, f.wordLength, f.group, f.separator, f.database}) {
+        for (const CLI::Option* option :
+             {f.words, f.wordLength, f.group, f.separator, f.database, f.wordList}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
         }
+    }
+    if (given(f.wordList) && given(f.database)) {
+        return f.wordList->get_name() + ": not allowed with --database; the words come from one of them";
     }
     if (given(f.separator) && given(f.columns)) {
         return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
@@ -477,6 +488,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     request.separator = values.separator;
     if (flags.database->count() > 0) {
         request.database = values.database;
+    }
+    if (flags.wordList->count() > 0) {
+        request.wordList = values.wordList;
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings); !problem.empty()) {

@@ -21,6 +21,8 @@ struct CommandLineRequest {
     std::string separator = " ";
     // The word database named on the command line; otherwise the program looks for its own.
     std::optional<std::string> database;
+    // The word list named on the command line, read in place of the word database; never with database.
+    std::optional<std::string> wordList;
 };
 
 // Either a run to make, or an answer to give at once: help or version text, or a usage error.

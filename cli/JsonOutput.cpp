@@ -64,7 +64,8 @@ std::string jsonText(std::vector<std::string>& list, const Settings& settings, c
     document["settings"] = toText(settings);
     document["strength"] = Json{{"shannon", figure(strength.bits.shannon, strength.exact)},
                                 {"minEntropy", figure(strength.bits.minEntropy, strength.exact)},
-                                {"rating", ratingName(rateStrength(strength.bits.shannon))}};
+                                {"rating", ratingName(rateStrength(strength.bits))},
+                                {"ratingFollows", "minEntropy"}};
     Json& results = document["results"] = Json::array();
     auto& items = results.get_ref<Json::array_t&>();
     items.reserve(list.size());

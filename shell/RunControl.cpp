@@ -2,6 +2,7 @@
 
 #include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
+#include "engine/words/WordDatabase.h"
 #include "shell/EventLoopYield.h"
 #include "ui/frmMain.h"
 

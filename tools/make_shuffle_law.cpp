@@ -1,7 +1,7 @@
 // Writes the exact distribution of Shuffle_Numbers' order for the counts up to kExactShuffleCount, as
-// a C++ source for the engine. It follows every value of every draw (ShuffleModel): the pass draws
-// only read the steps, so the steps are summed up as the distribution of the step a pass reads, and
-// each such distribution drives a walk over every (list, b) state.
+// a C++ source for the engine (and, asked, one law for the tests: writeSlotTables). It follows every value of
+// every draw (ShuffleModel): the pass draws only read the steps, so the steps are summed up as the
+// distribution of the step a pass reads, and each such distribution drives a walk over every (list, b) state.
 #include "engine/strength/ShuffleLawTable.h"
 #include "engine/strength/ShuffleModel.h"
 
@@ -209,14 +209,45 @@ void writeSelector(std::FILE* out, const char* function, const char* table) {
     std::fprintf(out, "    default:\n        return {};\n    }\n}\n");
 }
 
+// For the tests, run by hand (a count of 8 takes about a minute): the exact law of which table each
+// of the first `words` slots draws from, in a range of lengths' pool of words * tables words
+// (Shuffle_Numbers(words * tables) in passphrase mode, entry v of the order from table (v - 1) / words).
+// One probability per sequence of tables, the first slot's table the lowest digit in base `tables`.
+int writeSlotTables(int words, int tables) {
+    const ShuffleModel model{false, words * tables};
+    const std::vector<double> law = exactLaw(model);
+    const Orders orders = allOrders(model);
+    std::size_t sequences = 1;
+    for (int s = 0; s < words; ++s) {
+        sequences *= static_cast<std::size_t>(tables);
+    }
+    std::vector<double> bySequence(sequences);
+    for (std::size_t r = 0; r < law.size(); ++r) {
+        std::size_t code = 0;
+        for (std::size_t s = static_cast<std::size_t>(words); s-- > 0;) {
+            code = code * static_cast<std::size_t>(tables) +
+                   static_cast<std::size_t>((orders.lists[r][s] - 1) / words);
+        }
+        bySequence[code] += law[r];
+    }
+    for (std::size_t code = 0; code < sequences; ++code) {
+        std::printf("%s%a,", code % 4 == 0 ? "\n" : " ", bySequence[code]);
+    }
+    std::printf("\n");
+    return 0;
+}
+
 const char* modeName(bool passwordMode) {
     return passwordMode ? "Password" : "Phrase";
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--slot-tables") {
+        return writeSlotTables(std::stoi(argv[2]), std::stoi(argv[3]));
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: make_shuffle_law OUTPUT.cpp\n");
+        std::fprintf(stderr, "usage: make_shuffle_law OUTPUT.cpp | --slot-tables WORDS TABLES\n");
         return 2;
     }
     std::FILE* out = std::fopen(argv[1], "w");

@@ -10,6 +10,17 @@
 
 #include <utility>
 
+namespace {
+// Mixed case raises positions of the whole batch text, so a small batch's passwords are not drawn
+// apart from each other; from a batch of 10 on, what one tells about another is under 0.01 bits.
+constexpr int kLargestTiedBatch = 9;
+
+bool tiesTheBatch(const Settings& settings) {
+    return settings.product == Product::Passwords && settings.caseStyle == CaseStyle::Mixed &&
+           settings.quantity >= 2 && settings.quantity <= kLargestTiedBatch;
+}
+} // namespace
+
 void frmMain::createStrengthLine(QWidget* client) {
     lblStrength = new QLabel(client);
     lblStrength->setObjectName("lblStrength");
@@ -31,17 +42,24 @@ void frmMain::showStrength() {
     const Bits bits = strengthOf(now, wordTables_.value_or(WordTableSizes{}));
     const QString what =
         now.product == Product::Passwords ? QStringLiteral("password") : QStringLiteral("passphrase");
-    const QString shannon = QString::fromStdString(bitsText(bits.shannon));
-    const QString minEntropy = QString::fromStdString(bitsText(bits.minEntropy));
-    lblStrength->setText(
-        QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits.shannon))));
-    // Both figures are exact or lower bounds, shown rounded down.
-    const QString explanation =
+    lblStrength->setText(QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits))));
+    // Both figures are exact or lower bounds, shown rounded down. Plain text is not wrapped, so the
+    // tooltip breaks its own lines.
+    QString explanation =
         QStringLiteral(
-            "The entropy of one %1 made with these settings, worked out from how this program draws "
-            "it: %2 bits, rounded down. To an attacker who knows the settings the likeliest %1 has a "
-            "chance of at most 1 in 2^%3 (min-entropy %3 bits).")
-            .arg(what, shannon, minEntropy);
+            "The min-entropy of one %1 made with these settings, worked out from how this\n"
+            "program draws it: %2 bits, rounded down. To an attacker who knows the settings, even\n"
+            "the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.\n"
+            "Its Shannon entropy, the average over every %1 these settings make, is %3 bits.")
+            .arg(what, QString::fromStdString(bitsText(ratedBits(bits))),
+                 QString::fromStdString(bitsText(bits.shannon)));
+    if (tiesTheBatch(now)) {
+        explanation += QStringLiteral(
+            "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
+            "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
+            "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"
+            "little more for longer passwords. The figure is for the weakest password, the first.");
+    }
     lblStrength->setToolTip(explanation);
     // Qt tells screen readers of every description set, changed or not.
     if (lblStrength->accessibleDescription() != explanation) {

@@ -25,7 +25,7 @@ _zelvane_cli() {
             -- "$cur"))
         return
         ;;
-    --database)
+    --database | --wordlist)
         compopt -o filenames 2>/dev/null
         COMPREPLY=($(compgen -f -- "$cur"))
         return
@@ -37,7 +37,7 @@ _zelvane_cli() {
         ;;
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
-        --omit -p --passphrase -w --words --word-length --group -d --separator --database --columns
-        --strength --json' -- "$cur"))
+        --omit -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
+        --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli

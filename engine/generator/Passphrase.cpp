@@ -58,7 +58,7 @@ void basPassphrase::Create_Special_Word(NonLetterKind group) {
     }
 }
 
-void basPassphrase::Build_Passphrase(WordDatabase& words) {
+void basPassphrase::Build_Passphrase(WordSource& words) {
     wipe(strOutput);
     if (intMaxWordLen != 0) {
         strOutput = Build_Using_Multiple_Lengths(words);
@@ -74,7 +74,7 @@ void basPassphrase::Build_Passphrase(WordDatabase& words) {
     Apply_Case_Style();
 }
 
-std::string basPassphrase::Build_Using_Same_Length(WordDatabase& words, const std::string& table) {
+std::string basPassphrase::Build_Using_Same_Length(WordSource& words, const std::string& table) {
     if (!readWords(words, table, lngNbrOfWords)) {
         return {};
     }
@@ -91,7 +91,7 @@ std::string basPassphrase::Build_Using_Same_Length(WordDatabase& words, const st
     }
 }
 
-std::string basPassphrase::Build_Using_Multiple_Lengths(WordDatabase& words) {
+std::string basPassphrase::Build_Using_Multiple_Lengths(WordSource& words) {
     OneBased<std::string> pool;
     const WipeOnExit<OneBased<std::string>> wipePool(pool);
     // Room for every word, so the pool never moves and leaves copies behind.
@@ -127,7 +127,7 @@ std::string basPassphrase::Build_Using_Multiple_Lengths(WordDatabase& words) {
     }
 }
 
-bool basPassphrase::readWords(WordDatabase& words, const std::string& table, std::int32_t n) {
+bool basPassphrase::readWords(WordSource& words, const std::string& table, std::int32_t n) {
     avntOrder.clear();
     return words.Read_Words(table, n, astrWords, [this](std::int32_t count) {
         Shuffle_Numbers(count);

@@ -31,7 +31,7 @@ char toLower(char c) {
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
     : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
 
-std::string basPassphrase::run(const Settings& settings, WordDatabase& words) {
+std::string basPassphrase::run(const Settings& settings, WordSource& words) {
     useSettings(settings);
     if (blnPasswordMode) {
         Create_Passwords(settings.quantity, settings.passwordLength,

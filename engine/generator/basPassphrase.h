@@ -15,16 +15,16 @@
 #include <string>
 #include <vector>
 
-class WordDatabase;
+class WordSource;
 
 class basPassphrase {
 public:
     basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages);
 
     // One run as a Start click makes it: a password batch laid out in columns, or one passphrase
-    // from `words`. "" after a stop or a failure, which has been reported through the message sink.
-    // The caller owns the text and wipes it once it is shown.
-    std::string run(const Settings& settings, WordDatabase& words);
+    // from `words` (the word database, or a word list). "" after a stop or a failure, which has been
+    // reported through the message sink. The caller owns the text and wipes it once it is shown.
+    std::string run(const Settings& settings, WordSource& words);
     // A run without a word database, for passwords; a passphrase run reports that no database is open.
     std::string run(const Settings& settings);
     // Ends the run under way at its next yield, with "" as its text; meant to be called from inside
@@ -58,11 +58,11 @@ private:
     void Create_Special_Word(NonLetterKind group);
     // Sets strOutput to the phrase with the case style applied; "" after a failure or a stop. The words
     // and the special group it was made from are wiped.
-    void Build_Passphrase(WordDatabase& words);
-    std::string Build_Using_Same_Length(WordDatabase& words, const std::string& table);
-    std::string Build_Using_Multiple_Lengths(WordDatabase& words);
+    void Build_Passphrase(WordSource& words);
+    std::string Build_Using_Same_Length(WordSource& words, const std::string& table);
+    std::string Build_Using_Multiple_Lengths(WordSource& words);
     // Fills astrWords[1..n] from the table, in the order of Shuffle_Numbers over its records.
-    bool readWords(WordDatabase& words, const std::string& table, std::int32_t n);
+    bool readWords(WordSource& words, const std::string& table, std::int32_t n);
     template <typename WordAt> std::string joinWords(WordAt wordAt);
     bool groupIsBlank() const;
 

@@ -75,6 +75,12 @@ public:
         for (std::size_t k = 1; k < byCount_.size(); ++k) {
             byCount_[k].shannon /= sets[k];
         }
+        spans_.assign(byCount_.size(), {INFINITY, -INFINITY});
+        for (unsigned slots = 0; slots < bySlots_.size(); ++slots) {
+            auto& [low, high] = spans_[static_cast<std::size_t>(std::popcount(slots))];
+            low = std::min(low, bySlots_[slots].shannon);
+            high = std::max(high, bySlots_[slots].shannon);
+        }
     }
 
     // The words shown from these read slots.
@@ -85,10 +91,19 @@ public:
     Bits anyOf(int k) const { return byCount_[static_cast<std::size_t>(k)]; }
     // Whether it matters which read slots are shown, not only how many.
     bool slotsMatter() const { return exact_; }
+    // The least and the most the words shown from k read slots add (Shannon), over which slots.
+    std::pair<double, double> span(int k) const {
+        if (!exact_) {
+            return {byCount_[static_cast<std::size_t>(k)].shannon,
+                    byCount_[static_cast<std::size_t>(k)].shannon};
+        }
+        return spans_[static_cast<std::size_t>(k)];
+    }
 
 private:
-    std::vector<Bits> byCount_; // by the number of shown slots
-    std::vector<Bits> bySlots_; // by the shown slots themselves, when there are few
+    std::vector<Bits> byCount_;                    // by the number of shown slots
+    std::vector<Bits> bySlots_;                    // by the shown slots themselves, when there are few
+    std::vector<std::pair<double, double>> spans_; // by the number of shown slots, for a small table
     bool exact_ = false;
 };
 
@@ -154,7 +169,7 @@ Bits raisedBits(const std::vector<int>& lengths, int groupSlot, RaisedFigures& k
             const Bits raised = raisedLettersBits(draw.count, draw.raised, letters);
             const auto count = static_cast<int>(draw.count);
             found->second = {raised.shannon - shuffleShannonMargin(count, entries),
-                             raised.minEntropy - shuffleMinEntropyMargin(count, entries)};
+                             raised.minEntropy - shuffleSetMinEntropyMargin(count, entries)};
         }
         return found->second;
     }
@@ -222,6 +237,114 @@ std::vector<int> wordSlots(int words, int groupSlot) {
     return slots;
 }
 
+// What the raised letters add to a range's phrase with this many letters over the shortest words,
+// the group last or not, as the figure averages it: [low, high]. Where the text is short enough for
+// the exact law the letters' places matter, so every layout of those letters is looked at; a text
+// that short has two words at most.
+std::pair<double, double> raisedSpan(const Phrase& phrase, int shownWords, std::int64_t extra,
+                                     bool groupLast) {
+    const std::int64_t letters = static_cast<std::int64_t>(shownWords) * phrase.shortest + extra;
+    const MixedCaseDraw draw = mixedCaseDraw(letters + phrase.groupLength + phrase.words - 1);
+    if (draw.count > kExactShuffleCount) {
+        const std::int64_t raisable = letters - (groupLast ? 0 : 1);
+        const auto entries = static_cast<int>(std::min({draw.raised, draw.count - draw.raised, raisable}));
+        const double bits = raisedLettersBits(draw.count, draw.raised, raisable).shannon -
+                            shuffleShannonMargin(static_cast<int>(draw.count), entries);
+        return {bits, bits};
+    }
+    const int n = phrase.words;
+    const auto tables = static_cast<int>(phrase.tables.size());
+    std::pair<double, double> span{INFINITY, -INFINITY};
+    RaisedFigures known;
+    const int firstSlot = phrase.groupLength == 0 ? 0 : groupLast ? n : 1;
+    const int lastSlot = phrase.groupLength == 0 ? 0 : groupLast ? n : n - 1;
+    for (int groupSlot = firstSlot; groupSlot <= lastSlot; ++groupSlot) {
+        const std::vector<int> slots = wordSlots(n, groupSlot);
+        std::vector<int> sequence(slots.size());
+        for (;;) {
+            int added = 0;
+            std::vector<int> lengths(static_cast<std::size_t>(n), phrase.groupLength);
+            for (std::size_t i = 0; i < slots.size(); ++i) {
+                added += sequence[i];
+                lengths[static_cast<std::size_t>(slots[i] - 1)] = phrase.shortest + sequence[i];
+            }
+            if (added == extra) {
+                const double bits = raisedBits(lengths, groupSlot, known).shannon;
+                span = {std::min(span.first, bits), std::max(span.second, bits)};
+            }
+            std::size_t i = 0;
+            while (i < sequence.size() && ++sequence[i] == tables) {
+                sequence[i++] = 0;
+            }
+            if (i == sequence.size()) {
+                break;
+            }
+        }
+    }
+    return span.first <= span.second ? span : std::pair<double, double>{0, 0};
+}
+
+// What the shuffles' leans (shuffleEntryLean) may cost a range's Shannon figure, which averages the
+// words and the raised letters over which table each slot draws from and over whether the group is
+// last: per shown slot, the pool's lean times the most one slot's table changes the average's terms;
+// and the group slot's lean times the most the group being last changes the raised letters.
+double rangeLeanMargin(const Phrase& phrase, const SlotLaw& slots, int shownWords) {
+    const int n = phrase.words;
+    const auto tables = static_cast<std::int64_t>(phrase.tables.size());
+    const double poolLean = shuffleEntryLean(n * static_cast<int>(tables));
+    const double slotLean = phrase.groupLength > 0 ? shuffleEntryLean(n) : 0;
+    if (poolLean == 0 && slotLean == 0) {
+        return 0;
+    }
+    // One slot moved to another entry: it takes a word from another table (the k-th it gives, k up to
+    // n) instead, or, in a small table, from another of its read slots.
+    double lowest = INFINITY;
+    double highest = -INFINITY;
+    double withinTable = 0;
+    for (const TableWords& table : phrase.tables) {
+        for (int k = 1; k <= std::min(n, shownWords); ++k) {
+            const auto [low, high] = table.span(k);
+            const auto [fewerLow, fewerHigh] = table.span(k - 1);
+            lowest = std::min(lowest, low - fewerHigh);
+            highest = std::max(highest, high - fewerLow);
+            withinTable = std::max(withinTable, high - low);
+        }
+    }
+    double slotChange = std::max(highest - lowest, withinTable);
+    double lastChange = 0;
+    if (phrase.mixed) {
+        // ... and the phrase's letters by up to tables - 1.
+        const std::int64_t widest = static_cast<std::int64_t>(shownWords) * (tables - 1);
+        const double groupLast = phrase.groupLength > 0 ? slots.p.back() : 0;
+        std::array<std::vector<std::pair<double, double>>, 2> spans; // by whether the group is last
+        for (const bool last : {false, true}) {
+            if (last ? phrase.groupLength > 0 : groupLast < 1) {
+                for (std::int64_t extra = 0; extra <= widest; ++extra) {
+                    spans[last].push_back(raisedSpan(phrase, shownWords, extra, last));
+                }
+            }
+        }
+        double raisedChange = 0;
+        for (const auto& span : spans) {
+            for (std::size_t extra = 0; extra < span.size(); ++extra) {
+                const std::size_t reach = std::min(span.size(), extra + static_cast<std::size_t>(tables));
+                for (std::size_t other = extra + 1; other < reach; ++other) {
+                    raisedChange = std::max({raisedChange, span[extra].second - span[other].first,
+                                             span[other].second - span[extra].first});
+                }
+            }
+        }
+        if (!spans[0].empty() && !spans[1].empty()) {
+            for (std::size_t extra = 0; extra < spans[0].size(); ++extra) {
+                lastChange = std::max({lastChange, spans[0][extra].second - spans[1][extra].first,
+                                       spans[1][extra].second - spans[0][extra].first});
+            }
+        }
+        slotChange += raisedChange;
+    }
+    return shownWords * poolLean * slotChange + slotLean * lastChange;
+}
+
 // The group slots with their probabilities; slot 0 alone without a group.
 std::vector<std::pair<int, double>> groupSlots(const Phrase& phrase, const SlotLaw& slots) {
     std::vector<std::pair<int, double>> list;
@@ -250,7 +373,22 @@ Bits sameLengthBits(const Phrase& phrase, const SlotLaw& slots) {
                            std::vector<int>(static_cast<std::size_t>(phrase.words), phrase.shortest), p,
                            p * words.shannon, words.minEntropy});
     }
-    return layoutsBits(layouts, phrase.mixed, slots.margin);
+    // A group slot taken as uniform leans (shuffleEntryLean): what it changes costs at first order.
+    Bits margin = slots.margin;
+    if (const double lean = phrase.groupLength > 0 ? shuffleEntryLean(phrase.words) : 0; lean > 0) {
+        RaisedFigures known;
+        double lowest = INFINITY;
+        double highest = -INFINITY;
+        for (const Layout& layout : layouts) {
+            const double added =
+                layout.wordsShannon / layout.probability +
+                (phrase.mixed ? raisedBits(layout.lengths, layout.groupSlot, known).shannon : 0);
+            lowest = std::min(lowest, added);
+            highest = std::max(highest, added);
+        }
+        margin.shannon += lean * (highest - lowest);
+    }
+    return layoutsBits(layouts, phrase.mixed, margin);
 }
 
 // A range of lengths, its pool of n words per length shuffled exactly: every pool order and group slot.
@@ -383,7 +521,8 @@ Bits eachLayoutBits(const Phrase& phrase, const SlotLaw& slots, int shownWords) 
             break;
         }
     }
-    const Bits margin{shuffleShannonMargin(pool, shownWords), shuffleMinEntropyMargin(pool, shownWords)};
+    const Bits margin{shuffleShannonMargin(pool, shownWords) + rangeLeanMargin(phrase, slots, shownWords),
+                      shuffleMinEntropyMargin(pool, shownWords)};
     return layoutsBits(layouts, phrase.mixed, slots.margin + margin);
 }
 
@@ -437,7 +576,7 @@ Bits byLetterCountBits(const Phrase& phrase, const SlotLaw& slots, int shownWord
         best = std::move(next);
     }
     total.minEntropy = log2Falling(pool, shownWords) - best.back();
-    total.shannon -= shuffleShannonMargin(pool, shownWords);
+    total.shannon -= shuffleShannonMargin(pool, shownWords) + rangeLeanMargin(phrase, slots, shownWords);
     total.minEntropy -= shuffleMinEntropyMargin(pool, shownWords);
     if (phrase.groupLength > 0) {
         const Bits slot = bitsOf(slots.p);
@@ -493,7 +632,7 @@ Bits byLetterCountBits(const Phrase& phrase, const SlotLaw& slots, int shownWord
             const Bits bits = raisedLettersBits(draw.count, draw.raised, raisable);
             raised.shannon += p * pLast * (bits.shannon - shuffleShannonMargin(count, entries));
             raised.minEntropy =
-                std::min(raised.minEntropy, bits.minEntropy - shuffleMinEntropyMargin(count, entries));
+                std::min(raised.minEntropy, bits.minEntropy - shuffleSetMinEntropyMargin(count, entries));
         }
     }
     return total + raised;

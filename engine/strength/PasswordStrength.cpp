@@ -26,7 +26,7 @@ Bits convertedPositionsBits(int length, int converted) {
         const int a = law.count();
         const int entries = std::min(converted, a - converted);
         return {log2Binomial(a, converted) - shuffleShannonMargin(a, entries),
-                log2Binomial(a, converted) - shuffleMinEntropyMargin(a, entries)};
+                log2Binomial(a, converted) - shuffleSetMinEntropyMargin(a, entries)};
     }
     std::vector<double> p;
     for (unsigned mask = 0; mask < (1u << law.count()); ++mask) {
@@ -104,8 +104,8 @@ Bits convertedAndRaised(int length, int quantity, int converted, bool mixed) {
     const Bits raised = raisedLettersBits(draw.count, draw.raised, letters);
     return positions + Bits{raised.shannon -
                                 shuffleShannonMargin(static_cast<int>(draw.count), static_cast<int>(entries)),
-                            raised.minEntropy - shuffleMinEntropyMargin(static_cast<int>(draw.count),
-                                                                        static_cast<int>(entries))};
+                            raised.minEntropy - shuffleSetMinEntropyMargin(static_cast<int>(draw.count),
+                                                                           static_cast<int>(entries))};
 }
 
 // How many letters of each password the settings convert.

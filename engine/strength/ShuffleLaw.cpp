@@ -5,7 +5,9 @@
 namespace {
 // See ShuffleLaw.h for the measurements these are set from.
 constexpr double kShannonPerEntryAt7 = 0.01;
-constexpr double kMinEntropyPerEntry = 3.0;
+constexpr double kMinEntropyPerEntry = 2.5;
+constexpr double kSetMinEntropyPerEntry = 1.2;
+constexpr double kEntryLean = 1.2;
 } // namespace
 
 double shuffleShannonMargin(int count, int entries) {
@@ -21,4 +23,18 @@ double shuffleMinEntropyMargin(int count, int entries) {
         return 0;
     }
     return entries * std::log2(1 + kMinEntropyPerEntry / count);
+}
+
+double shuffleSetMinEntropyMargin(int count, int entries) {
+    if (count <= kExactShuffleCount || entries <= 0) {
+        return 0;
+    }
+    return entries * std::log2(1 + kSetMinEntropyPerEntry / count);
+}
+
+double shuffleEntryLean(int count) {
+    if (count <= kExactShuffleCount) {
+        return 0;
+    }
+    return kEntryLean / (static_cast<double>(count) * count);
 }

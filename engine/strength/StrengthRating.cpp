@@ -6,7 +6,8 @@
 namespace {
 // The bands count the guesses of an attacker who knows the settings and tries the likeliest outcomes
 // first, against a fast password hash at 10^10 guesses a second on one graphics card, 10^12 on a rack
-// of them.
+// of them. They are applied to the min-entropy H: no outcome has a chance above 2^-H, so G guesses
+// win with a chance of at most G * 2^-H, and an even chance takes at least 2^(H-1) of them.
 // - Under 40 bits: 2^40 is about 10^12 guesses, two minutes on one card.
 // - Under 64: 2^64 is about 1.8 * 10^19, months on a rack; only slow hashes or online guessing keep it
 //   out of reach.
@@ -16,6 +17,10 @@ constexpr double kFair = 40;
 constexpr double kStrong = 64;
 constexpr double kVeryStrong = 100;
 } // namespace
+
+double ratedBits(const Bits& bits) {
+    return bits.minEntropy;
+}
 
 double shownBits(double bits) {
     const double tenths = std::floor(bits * 10);
@@ -31,6 +36,10 @@ StrengthRating rateStrength(double bits) {
         return StrengthRating::Fair;
     }
     return shown < kVeryStrong ? StrengthRating::Strong : StrengthRating::VeryStrong;
+}
+
+StrengthRating rateStrength(const Bits& bits) {
+    return rateStrength(ratedBits(bits));
 }
 
 std::string_view ratingName(StrengthRating rating) {
@@ -54,5 +63,11 @@ std::string bitsText(double bits) {
 }
 
 std::string strengthText(double bits) {
-    return bitsText(bits) + " bits (" + std::string(ratingName(rateStrength(bits))) + ")";
+    std::string text = bitsText(bits);
+    text.append(" bits (").append(ratingName(rateStrength(bits))).append(")");
+    return text;
+}
+
+std::string strengthText(const Bits& bits) {
+    return strengthText(ratedBits(bits));
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 #include <unistd.h>
@@ -160,6 +161,7 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
 }
 
 std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
+    tables_ = {};
     dbWords.reset();
     strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
@@ -204,6 +206,29 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
     return std::nullopt;
 }
 
+// Once per table while the file is open: whether it is there, its size and its lookup. A table that
+// cannot be read keeps SQLite's reason for each read that asks for its words.
+WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
+    WordTable& facts = tables_[index];
+    sqlite3* db = dbWords.get();
+    if (facts.examined || !db) {
+        return facts;
+    }
+    facts.examined = true;
+    const std::string name(kTables[index]);
+    facts.stored = isStoredTable(db, name);
+    if (!facts.stored) {
+        return facts;
+    }
+    const std::string quoted = quotedTable(name);
+    facts.rows = countRows(db, quoted);
+    if (!facts.rows || !prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", facts.lookup)) {
+        facts.errorNumber = sqlite3_errcode(db);
+        facts.errorText = sqlite3_errmsg(db);
+    }
+    return facts;
+}
+
 bool WordDatabase::Open_Database(const std::string& path, const std::string& advice, TrustScope scope) {
     const std::optional<OpenFailure> failure = open(path, scope);
     if (failure) {
@@ -217,6 +242,8 @@ bool WordDatabase::Close_Database() {
         showCloseFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
         return false;
     }
+    // A statement left unfinalized would keep the connection open.
+    tables_ = {};
     sqlite3* db = dbWords.release();
     if (sqlite3_close(db) != SQLITE_OK) {
         const DbError error = errorOf(db);
@@ -234,11 +261,7 @@ void WordDatabase::showCloseFailure(int number, const std::string& description) 
 }
 
 bool WordDatabase::readFailure(int number, const std::string& description) {
-    messages_.show(
-        Message{"Reading Database",
-                "Error:  " + std::to_string(number) + " " + description + "\nTable is corrupted or empty.",
-                MessageIcon::None});
-    return false;
+    return showReadFailure(messages_, number, description);
 }
 
 bool WordDatabase::threeTriesFailure() {
@@ -258,16 +281,11 @@ bool WordDatabase::threeTriesFailure() {
 
 WordTableSizes WordDatabase::count() const {
     WordTableSizes sizes;
-    sqlite3* db = dbWords.get();
-    if (!db) {
+    if (!dbWords) {
         return sizes;
     }
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        const std::string table(kTables[i]);
-        if (!isStoredTable(db, table)) {
-            continue;
-        }
-        const std::optional<sqlite3_int64> rows = countRows(db, quotedTable(table));
+        const std::optional<std::int64_t>& rows = wordTable(i).rows;
         if (rows && *rows <= kMostWordsPerTable) {
             sizes.words[i] = *rows;
         }
@@ -283,19 +301,18 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
     if (!db) {
         return readFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
     }
-    const std::string quoted = quotedTable(table);
-    if (quoted.empty() || !isStoredTable(db, table)) {
+    const auto known = std::find(kTables.begin(), kTables.end(), table);
+    if (known == kTables.end() || !wordTable(static_cast<std::size_t>(known - kTables.begin())).stored) {
         return readFailure(SQLITE_ERROR, "no such table: " + table);
     }
-
-    const std::optional<sqlite3_int64> counted = countRows(db, quoted);
-    if (!counted) {
-        return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
+    WordTable& facts = wordTable(static_cast<std::size_t>(known - kTables.begin()));
+    if (!facts.rows) {
+        return readFailure(facts.errorNumber, facts.errorText);
     }
     // The whole table is shuffled for each read, so its size is bounded: a table of the most rows
     // allowed costs about a sixth of a second a phrase, and the count stays far inside the 32-bit
     // range of Shuffle_Numbers.
-    const sqlite3_int64 records = *counted;
+    const std::int64_t records = *facts.rows;
     if (records > kMostWordsPerTable) {
         return readFailure(0, table + " is too large for a word table: it holds more than " +
                                   std::to_string(kMostWordsPerTable) + " rows");
@@ -307,15 +324,16 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
         return readFailure(0, table + " holds " + std::to_string(records) + " words, fewer than the " +
                                   std::to_string(n) + " asked for");
     }
-
-    SqliteStatement lookup;
-    if (!prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", lookup)) {
-        return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
+    sqlite3_stmt* lookup = facts.lookup.get();
+    if (!lookup) {
+        return readFailure(facts.errorNumber, facts.errorText);
     }
     const std::span<const std::int32_t> order = shuffle(static_cast<std::int32_t>(records));
 
     // Each slot takes the next number of the shuffled list; a number missing from the table, or a
     // record that holds no proper word, costs one try and the slot moves on to the following number.
+    // The statement is reset on every way out, so no read stays open between phrases.
+    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfter(lookup, &sqlite3_reset);
     const std::size_t length = wordLength(table);
     std::size_t next = 0; // into the order, from its first number
     int missing = 0;
@@ -324,12 +342,11 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
             if (next == order.size()) {
                 return readFailure(0, table + " has too few numbered words");
             }
-            sqlite3_reset(lookup.get());
-            sqlite3_bind_int64(lookup.get(), 1, order[next++]);
-            const int rc = step(lookup.get());
-            if (rc == SQLITE_ROW && isWord(lookup.get(), length)) {
-                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup.get(), 0)),
-                                   length);
+            sqlite3_reset(lookup);
+            sqlite3_bind_int64(lookup, 1, order[next++]);
+            const int rc = step(lookup);
+            if (rc == SQLITE_ROW && isWord(lookup, length)) {
+                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)), length);
                 break;
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

@@ -2,17 +2,18 @@
 // The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
 // may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
 // that passes the trust check (engine/words/FileTrust.h), only real tables, and no more rows than a word
-// table can sensibly hold.
+// table can sensibly hold. The file is opened read-only and immutable, so what is found of a table
+// the first time it is needed (its size, the statement that looks a word up) holds until the close.
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/words/FileTrust.h"
 #include "engine/words/SqliteHandles.h"
+#include "engine/words/WordSource.h"
 #include "engine/words/WordTableSizes.h"
 
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <span>
 #include <string>
 
 // The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
@@ -32,7 +33,7 @@ struct OpenFailure {
 };
 
 // The open database and the file it came from; a passphrase run is given one to read from.
-class WordDatabase {
+class WordDatabase final : public WordSource {
 public:
     // Reports its failures through `messages`.
     explicit WordDatabase(MessageSink& messages) : messages_(messages) {}
@@ -51,26 +52,42 @@ public:
     // The connection, for checks of how it was opened; null when none is open.
     sqlite3* handle() const { return dbWords.get(); }
 
-    // The numbers 1 to count in a random order, kept until its next call: the generator's
-    // Shuffle_Numbers.
-    using NumberShuffle = std::function<std::span<const std::int32_t>(std::int32_t count)>;
     // Fills words[1..n] with n different words at random from one of the tables Char_3 to Char_8:
     // the records in the order `shuffle` gives, a missing number or a record that holds no proper
     // word skipped.
     bool Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
-                    const NumberShuffle& shuffle);
+                    const NumberShuffle& shuffle) override;
 
     // How many words each of the tables Char_3 to Char_8 holds; 0 for a table that is missing, too
     // large or cannot be read, and for all of them when no database is open.
-    WordTableSizes count() const;
+    WordTableSizes count() const override;
 
 private:
     bool readFailure(int number, const std::string& description);
     bool threeTriesFailure();
     void showCloseFailure(int number, const std::string& description);
 
+    // What was found of one of the six tables.
+    struct WordTable {
+        bool examined = false;
+        bool stored = false; // a real table of the file
+        // Its rows, counted no further than one past kMostWordsPerTable; none when they could not be.
+        std::optional<std::int64_t> rows;
+        // Looks a record up by its number; null when it could not be prepared.
+        SqliteStatement lookup;
+        // Why the rows could not be counted, or the lookup not prepared: SQLite's number and text.
+        int errorNumber = 0;
+        std::string errorText;
+    };
+    // The facts of kTables[index], examined the first time it is asked for.
+    WordTable& wordTable(std::size_t index) const;
+
     std::string strDbPath;
     SqliteDb dbWords; // the open word database, or none
+    // Declared after the connection, so their statements are finalized before it closes. Filled in as
+    // the tables are first needed, by reads and counts alike: a run that needs one table, as most
+    // do, examines only that one.
+    mutable std::array<WordTable, 6> tables_;
     MessageSink& messages_;
 };
 

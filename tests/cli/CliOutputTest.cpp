@@ -362,8 +362,11 @@ TEST(StrengthFlag, TellsTheFigureOnStandardErrorOnly) {
             tables = words.count();
         }
         const Bits bits = strengthOf(settings, tables);
-        EXPECT_EQ(told.err, "Strength: " + strengthText(bits.shannon) + ", min-entropy " +
-                                bitsText(bits.minEntropy) + " bits\n");
+        EXPECT_EQ(told.err, "Strength: min-entropy " + strengthText(bits) + ", Shannon entropy " +
+                                bitsText(bits.shannon) + " bits\n");
     }
+    // Eight lower-case letters: the rated min-entropy first, then the Shannon entropy.
+    const CliResult plain = runCli({"--strength"}, 3);
+    EXPECT_EQ(plain.err, "Strength: min-entropy 34.9 bits (weak), Shannon entropy 37.3 bits\n");
 }
 } // namespace

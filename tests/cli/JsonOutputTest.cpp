@@ -71,11 +71,12 @@ TEST_P(JsonDocument, HoldsTheResultsTheSettingsAndTheStrength) {
     std::smatch figures;
     ASSERT_TRUE(std::regex_match(
         told.err, figures,
-        std::regex(R"(Strength: ([0-9.]+) bits \(([a-z ]+)\), min-entropy ([0-9.]+) bits\n)")))
+        std::regex(
+            R"(Strength: min-entropy ([0-9.]+) bits \(([a-z ]+)\), Shannon entropy ([0-9.]+) bits\n)")))
         << told.err;
     const Json& strength = member(document, "strength");
-    const std::pair<const char*, std::string> expected[] = {{"shannon", figures.str(1)},
-                                                            {"minEntropy", figures.str(3)}};
+    const std::pair<const char*, std::string> expected[] = {{"minEntropy", figures.str(1)},
+                                                            {"shannon", figures.str(3)}};
     for (const auto& [key, shown] : expected) {
         const Json& figure = member(strength, key);
         ASSERT_TRUE(member(figure, "bits").is_number()) << key << ": " << r.out;
@@ -85,6 +86,9 @@ TEST_P(JsonDocument, HoldsTheResultsTheSettingsAndTheStrength) {
     }
     ASSERT_TRUE(member(strength, "rating").is_string()) << r.out;
     EXPECT_EQ(member(strength, "rating").get<std::string>(), figures.str(2));
+    // The figure the rating follows, named by its key.
+    ASSERT_TRUE(member(strength, "ratingFollows").is_string()) << r.out;
+    EXPECT_EQ(member(strength, "ratingFollows").get<std::string>(), "minEntropy");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 // The hand-written manual page and the help text name the same flags, and the page's examples run.
 #include "cli/ExitCodes.h"
 #include "support/CliRun.h"
+#include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,22 @@ std::vector<std::string> exampleArgs(std::string line) {
     return args;
 }
 
+// A small list in the diceware form of the EFF's lists, under the name an example reads it by: six
+// words of each length, enough for every passphrase the examples ask of it.
+void writeExampleWordList(const std::filesystem::path& path) {
+    std::ofstream list(path);
+    int line = 0;
+    for (int length = 3; length <= 8; ++length) {
+        for (const auto& row : numberedWords(length, 6)) {
+            list << diceNumber(line++) << '\t' << row.second << '\n';
+        }
+    }
+}
+
 TEST(ManPage, EveryExampleRuns) {
+    const TempFolder work;
+    writeExampleWordList(work.path() / "eff_large_wordlist.txt");
+    const WorkingFolder inside(work.path());
     const std::string page = manPageText();
     std::istringstream in(page.substr(page.find(".SH EXAMPLES")));
     int examples = 0;

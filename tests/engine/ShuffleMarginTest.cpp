@@ -30,9 +30,17 @@ struct Shortfall {
     double minEntropy;
 };
 
+// What the first entry, and the first two, fall short of uniform, and the set of the first two.
+struct Shortfalls {
+    std::array<Shortfall, 2> prefix;
+    double setOfTwoMinEntropy;
+    std::array<double, 2> lean; // of the first two entries towards the lower half of the values
+};
+
 // What the first entry, and the first two, of `samples` shuffles fall short of a uniform choice: the
-// plug-in Shannon estimate with its bias correction, and the likeliest outcome seen.
-std::array<Shortfall, 2> measure(const MarginCase& c, int samples) {
+// plug-in Shannon estimate with its bias correction, and the likeliest outcome seen; and how far the
+// first two entries lean towards the lower half of the values, where their own values are.
+Shortfalls measure(const MarginCase& c, int samples) {
     FixedClock clock;
     RecordingMessages messages;
     SodiumRandom random =
@@ -43,12 +51,18 @@ std::array<Shortfall, 2> measure(const MarginCase& c, int samples) {
     const auto values = static_cast<std::size_t>(c.count) + 2; // values run up to count + 1
     std::vector<double> first(values);
     std::vector<double> pairs(values * values);
+    std::vector<double> sets(values * values);
+    std::array<double, 2> lower{};
+    const int half = c.count / 2 + (c.passwordMode ? 1 : 0); // the lower half's largest value
     for (int i = 0; i < samples; ++i) {
         const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, c.count);
         const auto a = static_cast<std::size_t>(order[0]);
         const auto b = static_cast<std::size_t>(order[1]);
         first[a] += 1;
         pairs[a * values + b] += 1;
+        sets[std::min(a, b) * values + std::max(a, b)] += 1;
+        lower[0] += order[0] <= half ? 1 : 0;
+        lower[1] += order[1] <= half ? 1 : 0;
     }
     const auto shortfall = [&](const std::vector<double>& counts, double uniform) {
         double shannon = 0;
@@ -66,21 +80,33 @@ std::array<Shortfall, 2> measure(const MarginCase& c, int samples) {
         return Shortfall{uniform - shannon, uniform + std::log2(likeliest)};
     };
     const double one = std::log2(c.count);
-    return {shortfall(first, one), shortfall(pairs, one + std::log2(c.count - 1))};
+    const double inLower = static_cast<double>(c.count / 2) / c.count;
+    return {{shortfall(first, one), shortfall(pairs, one + std::log2(c.count - 1))},
+            shortfall(sets, one + std::log2(c.count - 1) - 1).minEntropy,
+            {std::abs(lower[0] / samples - inLower), std::abs(lower[1] / samples - inLower)}};
 }
 
 class ShuffleMargin : public testing::TestWithParam<MarginCase> {};
 
-// With 2e5 samples the Shannon estimate is good to about 1e-4 bits here, and the likeliest outcome
-// seen overstates the true one by at most a few hundredths of a bit; the margins are three times the
-// shortfalls measured with far larger samples.
+// With 1e6 samples the Shannon estimate is good to about 2e-5 bits here, the likeliest outcome seen
+// overstates the true one by at most a few hundredths of a bit, and a lean is measured to within
+// 0.0025 (five standard errors); the margins are two to three times the shortfalls measured with far
+// larger samples.
 TEST_P(ShuffleMargin, CoversWhatTheFirstEntriesFallShort) {
     const MarginCase& c = GetParam();
-    const std::array<Shortfall, 2> shortfalls = measure(c, 200000);
+    const Shortfalls shortfalls = measure(c, 1000000);
     for (const int entries : {1, 2}) {
-        const Shortfall& shortfall = shortfalls[static_cast<std::size_t>(entries - 1)];
+        const Shortfall& shortfall = shortfalls.prefix[static_cast<std::size_t>(entries - 1)];
         EXPECT_LT(shortfall.shannon, shuffleShannonMargin(c.count, entries)) << entries << " entries";
         EXPECT_LT(shortfall.minEntropy, shuffleMinEntropyMargin(c.count, entries)) << entries << " entries";
+    }
+    EXPECT_LT(shortfalls.prefix[0].minEntropy, shuffleSetMinEntropyMargin(c.count, 1));
+    EXPECT_LT(shortfalls.setOfTwoMinEntropy, shuffleSetMinEntropyMargin(c.count, 2));
+    if (c.count <= 12) {
+        // Larger counts lean less than a sample of this size resolves.
+        for (const double lean : shortfalls.lean) {
+            EXPECT_LT(lean + 0.0025, shuffleEntryLean(c.count));
+        }
     }
 }
 
@@ -97,6 +123,8 @@ TEST(ShuffleMargin, IsNothingWhereTheLawIsExact) {
     for (int count = 1; count <= kExactShuffleCount; ++count) {
         EXPECT_EQ(shuffleShannonMargin(count, count), 0);
         EXPECT_EQ(shuffleMinEntropyMargin(count, count), 0);
+        EXPECT_EQ(shuffleSetMinEntropyMargin(count, count), 0);
+        EXPECT_EQ(shuffleEntryLean(count), 0);
     }
 }
 } // namespace

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string>
 #include <thread>
 #include <unordered_map>
@@ -145,6 +146,63 @@ INSTANTIATE_TEST_SUITE_P(
         // Shuffle_Numbers(8) taken as uniform, less its margin, for the raised letters.
         SampleCase{"MixedCaseOfEight", "passwords length=8 case=mixed special=3 convert=6", allBut("!")}),
     nameOf);
+
+// The min-entropy of a password whose shuffle is taken as uniform, against its truth: the letters and
+// digits are exact, and the likeliest set of shuffled positions is sampled from the real routine. The
+// figure must not claim more, nor fall more than a bit short.
+struct MinEntropyCase {
+    const char* name;
+    const char* settings;
+    int shuffled;   // Shuffle_Numbers' count
+    int entries;    // the first entries whose set counts
+    int lastLetter; // values above this are not letters (the batch's space)
+    double exact;   // the letters' and converted characters' min-entropy
+};
+
+class PasswordMinEntropy : public testing::TestWithParam<MinEntropyCase> {};
+
+TEST_P(PasswordMinEntropy, IsWithinABitOfTheTruth) {
+    const MinEntropyCase& c = GetParam();
+    const Settings settings = *parseSettings(c.settings);
+    SodiumRandom random = SodiumRandom::fromSeed(2024 + static_cast<std::uint64_t>(c.entries));
+    FixedClock clock;
+    RecordingMessages messages;
+    basPassphrase engine(random, clock, {}, messages);
+    constexpr int kSamples = 1000000;
+    std::unordered_map<unsigned, double> sets;
+    for (int i = 0; i < kSamples; ++i) {
+        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, c.shuffled);
+        unsigned set = 0;
+        for (int k = 0; k < c.entries; ++k) {
+            if (order[static_cast<std::size_t>(k)] <= c.lastLetter) {
+                set |= 1u << order[static_cast<std::size_t>(k)];
+            }
+        }
+        sets[set] += 1;
+    }
+    double likeliest = 0;
+    for (const auto& entry : sets) {
+        likeliest = std::max(likeliest, entry.second / kSamples);
+    }
+    // Six standard errors over every set seen: the truth lies below this but for once in a million runs.
+    const double truthAtMost = c.exact - std::log2(likeliest - 6 * std::sqrt(likeliest / kSamples));
+    const double figure = strengthOf(settings, {}).minEntropy;
+    EXPECT_LE(figure, truthAtMost);
+    EXPECT_GT(figure, truthAtMost - 1);
+}
+
+// A letter's likeliest draw is 5 of 103; a digit's 1 of 9.
+const double kLetterMin = std::log2(103 / 5.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    ShuffleOfEight, PasswordMinEntropy,
+    testing::Values(
+        // Four of the password's positions 1 to 8 and its space raised; position 0 never is.
+        MinEntropyCase{"MixedCase", "passwords case=mixed", 8, 4, 8, 8 * kLetterMin},
+        // Three of positions 2 to 9 converted to digits.
+        MinEntropyCase{"ThreeDigits", "passwords length=9 special=2 convert=3", 8, 3, 9,
+                       6 * kLetterMin + 3 * std::log2(9.0)}),
+    [](const testing::TestParamInfo<MinEntropyCase>& info) { return std::string(info.param.name); });
 
 // Tables of 6 and 12 words: a read of Shuffle_Numbers(6), exact, and of Shuffle_Numbers(12), taken as
 // uniform less its margin.

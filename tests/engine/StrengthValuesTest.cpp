@@ -108,7 +108,7 @@ TEST(WorkedPhrases, DefaultIsFiveDifferentWords) {
 // Fourteen words of 3 to 8 letters with a group of eight digits or special characters: the group's slot
 // (1 of 14), which length each of the other 13 slots draws from the pool of 14 words per length, the
 // words, and the group. With the shuffles taken as uniform the figure may lie below this by its margins
-// only, a few thousandths of a bit here.
+// only, under two hundredths of a bit here (most of it the pool shuffle's lean, shuffleEntryLean).
 TEST(WorkedPhrases, FourteenWordsOfThreeToEightWithTheGroup) {
     const int n = 14;
     const int shown = 13;
@@ -124,7 +124,7 @@ TEST(WorkedPhrases, FourteenWordsOfThreeToEightWithTheGroup) {
     }
     const Bits figure = strengthOf(*parseSettings("passphrase words=14 word-length=3-8 group=4"), kShipped);
     EXPECT_LE(figure.shannon, expected);
-    EXPECT_GT(figure.shannon, expected - 0.01);
+    EXPECT_GT(figure.shannon, expected - 0.02);
     EXPECT_LE(figure.minEntropy, figure.shannon);
 }
 

@@ -30,6 +30,15 @@ inline WordRows numberedWords(int length, int count) {
     return rows;
 }
 
+// The dice number of a diceware list's line: `index` (from 0) written in five dice digits, 1 to 6.
+inline std::string diceNumber(int index) {
+    std::string digits(5, '1');
+    for (std::size_t p = digits.size(); p-- > 0 && index > 0; index /= 6) {
+        digits[p] = static_cast<char>('1' + index % 6);
+    }
+    return digits;
+}
+
 // A folder of the test's own, which only its owner can write to whatever the umask, so the word
 // databases made in it pass the trust check.
 class TempFolder {

@@ -151,7 +151,7 @@ private slots:
         row(passwords, "txtPasswords", QAccessible::EditableText, "Passwords");
         row(passwords, "cmdChoice(0)", QAccessible::Button, "Start");
         row(passwords, "cmdChoice(1)", QAccessible::Button, "Exit");
-        row(passwords, "lblStrength", QAccessible::StaticText, "Strength: 37.3 bits (weak)");
+        row(passwords, "lblStrength", QAccessible::StaticText, "Strength: 34.9 bits (weak)");
         row(phrase, "fraPhrase", QAccessible::Grouping, "Passphrase");
         row(phrase, "Frame3", QAccessible::Grouping, "Passphrase");
         row(phrase, "Label2(0)", QAccessible::StaticText, "Passphrase");
@@ -187,14 +187,15 @@ private slots:
         }
     }
 
-    // The strength line's description still explains the figure, min-entropy and all.
+    // The strength line's description still explains the figure, the Shannon entropy and all.
     void strengthLineDescribesItsMinEntropy() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         QAccessibleInterface* node = nodeOf(t.window(), "lblStrength");
         QVERIFY(node);
         const QString description = node->text(QAccessible::Description);
-        QVERIFY2(description.contains("37.3 bits") && description.contains("min-entropy 34.9 bits"),
+        QVERIFY2(description.contains("min-entropy of one password") && description.contains("34.9 bits") &&
+                     description.contains("Shannon entropy") && description.contains("37.3 bits"),
                  qPrintable(description));
     }
 

@@ -52,8 +52,15 @@ std::map<QString, QRect> placesOf(frmMain& w) {
 }
 
 QString lineFor(const Settings& settings, const WordTableSizes& sizes) {
-    return "Strength: " + QString::fromStdString(strengthText(strengthOf(settings, sizes).shannon));
+    return "Strength: " + QString::fromStdString(strengthText(strengthOf(settings, sizes)));
 }
+
+// What the tooltip adds for a small batch in mixed case.
+const QString kTiedBatchNote =
+    "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
+    "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
+    "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"
+    "little more for longer passwords. The figure is for the weakest password, the first.";
 } // namespace
 
 class StrengthLineTest : public QObject {
@@ -64,26 +71,100 @@ private slots:
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         const WindowControls c(w);
-        // Eight lower-case letters of 4.67 bits each, rounded down.
-        QCOMPARE(c.lblStrength->text(), QString("Strength: 37.3 bits (weak)"));
+        // Eight lower-case letters, the likeliest of which has a chance of 5 in 103 each, rounded down.
+        QCOMPARE(c.lblStrength->text(), QString("Strength: 34.9 bits (weak)"));
         QVERIFY(c.lblStrength->isVisible());
         // Read as it is shown.
         QCOMPARE(QAccessible::queryAccessibleInterface(c.lblStrength)->text(QAccessible::Name),
-                 QString("Strength: 37.3 bits (weak)"));
+                 QString("Strength: 34.9 bits (weak)"));
     }
 
-    void tooltipExplainsTheFigureAndItsMinEntropy() {
+    void tooltipExplainsTheFigureAndTheShannonEntropy() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
         frmMain& w = t.window();
         const WindowControls c(w);
-        const QString tip = c.lblStrength->toolTip();
-        QVERIFY2(tip.contains("one password") && tip.contains("37.3 bits") &&
-                     tip.contains("min-entropy 34.9 bits"),
-                 qPrintable(tip));
-        QCOMPARE(c.lblStrength->accessibleDescription(), tip);
+        QCOMPARE(
+            c.lblStrength->toolTip(),
+            QString("The min-entropy of one password made with these settings, worked out from how this\n"
+                    "program draws it: 34.9 bits, rounded down. To an attacker who knows the settings, even\n"
+                    "the likeliest password has a chance of at most 1 in 2^34.9; the rating follows this "
+                    "figure.\n"
+                    "Its Shannon entropy, the average over every password these settings make, is 37.3 "
+                    "bits."));
+        QCOMPARE(c.lblStrength->accessibleDescription(), c.lblStrength->toolTip());
         c.mnuOptPWD[kCreatePassphrase]->trigger();
-        QVERIFY(c.lblStrength->toolTip().contains("one passphrase"));
+        QVERIFY(c.lblStrength->toolTip().startsWith("The min-entropy of one passphrase"));
+    }
+
+    // Where the likeliest outcomes stand out, the Shannon entropy reads a band higher; the line shows
+    // the min-entropy and its rating, the tooltip both.
+    void ratesUnevenSettingsByTheirMinEntropy_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("rating");
+        QTest::addColumn<QString>("shannonRating");
+        QTest::newRow("three words of 3 to 7")
+            << QStringList{"pwd 1", "length 0", "count 3", "words 3 to 7"} << "weak"
+            << "fair";
+        QTest::newRow("five words of 3 to 7") << QStringList{"pwd 1", "length 0", "words 3 to 7"} << "fair"
+                                              << "strong";
+    }
+    void ratesUnevenSettingsByTheirMinEntropy() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, rating);
+        QFETCH(QString, shannonRating);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        for (const QString& step : steps) {
+            perform(t, step);
+        }
+        const Bits bits = strengthOf(w.settings(), t.program.words().count());
+        QCOMPARE(ratingName(rateStrength(bits.shannon)), shannonRating.toStdString());
+        const QString minEntropy = QString::fromStdString(bitsText(bits.minEntropy));
+        QCOMPARE(c.lblStrength->text(), "Strength: " + minEntropy + " bits (" + rating + ")");
+        const QString tip = c.lblStrength->toolTip();
+        QVERIFY2(tip.contains(minEntropy + " bits, rounded down") &&
+                     tip.contains("is " + QString::fromStdString(bitsText(bits.shannon)) + " bits."),
+                 qPrintable(tip));
+    }
+
+    // Only mixed case in a batch of 2 to 9 ties the passwords together, and only then does the tooltip
+    // say so.
+    void tooltipTellsOfASmallMixedCaseBatch_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("quantity");
+        QTest::addColumn<bool>("note");
+        QTest::newRow("mixed, one password") << QStringList{"case 3"} << "1" << false;
+        QTest::newRow("mixed, a batch of 2") << QStringList{"case 3"} << "2" << true;
+        QTest::newRow("mixed, a batch of 9") << QStringList{"case 3"} << "9" << true;
+        QTest::newRow("mixed, a batch of 10") << QStringList{"case 3"} << "10" << false;
+        QTest::newRow("mixed, 20 letters, a batch of 3") << QStringList{"case 3", "length 17"} << "3" << true;
+        QTest::newRow("lower case, a batch of 2") << QStringList{} << "2" << false;
+        QTest::newRow("proper case, a batch of 5") << QStringList{"case 2"} << "5" << false;
+        QTest::newRow("mixed passphrase after a batch of 2")
+            << QStringList{"case 3", "pwd 1"} << "2" << false;
+    }
+    void tooltipTellsOfASmallMixedCaseBatch() {
+        QFETCH(QStringList, steps);
+        QFETCH(QString, quantity);
+        QFETCH(bool, note);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        // The quantity typed over the one the box holds, as a user does.
+        c.txtQuantity->selectAll();
+        QTest::keyClicks(c.txtQuantity, quantity);
+        QCOMPARE(c.txtQuantity->text(), quantity);
+        for (const QString& step : steps) {
+            perform(t, step);
+        }
+        const QString tip = c.lblStrength->toolTip();
+        QCOMPARE(tip.endsWith(kTiedBatchNote), note);
+        QCOMPARE(tip.count(kTiedBatchNote), note ? 1 : 0);
+        QCOMPARE(c.lblStrength->accessibleDescription(), tip);
     }
 
     void followsEveryOption_data() {
