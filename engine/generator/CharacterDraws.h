@@ -2,7 +2,8 @@
 // How one character is drawn, for the generator that draws it and the strength figure that counts
 // the draws (engine/strength/CharacterLaw.cpp): the widths of the draws, what each drawn value gives, the
 // omit list and what is left when all of it is omitted; and which characters mixed case raises. Every draw is
-// v = floor(r * width), r in [0, 1).
+// v = floor(r * width), r in [0, 1), which the generator takes in integers as scaleDraw(u, width)
+// (engine/random/RandomSource.h).
 #include "engine/CharacterSets.h"
 #include "engine/ConversionOption.h"
 
