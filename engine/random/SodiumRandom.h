@@ -19,11 +19,14 @@ public:
 
     double next() override;
     void fill(double* out, std::size_t count) override;
+    void fillBits(std::uint32_t* out, std::size_t count) override;
     void reseed(double clockValue) override;
 
 private:
     struct SeedTag {};
     SodiumRandom(SeedTag, std::uint64_t seed);
+    // Writes the next bytes of the key stream, whole blocks, to out.
+    void stream(unsigned char* out, std::size_t bytes);
     void refill(std::size_t wanted);
 
     static constexpr std::size_t kKeyBytes = 32;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -64,6 +65,27 @@ TEST(SodiumRandom, FillGivesTheDrawsNextWould) {
         a.fill(filled.data(), filled.size());
         EXPECT_EQ(filled, drawsOf(b, count)) << count;
         if (count == 300) {
+            a.reseed(46000.5);
+            b.reseed(46000.5);
+        }
+    }
+}
+
+// The integer draws are the same key stream: each is the 32 bits next() scales to [0, 1), whether they
+// come from the buffer, straight from the cipher, or both, and across reseeds.
+TEST(SodiumRandom, FillBitsGivesTheBitsOfTheDrawsNextWould) {
+    SodiumRandom a = SodiumRandom::fromSeed(9);
+    SodiumRandom b = SodiumRandom::fromSeed(9);
+    for (const int count : {1, 5, 16, 17, 127, 300, 1024, 1100, 3, 5000, 64}) {
+        std::vector<std::uint32_t> filled(static_cast<std::size_t>(count));
+        a.fillBits(filled.data(), filled.size());
+        std::vector<std::uint32_t> expected;
+        for (const double r : drawsOf(b, count)) {
+            expected.push_back(static_cast<std::uint32_t>(r * 0x1.0p32));
+            ASSERT_EQ(expected.back() * 0x1.0p-32, r);
+        }
+        EXPECT_EQ(filled, expected) << count;
+        if (count == 300 || count == 3) {
             a.reseed(46000.5);
             b.reseed(46000.5);
         }
