@@ -3,21 +3,31 @@
 #include "engine/random/SodiumRandom.h"
 
 #include "BenchEngine.h"
+#include "TargetRatio.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
+constexpr double kLargestBatchTargetMs = 2.0;
+
+// A clock that costs nothing, for timing what the generator does with the draws alone.
+class FixedClock final : public Clock {
+public:
+    double now() override { return 46000.5; }
+};
+
 void benchLargestPasswordBatch(benchmark::State& state) {
     BenchEngine bench;
     basPassphrase& engine = bench.engine;
     const Settings settings =
         *parseSettings("passwords count=1000 length=20 special=4 convert=19 case=mixed");
-    for (auto _ : state) {
+    timeAgainstTarget(state, kLargestBatchTargetMs, [&] {
         const std::string batch = engine.run(settings);
         benchmark::DoNotOptimize(batch.data());
-    }
+    });
     state.SetLabel("1000 x 20 letters, 19 converted, numeric and special, mixed case");
 }
 BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
@@ -32,23 +42,34 @@ void benchShuffleOfTheBatchText(benchmark::State& state) {
 }
 BENCHMARK(benchShuffleOfTheBatchText)->Unit(benchmark::kMicrosecond);
 
-// The same shuffle from a source that hands out stored values, so only its own work is timed.
+// The same shuffle from a source that hands out stored values, so only its own work is timed: the
+// values are copied out in blocks, as the production source writes its key stream, with no call or
+// remainder per value.
 class StoredDraws final : public RandomSource {
 public:
     explicit StoredDraws(std::size_t count) : values_(count) {
         SodiumRandom source = SodiumRandom::fromSeed(1);
-        source.fill(values_.data(), values_.size());
+        source.fillBits(values_.data(), values_.size());
     }
-    double next() override { return values_[position_++ % values_.size()]; }
-    void fill(double* out, std::size_t count) override {
-        for (std::size_t i = 0; i < count; ++i) {
-            out[i] = next();
+    double next() override {
+        std::uint32_t value = 0;
+        fillBits(&value, 1);
+        return value * 0x1.0p-32;
+    }
+    void fillBits(std::uint32_t* out, std::size_t count) override {
+        while (count > 0) {
+            position_ = position_ == values_.size() ? 0 : position_;
+            const std::size_t take = std::min(count, values_.size() - position_);
+            std::copy_n(values_.data() + position_, take, out);
+            position_ += take;
+            out += take;
+            count -= take;
         }
     }
     void reseed(double) override {}
 
 private:
-    std::vector<double> values_;
+    std::vector<std::uint32_t> values_;
     std::size_t position_ = 0;
 };
 
@@ -64,6 +85,30 @@ void benchShuffleWithoutDraws(benchmark::State& state) {
     }
 }
 BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
+
+// The shuffle of one password's positions, as each password with conversions takes: with its reseed and
+// draws, and from stored draws.
+void benchShuffleOfOnePassword(benchmark::State& state) {
+    BenchEngine bench;
+    const Settings batch = *parseSettings("passwords");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(batch, 19).data());
+    }
+}
+BENCHMARK(benchShuffleOfOnePassword)->Unit(benchmark::kNanosecond);
+
+void benchShuffleOfOnePasswordWithoutDraws(benchmark::State& state) {
+    StoredDraws draws(6 * 19);
+    FixedClock clock;
+    PrintedMessages messages;
+    basPassphrase engine(
+        draws, clock, [] {}, messages);
+    const Settings batch = *parseSettings("passwords");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine.shuffleNumbers(batch, 19).data());
+    }
+}
+BENCHMARK(benchShuffleOfOnePasswordWithoutDraws)->Unit(benchmark::kNanosecond);
 
 // The key stream alone: as many draws as the largest batch takes, about 310,000.
 void benchDrawsOfTheBatch(benchmark::State& state) {

@@ -5,12 +5,14 @@
 #include "engine/words/WordDatabase.h"
 
 #include "BenchEngine.h"
+#include "TargetRatio.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 
 namespace {
+constexpr double kLargestPhraseTargetMs = 0.6;
 const std::string kDbPath = std::string(ZELVANE_APP_FOLDER) + "/Vocabrix.mdb";
 
 void benchLargestPassphrase(benchmark::State& state) {
@@ -20,13 +22,35 @@ void benchLargestPassphrase(benchmark::State& state) {
         return;
     }
     const Settings settings = *parseSettings("passphrase words=14 word-length=3-8 group=4");
-    for (auto _ : state) {
+    timeAgainstTarget(state, kLargestPhraseTargetMs, [&] {
         const std::string phrase = bench.engine.run(settings, bench.words);
         benchmark::DoNotOptimize(phrase.data());
-    }
+    });
     state.SetLabel("14 words, 3 to 8 letters, numeric and special");
 }
 BENCHMARK(benchLargestPassphrase)->Unit(benchmark::kMillisecond);
+
+// The generator's own part of that phrase, without the database: the shuffles it makes (every
+// table's records, the pool of 14 words of each length, the group's slot) with their draws.
+void benchShufflesOfTheLargestPassphrase(benchmark::State& state) {
+    BenchEngine bench;
+    if (!bench.words.Open_Database(kDbPath)) {
+        state.SkipWithError("no word database");
+        return;
+    }
+    const WordTableSizes sizes = bench.words.count();
+    const Settings settings = *parseSettings("passphrase words=14 word-length=3-8 group=4");
+    timeAgainstTarget(state, kLargestPhraseTargetMs, [&] {
+        for (const std::int64_t records : sizes.words) {
+            benchmark::DoNotOptimize(
+                bench.engine.shuffleNumbers(settings, static_cast<std::int32_t>(records)).data());
+        }
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(settings, 6 * 14).data());
+        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(settings, 14).data());
+    });
+    state.SetLabel("the shuffles of 14 words, 3 to 8 letters");
+}
+BENCHMARK(benchShufflesOfTheLargestPassphrase)->Unit(benchmark::kMillisecond);
 
 void benchOpenAndFirstRead(benchmark::State& state) {
     SodiumRandom random;

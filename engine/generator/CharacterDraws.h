@@ -2,7 +2,8 @@
 // How one character is drawn, for the generator that draws it and the strength figure that counts
 // the draws (engine/strength/CharacterLaw.cpp): the widths of the draws, what each drawn value gives, the
 // omit list and what is left when all of it is omitted; and which characters mixed case raises. Every draw is
-// v = floor(r * width), r in [0, 1).
+// v = floor(r * width), r in [0, 1), which the generator takes in integers as scaleDraw(u, width)
+// (engine/random/RandomSource.h).
 #include "engine/CharacterSets.h"
 #include "engine/ConversionOption.h"
 
@@ -25,6 +26,15 @@ constexpr std::optional<char> letterFromDraw(std::int64_t v) {
         return static_cast<char>(v);
     }
     return std::nullopt;
+}
+
+// The letter each drawn value gives, or 0 where it is drawn again: the rule above as a table.
+constexpr std::array<char, kLetterDraws> letterTable() {
+    std::array<char, kLetterDraws> table{};
+    for (int v = 0; v < kLetterDraws; ++v) {
+        table[static_cast<std::size_t>(v)] = letterFromDraw(v).value_or('\0');
+    }
+    return table;
 }
 
 // How many of the kLetterDraws values give each letter once the case style has folded it ('a' to 'g'
@@ -77,6 +87,10 @@ constexpr bool isInSet(NonLetterKind kind, int code) {
 constexpr bool isOmitted(int code, std::string_view omit) {
     return omit.find(static_cast<char>(code)) != std::string_view::npos;
 }
+
+// The character each drawn value gives for a kind and an omit list, or 0 where it is drawn again
+// (outside the set, or omitted).
+using NonLetterTable = std::array<char, kNonLetterDraws>;
 
 // With every special character omitted there is no special character left to draw.
 constexpr bool allSpecialsOmitted(std::string_view omit) {

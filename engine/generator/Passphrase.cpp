@@ -51,21 +51,7 @@ void basPassphrase::Create_Special_Word(NonLetterKind group) {
     avntOrder.clear();
     wipe(strSpecialWord);
     const int k = intMaxWordLen != 0 ? intMaxWordLen : intMinWordLen;
-    for (int i = 0; i < k; ++i) {
-        switch (group) {
-        case NonLetterKind::Digit:
-            strSpecialWord += digitChar();
-            break;
-        case NonLetterKind::Special:
-            strSpecialWord += static_cast<char>(Special_Char());
-            break;
-        case NonLetterKind::DigitOrSpecial:
-            strSpecialWord += static_cast<char>(Numeric_Or_Special_Char());
-            break;
-        case NonLetterKind::None:
-            break;
-        }
-    }
+    drawCharacters(group, k, strSpecialWord);
     if (!groupIsBlank()) {
         Shuffle_Numbers(lngNbrOfWords);
         intSpecialPos = static_cast<std::int16_t>(avntOrder[1]);

@@ -1,22 +1,35 @@
 #include "engine/generator/PasswordBatch.h"
 
-#include "engine/Floor.h"
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
 
-// Overwrites `count` distinct positions, never the first, with characters from `draw`.
-template <typename Draw>
-void basPassphrase::convertLetters(std::string& password, std::int32_t count, Draw draw) {
-    if (count <= 0) {
+#include <algorithm>
+#include <array>
+
+namespace {
+// The most letter draws asked for at once: a longest password's, as the command line allows it.
+constexpr auto kLetterDrawsAtOnce = static_cast<std::size_t>(kCommandLineLimits.maxPasswordLength);
+constexpr std::array<char, kLetterDraws> kLetters = letterTable();
+} // namespace
+
+// Overwrites `count` distinct positions, never the first, with characters of the conversion's kind.
+void basPassphrase::convertLetters(std::string& password, std::int32_t count, NonLetterKind conversion) {
+    if (count <= 0 || conversion == NonLetterKind::None) {
         return;
     }
     const auto length = static_cast<std::int32_t>(password.size());
     Shuffle_Numbers(length - 1);
     const std::int32_t last = count < length - 1 ? count : length - 1;
+    // The characters are drawn together after the letters, into room the password has reserved,
+    // then put in their places.
+    const auto letters = static_cast<std::size_t>(length);
+    drawCharacters(conversion, last, password);
     for (std::int32_t k = 1; k <= last; ++k) {
-        password[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(k)] - 1)] = draw();
+        password[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(k)] - 1)] =
+            password[letters + static_cast<std::size_t>(k) - 1];
     }
+    password.resize(letters);
 }
 
 void basPassphrase::Create_Passwords(int quantityWanted, int charLength, NonLetterKind conversion,
@@ -30,37 +43,33 @@ void basPassphrase::Create_Passwords(int quantityWanted, int charLength, NonLett
 
     std::string password;
     const WipeOnExit<std::string> wipePassword(password);
-    password.reserve(length); // grown in place, it would leave its first letters in the old buffer
-    auto digit = [&] { return digitChar(); };
-    auto special = [&] { return static_cast<char>(Special_Char()); };
-    auto numericOrSpecial = [&] { return static_cast<char>(Numeric_Or_Special_Char()); };
+    // Grown in place, it would leave its first letters in the old buffer; the converted characters
+    // are drawn into its second half.
+    password.reserve(2 * length);
+    std::array<std::uint32_t, kLetterDrawsAtOnce> draws{};
 
     for (std::int16_t made = 0; made < quantity; ++made) {
-        password.clear();
-        while (password.size() < length) {
-            if (auto letter = letterFromDraw(floorToInt(rnd() * kLetterDraws))) {
-                password.push_back(*letter);
-            }
-            if (yieldStopped()) {
-                wipe(strOutput);
-                return;
+        // A draw that gives no letter is drawn again, so each call asks only for as many draws as
+        // there are letters still to make: they come as one at a time would. Each letter is written
+        // at the next place and kept by moving on, with no branch on the draw.
+        password.assign(length, '\0');
+        std::size_t letters = 0;
+        while (letters < length) {
+            const std::size_t n = std::min(length - letters, draws.size());
+            random_.fillBits(draws.data(), n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const char letter = kLetters[scaleDraw(draws[i], kLetterDraws)];
+                password[letters] = letter;
+                letters += letter != '\0' ? 1 : 0;
+                if (yieldStopped()) {
+                    wipe(strOutput);
+                    return;
+                }
             }
         }
 
         avntOrder.clear();
-        switch (conversion) {
-        case NonLetterKind::Digit:
-            convertLetters(password, nbrCount, digit);
-            break;
-        case NonLetterKind::Special:
-            convertLetters(password, nbrCount, special);
-            break;
-        case NonLetterKind::DigitOrSpecial:
-            convertLetters(password, nbrCount, numericOrSpecial);
-            break;
-        case NonLetterKind::None:
-            break;
-        }
+        convertLetters(password, nbrCount, conversion);
 
         strOutput += password;
         strOutput += ' ';

@@ -9,6 +9,7 @@
 #include "engine/generator/CharacterDraws.h"
 #include "engine/random/RandomSource.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -52,7 +53,7 @@ private:
     void Create_Passwords(int quantity, int charLength, NonLetterKind conversion, std::int32_t nbrCount);
     // Applies the case style and lays strOutput (passwords each followed by a space) out in columns.
     void Format_Passwords(std::int16_t quantity, std::int16_t charLength);
-    template <typename Draw> void convertLetters(std::string& password, std::int32_t count, Draw draw);
+    void convertLetters(std::string& password, std::int32_t count, NonLetterKind conversion);
 
     // Passphrases (engine/generator/Passphrase.cpp): strSpecialWord, intMaxWordLen characters (intMinWordLen
     // when that is 0) of this kind, and its slot intSpecialPos when there is one.
@@ -73,14 +74,18 @@ private:
     std::int16_t Special_Char();
     // A random digit or special character that is not omitted.
     std::int16_t Numeric_Or_Special_Char();
-    template <NonLetterKind kind> std::int16_t drawNonLetter();
-    char digitChar();
+    // Appends count characters of the kind to text, each drawn as Special_Char, Numeric_Or_Special_Char
+    // or a digit draws one; nothing for NonLetterKind::None.
+    void drawCharacters(NonLetterKind kind, std::int32_t count, std::string& text);
+    void drawNonLetters(const NonLetterTable& codes, std::int32_t count, std::string& text);
+    // The run's table of the kind (Special or DigitOrSpecial), made when first drawn from.
+    const NonLetterTable& nonLetterCodes(NonLetterKind kind);
+    void drawDigits(std::int32_t count, std::string& text);
     // Sets code to 0 when it is on the omit list.
     void Check_Omitted(std::int16_t& code) const;
     // Gives strOutput the letter case of intCaseType.
     void Apply_Case_Style();
 
-    double rnd() { return random_.next(); }
     void randomize() { random_.reseed(clock_.now()); }
     // Lets the window work, then reports whether a stop was requested.
     bool yieldStopped();
@@ -100,10 +105,14 @@ private:
     OneBased<std::string> astrWords;
     OneBased<std::int32_t> avntOrder;
 
+    // The non-letter tables of the run's omit list, Special's and DigitOrSpecial's, and whether each
+    // is made yet.
+    std::array<NonLetterTable, 2> nonLetterTables_{};
+    std::array<bool, 2> nonLetterTablesMade_{};
     // Scratch lists of Shuffle_Numbers, kept between calls.
-    std::vector<std::int32_t> shuffleList_;
-    std::vector<std::int32_t> shuffleSteps_;
-    std::vector<double> shuffleDraws_;
+    std::vector<std::uint32_t> shuffleList_;
+    std::vector<std::uint32_t> shuffleSteps_;
+    std::vector<std::uint32_t> shuffleDraws_;
 
     RandomSource& random_;
     Clock& clock_;

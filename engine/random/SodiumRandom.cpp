@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -51,20 +52,53 @@ SodiumRandom::~SodiumRandom() {
     sodium_memzero(buffer_.data(), buffer_.size());
 }
 
-void SodiumRandom::refill(std::size_t wanted) {
+void SodiumRandom::stream(unsigned char* out, std::size_t bytes) {
     // Every key is used once from block 0, so a fixed nonce is safe.
     static constexpr unsigned char kNonce[crypto_stream_chacha20_NONCEBYTES] = {};
-    // The key stream is the cipher applied to zeros; a constant source saves clearing the buffer.
+    // The key stream is the cipher applied to zeros; a constant source saves clearing the output.
     static constexpr std::array<unsigned char, kBufferBytes> kZeros{};
+    while (bytes > 0) {
+        const std::size_t piece = bytes < kZeros.size() ? bytes : kZeros.size();
+        crypto_stream_chacha20_xor_ic(out, kZeros.data(), piece, kNonce, blockCounter_, key_.data());
+        blockCounter_ += piece / kBlockBytes;
+        out += piece;
+        bytes -= piece;
+    }
+}
+
+void SodiumRandom::refill(std::size_t wanted) {
     // About the blocks the caller is about to use: a reseed throws the rest away, and a password run
     // reseeds for every password.
     wanted = wanted < kLeastRefillBytes ? kLeastRefillBytes : wanted;
     std::size_t blocks = (wanted + kBlockBytes - 1) / kBlockBytes;
     blocks = blocks < 1 ? 1 : blocks > kBufferBytes / kBlockBytes ? kBufferBytes / kBlockBytes : blocks;
     filled_ = blocks * kBlockBytes;
-    crypto_stream_chacha20_xor_ic(buffer_.data(), kZeros.data(), filled_, kNonce, blockCounter_, key_.data());
-    blockCounter_ += blocks;
+    stream(buffer_.data(), filled_);
     position_ = 0;
+}
+
+void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
+    static_assert(kBufferBytes % kDrawBytes == 0 && kLeastRefillBytes % kBlockBytes == 0);
+    // The draws are the key stream's bytes in order, four to a draw in the machine's byte order (as
+    // next() reads them), so the stream is written straight into the caller's array.
+    auto* bytes = reinterpret_cast<unsigned char*>(out);
+    std::size_t wanted = count * kDrawBytes;
+    const std::size_t held = wanted < filled_ - position_ ? wanted : filled_ - position_;
+    std::memcpy(bytes, buffer_.data() + position_, held);
+    position_ += held;
+    bytes += held;
+    wanted -= held;
+    // Whole refills go straight in (a shorter call to the cipher costs as much); the rest comes
+    // through the buffer, which keeps what is left over for the next draws.
+    const std::size_t direct = wanted / kLeastRefillBytes * kLeastRefillBytes;
+    stream(bytes, direct);
+    bytes += direct;
+    wanted -= direct;
+    if (wanted > 0) {
+        refill(wanted);
+        std::memcpy(bytes, buffer_.data(), wanted);
+        position_ = wanted;
+    }
 }
 
 namespace {

@@ -38,11 +38,14 @@ public:
 
     double next() override;
     void fill(double* out, std::size_t count) override;
+    void fillBits(std::uint32_t* out, std::size_t count) override;
     void reseed(double clockValue) override;
 
 private:
     struct SeedTag {};
     SodiumRandom(SeedTag, std::uint64_t seed);
+    // Writes the next bytes of the key stream, whole blocks, to out.
+    void stream(unsigned char* out, std::size_t bytes);
     void refill(std::size_t wanted);
 
     // At most 64 ChaCha20 blocks at a time.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -73,14 +74,17 @@ TEST(SodiumRandom, FillGivesTheDrawsNextWould) {
 // A source moved to where another stands goes on with the very draws and reseeds that one makes:
 // from the start of a block, inside one, after a buffer's worth and after reseeds.
 TEST(SodiumRandom, AMovedSourceGoesOnAsTheOneItCameFrom) {
-    for (const std::size_t drawn : {0, 1, 15, 16, 17, 130, 1024, 1500}) {
+    for (const std::size_t drawn : {0, 1, 15, 16, 17, 130, 1024, 1500, 5000}) {
         for (const int reseeds : {0, 1, 3}) {
             SodiumRandom original = SodiumRandom::fromSeed(21);
             for (int i = 0; i < reseeds; ++i) {
                 original.reseed(46000.25 + i);
             }
-            std::vector<double> skipped(drawn);
+            // Some drawn as doubles, the rest as bits, which may come straight from the cipher.
+            std::vector<double> skipped(drawn / 3);
             original.fill(skipped.data(), skipped.size());
+            std::vector<std::uint32_t> skippedBits(drawn - skipped.size());
+            original.fillBits(skippedBits.data(), skippedBits.size());
             const SodiumRandom::Position position = original.position();
             EXPECT_EQ(position.reseeds, static_cast<std::uint64_t>(reseeds));
             EXPECT_EQ(position.draws, drawn);
@@ -95,6 +99,27 @@ TEST(SodiumRandom, AMovedSourceGoesOnAsTheOneItCameFrom) {
             SodiumRandom elsewhere = SodiumRandom::fromSeed(22);
             elsewhere.moveTo(original.position());
             EXPECT_EQ(elsewhere.next(), original.next());
+        }
+    }
+}
+
+// The integer draws are the same key stream: each is the 32 bits next() scales to [0, 1), whether they
+// come from the buffer, straight from the cipher, or both, and across reseeds.
+TEST(SodiumRandom, FillBitsGivesTheBitsOfTheDrawsNextWould) {
+    SodiumRandom a = SodiumRandom::fromSeed(9);
+    SodiumRandom b = SodiumRandom::fromSeed(9);
+    for (const int count : {1, 5, 16, 17, 127, 300, 1024, 1100, 3, 5000, 64}) {
+        std::vector<std::uint32_t> filled(static_cast<std::size_t>(count));
+        a.fillBits(filled.data(), filled.size());
+        std::vector<std::uint32_t> expected;
+        for (const double r : drawsOf(b, count)) {
+            expected.push_back(static_cast<std::uint32_t>(r * 0x1.0p32));
+            ASSERT_EQ(expected.back() * 0x1.0p-32, r);
+        }
+        EXPECT_EQ(filled, expected) << count;
+        if (count == 300 || count == 3) {
+            a.reseed(46000.5);
+            b.reseed(46000.5);
         }
     }
 }
