@@ -84,7 +84,9 @@ TEST(SodiumRandom, AMovedSourceGoesOnAsTheOneItCameFrom) {
             std::vector<double> skipped(drawn / 3);
             original.fill(skipped.data(), skipped.size());
             std::vector<std::uint32_t> skippedBits(drawn - skipped.size());
-            original.fillBits(skippedBits.data(), skippedBits.size());
+            if (!skippedBits.empty()) {
+                original.fillBits(skippedBits.data(), skippedBits.size());
+            }
             const SodiumRandom::Position position = original.position();
             EXPECT_EQ(position.reseeds, static_cast<std::uint64_t>(reseeds));
             EXPECT_EQ(position.draws, drawn);
