@@ -162,6 +162,29 @@ private slots:
         }
     }
 
+    // The Working sign's face is loaded after the first frame; a run shown before then has it too.
+    void theWorkingSignHasItsFace_data() {
+        QTest::addColumn<bool>("framePassed");
+        QTest::newRow("run after the first frame") << true;
+        QTest::newRow("run before the event loop ran") << false;
+    }
+    void theWorkingSignHasItsFace() {
+        QFETCH(bool, framePassed);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        if (framePassed) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        } else {
+            t.window().showRunning(true);
+        }
+        const QFont font = t.window().findChild<QLabel*>("lblWorking")->font();
+        QCOMPARE(font.families().value(0), QStringLiteral("Liberation Serif"));
+        QCOMPARE(font.pointSizeF(), 48.0);
+        QVERIFY(font.bold());
+        QVERIFY(font.italic());
+    }
+
     void cornerPicturesUseTheScreensPixels() {
         TestProgram t;
         QVERIFY(t.program.Form_Load());
