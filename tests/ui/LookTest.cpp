@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPalette>
 #include <QRegion>
@@ -94,9 +95,30 @@ double labelContrast(QWidget& window, const QLabel& label) {
 }
 } // namespace
 
+// The threads of this process.
+int threadCount() {
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 class LookTest : public QObject {
     Q_OBJECT
 private slots:
+    // Drawing the window hands no fill to Qt's thread pool, whose threads would cost the first frame
+    // their start. First of the tests: once started, the pool's threads stay for half a minute.
+    void drawingTheWindowStartsNoThreads() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        if (t.window().devicePixelRatioF() != 1.0) {
+            QSKIP("at a larger scale the style's control frames are filled through the pool as well");
+        }
+        const int before = threadCount();
+        for (const int mode : {kCreatePasswords, kCreatePassphrase}) {
+            WindowControls(t.window()).mnuOptPWD[mode]->trigger();
+            t.window().grab();
+        }
+        QCOMPARE(threadCount(), before);
+    }
+
     void everyLabelIsReadable_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("desktop palette") << false;
