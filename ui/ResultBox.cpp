@@ -122,6 +122,8 @@ public:
         }
         drawing_ = true;
         QPainter painter(widget);
+        // The bands are drawn from within this paint event; Qt would take each for a recursive repaint.
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
         for (int top = area.top(); top <= area.bottom(); top += bandRows) {
             const QRect band(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
             QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
@@ -130,6 +132,7 @@ public:
             widget->render(&image, QPoint(), QRegion(band), QWidget::DrawChildren);
             painter.drawImage(band.topLeft(), image);
         }
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, true);
         drawing_ = false;
         return true;
     }

@@ -104,10 +104,14 @@ class LookTest : public QObject {
     Q_OBJECT
 private slots:
     // Drawing the window hands no fill to Qt's thread pool, whose threads would cost the first frame
-    // their start. First of the tests: once started, the pool's threads stay for half a minute.
+    // their start, and draws without a warning. First of the tests: once started, the pool's threads
+    // stay for half a minute.
     void drawingTheWindowStartsNoThreads() {
+        QTest::failOnWarning(QRegularExpression(".*"));
         TestProgram t;
         QVERIFY(t.program.Form_Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window()));
+        QCoreApplication::processEvents();
         if (t.window().devicePixelRatioF() != 1.0) {
             QSKIP("at a larger scale the style's control frames are filled through the pool as well");
         }
