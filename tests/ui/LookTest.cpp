@@ -2,6 +2,7 @@
 // the padlock pictures at the screen's pixel ratio. CTest runs this at scale 1 and at scale 2.
 #include "support/TestProgram.h"
 #include "ui/AppIcon.h"
+#include "ui/WindowStyle.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
@@ -209,6 +210,18 @@ private slots:
         QCOMPARE(font.pointSizeF(), 48.0);
         QVERIFY(font.bold());
         QVERIFY(font.italic());
+    }
+
+    // The overflow button's icon, read when drawn, is the desktop style's own.
+    void theWindowStyleDrawsTheStylesOwnIcons() {
+        const WindowStyle style;
+        for (const QStyle::StandardPixmap icon :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+              QStyle::SP_MessageBoxInformation}) {
+            const QImage drawn = style.standardIcon(icon).pixmap(QSize(16, 16)).toImage();
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(drawn, style.baseStyle()->standardIcon(icon).pixmap(QSize(16, 16)).toImage());
+        }
     }
 
     void cornerPicturesUseTheScreensPixels() {
