@@ -1,4 +1,5 @@
-// The yardstick for start-up: a bare Qt Widgets window of about 30 controls, ending at its first paint.
+// The yardstick for start-up: a bare Qt Widgets window of about 30 controls, ending at its first finished
+// frame.
 #include "FirstPaint.h"
 
 #include <QApplication>

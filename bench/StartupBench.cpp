@@ -1,5 +1,6 @@
-// Start-up: from process start to the main window's first paint, and peak memory, for Zelvane and
-// for a bare Qt Widgets window of about 30 controls started the same way, alternately.
+// Start-up: from process start to the main window's first finished frame (and, for comparison with
+// older figures, to its first paint), and peak memory, for Zelvane and for a bare Qt Widgets window
+// of about 30 controls started the same way, alternately.
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -18,6 +19,7 @@ extern char** environ;
 namespace {
 struct Sample {
     double firstPaintMs = 0;
+    double frameDoneMs = 0;
     double peakMiB = 0;
 };
 
@@ -75,8 +77,17 @@ bool runOnce(const std::string& program, Sample& sample) {
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || text.empty()) {
         return false;
     }
-    const auto painted = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(std::stoll(text)));
-    sample.firstPaintMs = std::chrono::duration<double, std::milli>(painted - start).count();
+    long long painted = 0;
+    long long done = 0;
+    if (std::sscanf(text.c_str(), "%lld %lld", &painted, &done) != 2) {
+        return false;
+    }
+    const auto sinceStart = [start](long long ns) {
+        const auto at = std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+        return std::chrono::duration<double, std::milli>(at - start).count();
+    };
+    sample.firstPaintMs = sinceStart(painted);
+    sample.frameDoneMs = sinceStart(done);
     sample.peakMiB = static_cast<double>(usage.ru_maxrss) / 1024.0;
     return true;
 }
@@ -121,26 +132,30 @@ int main() {
                                      (folder / "startup_bare").string()};
     constexpr int kRounds = 40;
     std::vector<double> paint[2];
+    std::vector<double> frame[2];
     std::vector<double> memory[2];
     for (int round = 0; round < kRounds; ++round) {
         for (int p = 0; p < 2; ++p) {
             Sample sample;
             if (!runOnce(programs[p], sample)) {
-                std::fprintf(stderr, "%s did not report its first paint\n", programs[p].c_str());
+                std::fprintf(stderr, "%s did not report its first frame\n", programs[p].c_str());
                 return 1;
             }
             paint[p].push_back(sample.firstPaintMs);
+            frame[p].push_back(sample.frameDoneMs);
             memory[p].push_back(sample.peakMiB);
         }
     }
-    std::printf("start-up bench, %d rounds, process start to first paint and peak resident memory\n",
+    std::printf("start-up bench, %d rounds, medians from process start to the first paint and to the "
+                "first finished frame, and of peak resident memory\n",
                 kRounds);
     const char* names[2] = {"Zelvane", "bare window"};
     for (int p = 0; p < 2; ++p) {
-        std::printf("  %-12s first paint median %.1f ms, peak memory median %.1f MiB\n", names[p],
-                    median(paint[p]), median(memory[p]));
+        std::printf("  %-12s first paint %.1f ms, finished frame %.1f ms, peak memory %.1f MiB\n", names[p],
+                    median(paint[p]), median(frame[p]), median(memory[p]));
     }
-    std::printf("  ratio        time %.2f, memory %.2f\n", median(paint[0]) / median(paint[1]),
+    std::printf("  ratio        first paint %.2f, finished frame %.2f, memory %.2f\n",
+                median(paint[0]) / median(paint[1]), median(frame[0]) / median(frame[1]),
                 median(memory[0]) / median(memory[1]));
     return 0;
 }

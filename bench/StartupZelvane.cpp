@@ -1,4 +1,4 @@
-// Zelvane's own start-up, ending at the main window's first paint.
+// Zelvane's own start-up, ending at the main window's first finished frame.
 #include "FirstPaint.h"
 #include "shell/Startup.h"
 #include "shell/basPrevInst.h"

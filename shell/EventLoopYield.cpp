@@ -2,11 +2,20 @@
 
 #include <QCoreApplication>
 
-EventLoopYield::EventLoopYield(std::chrono::microseconds interval)
-    : interval_(interval), lastPump_(SteadyClock::now()) {}
+EventLoopYield::EventLoopYield(std::chrono::microseconds interval, int yieldsPerClockRead)
+    : interval_(interval), yieldsPerClockRead_(yieldsPerClockRead), untilClockRead_(yieldsPerClockRead),
+      lastPump_(SteadyClock::now()) {}
 
 void EventLoopYield::operator()() {
-    if (interval_.count() <= 0 || SteadyClock::now() - lastPump_ >= interval_) {
+    if (interval_.count() <= 0) {
+        pump();
+        return;
+    }
+    if (--untilClockRead_ > 0) {
+        return;
+    }
+    untilClockRead_ = yieldsPerClockRead_;
+    if (SteadyClock::now() - lastPump_ >= interval_) {
         pump();
     }
 }

@@ -11,6 +11,7 @@
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 #include "ui/VersionTexts.h"
+#include "ui/WindowStyle.h"
 
 #include <QApplication>
 
@@ -69,6 +70,8 @@ int runMain(int argc, char** argv) {
 }
 
 int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance) {
+    // Before the window is made; the application owns the style.
+    QApplication::setStyle(new WindowStyle);
     try {
         SodiumRandom random;
         SystemClock clock;

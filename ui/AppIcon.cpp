@@ -1,5 +1,6 @@
 #include "ui/AppIcon.h"
 
+#include <QImageReader>
 #include <QtMath>
 
 #include <array>
@@ -12,11 +13,12 @@ constexpr std::array kRenderedSizes = {16, 22, 24, 32, 48, 64, 128, 256};
 constexpr std::array kWindowIconSizes = {16, 24, 32, 48, 64};
 
 // One rendered size. The format is named, so no image plugin is asked what the file holds; start-up
-// paid about 19 ms for the icon while every size was read that way.
+// paid about 19 ms for the icon while every size was read that way. With format detection off as
+// well, the reader loads none of the image plugins.
 QPixmap renderedSize(int pixels) {
-    QPixmap pixmap;
-    pixmap.load(QStringLiteral(":/appicon/%1.png").arg(pixels), "PNG");
-    return pixmap;
+    QImageReader reader(QStringLiteral(":/appicon/%1.png").arg(pixels), "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImageReader(&reader);
 }
 } // namespace
 

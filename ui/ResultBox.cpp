@@ -9,6 +9,9 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
@@ -98,8 +101,52 @@ void putOnClipboard(QMimeData* data) {
     clipboard->setMimeData(data);
 }
 
+namespace {
+// The raster engine splits a gradient fill of 96 rows or more across Qt's thread pool, and so the
+// first paint of a tall scroll bar started three threads (0.9 ms). The bar is drawn in bands of
+// fewer rows instead, each into an image of its own, with the same pixels.
+class BandedPaint final : public QObject {
+public:
+    explicit BandedPaint(QWidget& widget) : QObject(&widget) { widget.installEventFilter(this); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || drawing_) {
+            return false;
+        }
+        auto* widget = static_cast<QWidget*>(watched);
+        const qreal ratio = widget->devicePixelRatioF();
+        const int bandRows = std::max(1, static_cast<int>(kMostRows / ratio));
+        const QRect area = static_cast<QPaintEvent*>(event)->rect();
+        if (area.height() * ratio < kMostRows) {
+            return false;
+        }
+        drawing_ = true;
+        QPainter painter(widget);
+        // The bands are drawn from within this paint event; Qt would take each for a recursive repaint.
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
+        for (int top = area.top(); top <= area.bottom(); top += bandRows) {
+            const QRect band(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
+            QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::transparent);
+            widget->render(&image, QPoint(), QRegion(band), QWidget::DrawChildren);
+            painter.drawImage(band.topLeft(), image);
+        }
+        widget->setAttribute(Qt::WA_WState_InPaintEvent, true);
+        drawing_ = false;
+        return true;
+    }
+
+private:
+    static constexpr int kMostRows = 64;
+    bool drawing_ = false;
+};
+} // namespace
+
 ResultBox::ResultBox(QWidget* parent, const QString& copyOneCaption)
-    : QPlainTextEdit(parent), copyOneCaption_(copyOneCaption) {}
+    : QPlainTextEdit(parent), copyOneCaption_(copyOneCaption) {
+    new BandedPaint(*verticalScrollBar());
+}
 
 QMimeData* ResultBox::createMimeDataFromSelection() const {
     // The document's paragraph separators become the line breaks other programs expect.

@@ -148,6 +148,8 @@ frmMain::frmMain(MessageSink& messages) {
     // One picture for the four corners, drawn for the screen the window opens on.
     cornerPicture_ = appIconPixmap(devicePixelRatioF());
 
+    laterFaces_ = new LaterFaces(*this);
+
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
@@ -265,7 +267,7 @@ void frmMain::createWorkingSign(QWidget* client) {
     QLabel* working = makeLabel(picWorking, "lblWorking", "Working", twipsRect(150, 150, 5415, 1140),
                                 Qt::AlignHCenter | Qt::AlignVCenter);
     fill(working, kLightYellow);
-    working->setFont(windowFont(Face::TimesNewRoman, 48, true, true));
+    laterFaces_->add(*working, windowFont(Face::TimesNewRoman, 48, true, true));
     picWorking->hide();
     picWorking->raise();
 }
@@ -457,6 +459,9 @@ void frmMain::setRunCaption(bool running) {
 }
 
 void frmMain::showRunning(bool running) {
+    if (running) {
+        laterFaces_->apply();
+    }
     setRunCaption(running);
     picWorking->setEnabled(running);
     picWorking->setVisible(running);

@@ -25,6 +25,7 @@ class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+class LaterFaces;
 class QuantityBox;
 
 // What Display_Panel(k) does for each k.
@@ -126,6 +127,7 @@ private:
     std::function<WordTableSizes()> wordTableCounter_;
     std::optional<WordTableSizes> wordTables_;
     ClipboardClearer* clipboardClearer_ = nullptr;
+    LaterFaces* laterFaces_ = nullptr;
     QPixmap cornerPicture_;
     QuantityBox* quantityBox_ = nullptr;
 

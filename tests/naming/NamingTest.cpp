@@ -81,8 +81,23 @@ const std::vector<Source>& sources() {
     return all;
 }
 
-// Each identifier of the sources that `matches`, with one place it stands. Qt's own (`Qt::Key_Tab`)
-// are not ours.
+// Whether the name at `at` is qualified by Qt's namespace or one of its classes: `Qt::Key_Tab`,
+// `QStyle::SP_TitleBarMenuButton`.
+bool isQtQualified(const std::string& code, std::size_t at) {
+    if (at < 2 || code.compare(at - 2, 2, "::") != 0) {
+        return false;
+    }
+    std::size_t start = at - 2;
+    while (start > 0 && isIdentifierChar(code[start - 1])) {
+        --start;
+    }
+    const std::string scope = code.substr(start, at - 2 - start);
+    return scope == "Qt" ||
+           (scope.size() > 1 && scope[0] == 'Q' && std::isupper(static_cast<unsigned char>(scope[1])));
+}
+
+// Each identifier of the sources that `matches`, with one place it stands. Qt's own (`Qt::Key_Tab`,
+// `QStyle::SP_TitleBarMenuButton`) are not ours.
 template <typename Match> std::map<std::string, std::string> namesWhere(Match matches) {
     std::map<std::string, std::string> found;
     for (const Source& source : sources()) {
@@ -97,7 +112,7 @@ template <typename Match> std::map<std::string, std::string> namesWhere(Match ma
                 ++end;
             }
             const std::string name = code.substr(i, end - i);
-            const bool qtName = i >= 4 && code.compare(i - 4, 4, "Qt::") == 0;
+            const bool qtName = isQtQualified(code, i);
             if (!qtName && matches(name)) {
                 found.emplace(name, source.path);
             }

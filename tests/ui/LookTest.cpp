@@ -2,10 +2,12 @@
 // the padlock pictures at the screen's pixel ratio. CTest runs this at scale 1 and at scale 2.
 #include "support/TestProgram.h"
 #include "ui/AppIcon.h"
+#include "ui/WindowStyle.h"
 #include "ui/frmMain.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPalette>
 #include <QRegion>
@@ -94,9 +96,34 @@ double labelContrast(QWidget& window, const QLabel& label) {
 }
 } // namespace
 
+// The threads of this process.
+int threadCount() {
+    return static_cast<int>(QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+}
+
 class LookTest : public QObject {
     Q_OBJECT
 private slots:
+    // Drawing the window hands no fill to Qt's thread pool, whose threads would cost the first frame
+    // their start, and draws without a warning. First of the tests: once started, the pool's threads
+    // stay for half a minute.
+    void drawingTheWindowStartsNoThreads() {
+        QTest::failOnWarning(QRegularExpression(".*"));
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window()));
+        QCoreApplication::processEvents();
+        if (t.window().devicePixelRatioF() != 1.0) {
+            QSKIP("at a larger scale the style's control frames are filled through the pool as well");
+        }
+        const int before = threadCount();
+        for (const int mode : {kCreatePasswords, kCreatePassphrase}) {
+            WindowControls(t.window()).mnuOptPWD[mode]->trigger();
+            t.window().grab();
+        }
+        QCOMPARE(threadCount(), before);
+    }
+
     void everyLabelIsReadable_data() {
         QTest::addColumn<bool>("dark");
         QTest::newRow("desktop palette") << false;
@@ -159,6 +186,41 @@ private slots:
         const QList<QSize> sizes = appIcon().availableSizes();
         for (const int pixels : {16, 24, 32, 48, 64}) {
             QVERIFY2(sizes.contains(QSize(pixels, pixels)), qPrintable(QString::number(pixels)));
+        }
+    }
+
+    // The Working sign's face is loaded after the first frame; a run shown before then has it too.
+    void theWorkingSignHasItsFace_data() {
+        QTest::addColumn<bool>("framePassed");
+        QTest::newRow("run after the first frame") << true;
+        QTest::newRow("run before the event loop ran") << false;
+    }
+    void theWorkingSignHasItsFace() {
+        QFETCH(bool, framePassed);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        if (framePassed) {
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        } else {
+            t.window().showRunning(true);
+        }
+        const QFont font = t.window().findChild<QLabel*>("lblWorking")->font();
+        QCOMPARE(font.families().value(0), QStringLiteral("Liberation Serif"));
+        QCOMPARE(font.pointSizeF(), 48.0);
+        QVERIFY(font.bold());
+        QVERIFY(font.italic());
+    }
+
+    // The overflow button's icon, read when drawn, is the desktop style's own.
+    void theWindowStyleDrawsTheStylesOwnIcons() {
+        const WindowStyle style;
+        for (const QStyle::StandardPixmap icon :
+             {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton,
+              QStyle::SP_MessageBoxInformation}) {
+            const QImage drawn = style.standardIcon(icon).pixmap(QSize(16, 16)).toImage();
+            QVERIFY(!drawn.isNull());
+            QCOMPARE(drawn, style.baseStyle()->standardIcon(icon).pixmap(QSize(16, 16)).toImage());
         }
     }
 
