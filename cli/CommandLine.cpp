@@ -4,10 +4,12 @@
 #include "cli/ExitCodes.h"
 #include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
+#include "cli/ParallelPhrases.h"
 #include "cli/ResultStream.h"
 #include "cli/StreamMessages.h"
 #include "engine/TextUtil.h"
 #include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
@@ -15,6 +17,7 @@
 
 #include <memory>
 #include <optional>
+#include <thread>
 
 namespace {
 // The opening failure as the window words it, but with SQLite's number apart from its text.
@@ -30,12 +33,14 @@ std::string openFailureLine(const OpenFailure& failure, const std::string& advic
     return text;
 }
 
-// Opens the file named with --database, or the one the window would open, with the window's advice.
-bool openDatabase(WordDatabase& words, const CommandLineRequest& request,
-                  const std::filesystem::path& programFolder, MessageSink& messages) {
-    const DatabaseChoice choice = chooseDatabase(
-        programFolder,
-        request.database ? std::optional<std::filesystem::path>(*request.database) : std::nullopt);
+// The file named with --database, or the one the window would open, with the window's advice.
+DatabaseChoice databaseChoice(const CommandLineRequest& request, const std::filesystem::path& programFolder) {
+    return chooseDatabase(programFolder, request.database
+                                             ? std::optional<std::filesystem::path>(*request.database)
+                                             : std::nullopt);
+}
+
+bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink& messages) {
     const std::optional<OpenFailure> failure = words.open(choice.file.string(), choice.scope);
     if (failure) {
         messages.show(
@@ -54,6 +59,14 @@ bool loadWordList(WordList& list, const std::string& path, MessageSink& messages
         err << skipped << '\n';
     }
     return true;
+}
+
+unsigned threadCount(const CommandLineRequest& request) {
+    if (request.threads != 0) {
+        return request.threads;
+    }
+    const unsigned machine = std::thread::hardware_concurrency();
+    return machine == 0 ? 1 : machine;
 }
 } // namespace
 
@@ -86,7 +99,8 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
         return kExitFailure;
     }
-    if (phrases && !request.wordList && !openDatabase(database, request, seams.programFolder, messages)) {
+    const DatabaseChoice choice = databaseChoice(request, seams.programFolder);
+    if (phrases && !request.wordList && !openDatabase(database, choice, messages)) {
         return kExitFailure;
     }
     // Figured for the tables of the database or list that makes the phrases, as the window does.
@@ -110,5 +124,26 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
                 << bitsText(bits.shannon) << " bits\n";
         }
     };
-    return streamResults(engine, words, request, frame, tellStrength, out, err);
+    // Threads need a source whose state can be handed on; a test's scripted one runs alone.
+    auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
+    const unsigned threads = threadCount(request);
+    if (!phrases || !sodium || threads == 1) {
+        return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
+                             out, err);
+    }
+    // Each thread reads the words through a connection of its own to the same file, or a copy of the
+    // list.
+    const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
+        if (request.wordList) {
+            return std::make_unique<WordList>(wordList, sink);
+        }
+        auto own = std::make_unique<WordDatabase>(sink);
+        if (own->open(database.path(), choice.scope)) {
+            return nullptr;
+        }
+        return own;
+    };
+    const PhraseRun run{request.settings, *sodium, seams.clock, messages, words, openWords};
+    return streamResults([&](const ResultTaker& take) { return makePhrasesInParallel(run, threads, take); },
+                         request, frame, tellStrength, out, err);
 }

@@ -236,6 +236,7 @@ struct FlagValues {
     bool json = false;
     std::string database;
     std::string wordList;
+    std::string threads;
     bool help = false;
     bool version = false;
 };
@@ -252,6 +253,7 @@ struct Flags {
     CLI::Option* separator;
     CLI::Option* database;
     CLI::Option* wordList;
+    CLI::Option* threads;
     CLI::Option* columns;
     CLI::Option* json;
 };
@@ -331,6 +333,13 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
                                  "The window's column layout, with CR LF line ends; only within the "
                                  "window's limits, a count up to 1000 and a length up to 20")
                         ->check(noValue());
+    flags.threads =
+        app.add_option("--threads", v.threads,
+                       "Make many passphrases on N threads, 1 to " + std::to_string(kMaxThreads) +
+                           " (default: one a processor); the output is the same, and 1 makes them one after "
+                           "another")
+            ->type_name("N")
+            ->check(numberIn(1, kMaxThreads));
     app.add_flag("--strength", v.strength,
                  "Print the strength of one result (entropy and min-entropy in bits) on standard error")
         ->check(noValue());
@@ -354,7 +363,7 @@ std::string conflicts(const Flags& f, const FlagValues& v) {
         }
     } else {
         for (const CLI::Option* option :
-             {f.words, f.wordLength, f.group, f.separator, f.database, f.wordList}) {
+             {f.words, f.wordLength, f.group, f.separator, f.database, f.wordList, f.threads}) {
             if (given(option)) {
                 return option->get_name() + ": allowed only with --passphrase";
             }
@@ -510,6 +519,9 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (flags.wordList->count() > 0) {
         request.wordList = values.wordList;
+    }
+    if (!values.threads.empty()) {
+        request.threads = static_cast<unsigned>(*wholeNumber(values.threads));
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 inline constexpr const char* kCommandName = "zelvane-cli";
+// The most threads --threads asks for; more would only cost memory and start-up time.
+inline constexpr int kMaxThreads = 256;
 
 struct CommandLineRequest {
     Settings settings;
@@ -19,6 +21,8 @@ struct CommandLineRequest {
     // What a passphrase's words are joined with in place of the engine's single space; never with
     // columns, whose layout is the window's.
     std::string separator = " ";
+    // How many threads make passphrases; 0 for one a processor. The output is the same for any number.
+    unsigned threads = 0;
     // The word database named on the command line; otherwise the program looks for its own.
     std::optional<std::string> database;
     // The word list named on the command line, read in place of the word database; never with database.

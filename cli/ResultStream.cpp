@@ -152,39 +152,59 @@ bool printedStrengthIsExact(const Settings& settings) {
     });
 }
 
-int streamResults(basPassphrase& engine, WordSource& words, const CommandLineRequest& request,
-                  const OutputFrame& frame, const std::function<void()>& firstMade, std::ostream& out,
-                  std::ostream& err) {
+ResultMaker resultsInOrder(basPassphrase& engine, WordSource& words, const Settings& settings) {
+    return [&engine, &words, &settings](const ResultTaker& take) {
+        const bool passwords = settings.product == Product::Passwords;
+        // One batch is one run, as a Start click makes it; one passphrase is one run.
+        const BatchPlan plan = batchPlan(settings.quantity);
+        const int runs = passwords ? plan.batches : settings.quantity;
+        for (int run = 0; run < runs; ++run) {
+            std::string result = engine.run(passwords ? batchSettings(settings, plan, run) : settings, words);
+            const WipeOnExit<std::string> wipeResult(result);
+            if (result.empty() || !take(result)) {
+                return false;
+            }
+        }
+        return true;
+    };
+}
+
+int streamResults(const ResultMaker& make, const CommandLineRequest& request, const OutputFrame& frame,
+                  const std::function<void()>& firstMade, std::ostream& out, std::ostream& err) {
     const Settings& settings = request.settings;
     const bool passwords = settings.product == Product::Passwords;
-    // One batch is one run, as a Start click makes it; one passphrase is one run.
-    const BatchPlan plan = batchPlan(settings.quantity);
-    const int runs = passwords ? plan.batches : settings.quantity;
+    const int runs = passwords ? batchPlan(settings.quantity).batches : settings.quantity;
     // What the window makes at once is written at once: each batch, and each window's count of phrases.
     const int runsPerWrite = passwords ? 1 : kWindowLimits.maxQuantity;
     ChunkedOutput output(out, err);
     std::string scratch;
     const WipeOnExit<std::string> wipeScratch(scratch);
     bool first = true;
-    for (int run = 0; run < runs; ++run) {
-        std::string result = engine.run(passwords ? batchSettings(settings, plan, run) : settings, words);
+    int taken = 0;
+    bool ended = false;
+    const auto take = [&](std::string& result) {
         const WipeOnExit<std::string> wipeResult(result);
-        if (result.empty()) {
-            return kExitFailure;
-        }
-        if (run == 0) {
+        ended = true;
+        if (taken == 0) {
             firstMade();
             if (!output.makeRoom(frame.opening.size())) {
-                break;
+                return false;
             }
             output.text() += frame.opening;
         }
+        ++taken;
         if (!appendResult(output, scratch, request, result, first)) {
-            break;
+            return false;
         }
-        if (run + 1 < runs && (run + 1) % runsPerWrite == 0 && !output.write()) {
-            break;
+        if (taken < runs && taken % runsPerWrite == 0 && !output.write()) {
+            return false;
         }
+        ended = false;
+        return true;
+    };
+    // A result that could not be made ends the run at once, as a write that fails does.
+    if (!make(take) && !ended) {
+        return kExitFailure;
     }
     if (output.outcome() == WriteOutcome::Written && output.makeRoom(frame.closing.size())) {
         output.text() += frame.closing;

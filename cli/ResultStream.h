@@ -37,12 +37,21 @@ struct OutputFrame {
 // of long phrases; it grows (empty) only for a result larger than that.
 inline constexpr std::size_t kOutputChunk = 256 * 1024;
 
-// Makes the request's results with the engine and writes them as they are made, framed by `frame`:
+// Hands a run's results, in order, each to `take`, which wipes it and returns false when the run is to
+// end (the output cannot be written); false when one could not be made, which has been reported, or
+// `take` ended the run.
+using ResultTaker = std::function<bool(std::string& result)>;
+using ResultMaker = std::function<bool(const ResultTaker& take)>;
+
+// The results one engine run at a time, as the window's Start makes them: each password batch of the
+// plan, or each phrase.
+ResultMaker resultsInOrder(basPassphrase& engine, WordSource& words, const Settings& settings);
+
+// Writes the results `make` makes as they are made, framed by `frame`:
 // each password batch, and each window's count of phrases, is written once it is made (or sooner,
 // when the buffer is full). So what the window can make at once, up to 1000 results, is written whole
 // or not at all. `firstMade` is called once the first result is made, before anything is written. A
 // run or a write that fails ends it at once: nothing more is made. Every buffer that held a result is
 // wiped. Returns the exit status (cli/ExitCodes.h).
-int streamResults(basPassphrase& engine, WordSource& words, const CommandLineRequest& request,
-                  const OutputFrame& frame, const std::function<void()>& firstMade, std::ostream& out,
-                  std::ostream& err);
+int streamResults(const ResultMaker& make, const CommandLineRequest& request, const OutputFrame& frame,
+                  const std::function<void()>& firstMade, std::ostream& out, std::ostream& err);

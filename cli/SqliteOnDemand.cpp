@@ -33,6 +33,11 @@ public:
         if (handle_ == nullptr) {
             cannotLoadSqlite();
         }
+        // Before SQLite starts: its count of the memory it holds takes one global lock for every
+        // allocation, and the threads that make passphrases, each on a connection of its own, would
+        // wait on one another for it.
+        using Config = int(int, ...);
+        reinterpret_cast<Config*>(find("sqlite3_config"))(SQLITE_CONFIG_MEMSTATUS, 0);
     }
     ~LoadedSqlite() { ::dlclose(handle_); }
     LoadedSqlite(const LoadedSqlite&) = delete;

@@ -30,7 +30,8 @@ _zelvane_cli() {
         COMPREPLY=($(compgen -f -- "$cur"))
         return
         ;;
-    -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator)
+    -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator | \
+        --threads)
         # A number or a text of the user's own.
         COMPREPLY=()
         return
@@ -38,6 +39,7 @@ _zelvane_cli() {
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
         --omit -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
-        --columns --strength --json' -- "$cur"))
+        --threads --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli
+

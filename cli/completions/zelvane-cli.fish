@@ -18,6 +18,7 @@ complete -c zelvane-cli -l group -x -a 'numeric special mixed' -d 'A group in pl
 complete -c zelvane-cli -s d -l separator -x -d 'Text between the words of a passphrase'
 complete -c zelvane-cli -l database -r -F -d 'The word database for passphrases'
 complete -c zelvane-cli -l wordlist -r -F -d 'A word list to take the words from instead'
+complete -c zelvane-cli -l threads -x -d 'Threads that make the passphrases, 1 to 256'
 complete -c zelvane-cli -l columns -d "The window's column layout, CR LF line ends"
 complete -c zelvane-cli -l strength -d 'Print the strength of one result'
 complete -c zelvane-cli -l json -d 'One JSON document of the results, settings and strength'

@@ -7,6 +7,8 @@
 
 class SodiumRandom final : public RandomSource {
 public:
+    static constexpr std::size_t kKeyBytes = 32;
+
     // Key from the operating system.
     SodiumRandom();
     // Repeatable stream for tests and benchmarks.
@@ -16,6 +18,23 @@ public:
     SodiumRandom& operator=(const SodiumRandom&) = delete;
     SodiumRandom(SodiumRandom&& other) noexcept;
     SodiumRandom& operator=(SodiumRandom&&) = delete;
+
+    // Where the source stands: its key, how many reseeds made it and how many draws it has made since
+    // the last one. A source moved to it goes on exactly as this one would, so a run can be handed to
+    // another thread in the state it would start from. The key is wiped with the value.
+    struct Position {
+        std::array<unsigned char, kKeyBytes> key{};
+        std::uint64_t reseeds = 0;
+        std::uint64_t draws = 0;
+        Position() = default;
+        Position(const Position&) = default;
+        Position& operator=(const Position&) = default;
+        ~Position();
+        bool sameKey(const Position& other) const { return reseeds == other.reseeds && key == other.key; }
+    };
+    explicit SodiumRandom(const Position& position);
+    Position position() const;
+    void moveTo(const Position& position);
 
     double next() override;
     void fill(double* out, std::size_t count) override;
@@ -29,7 +48,6 @@ private:
     void stream(unsigned char* out, std::size_t bytes);
     void refill(std::size_t wanted);
 
-    static constexpr std::size_t kKeyBytes = 32;
     // At most 64 ChaCha20 blocks at a time.
     static constexpr std::size_t kBufferBytes = 4096;
     std::array<unsigned char, kKeyBytes> key_{};

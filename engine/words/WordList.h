@@ -40,6 +40,10 @@ class WordList final : public WordSource {
 public:
     // Reports the failures of Read_Words through `messages`.
     explicit WordList(MessageSink& messages) : messages_(messages) {}
+    // The same words, reporting to `messages`: a copy for another thread to read.
+    WordList(const WordList& other, MessageSink& messages)
+        : WordSource(other), path_(other.path_), tables_(other.tables_), skipped_(other.skipped_),
+          messages_(messages) {}
 
     // Reads the file at `path`, once it passes the trust check for a named file: only a regular file,
     // of at most kMostWordListBytes. The message, which names the file, of why it cannot be read, or

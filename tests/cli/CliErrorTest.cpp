@@ -86,6 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{
             "DatabaseWithoutPassphrase", {"--database", "x.mdb"}, "--database", "only with --passphrase"},
         BadFlagsCase{"SeparatorMissing", {"-p", "-d"}, "--separator", "required"},
+        BadFlagsCase{"NoThreads", {"-p", "--threads", "0"}, "--threads", "from 1 to 256"},
+        BadFlagsCase{"ThreadsPastTheMost", {"-p", "--threads", "257"}, "--threads", "from 1 to 256"},
+        BadFlagsCase{"ThreadsPastAnInt", {"-p", "--threads", "99999999999"}, "--threads", "from 1 to 256"},
+        BadFlagsCase{"NegativeThreads", {"-p", "--threads=-4"}, "--threads", "from 1 to 256"},
+        BadFlagsCase{"ThreadsWithoutPassphrase", {"--threads", "4"}, "--threads", "only with --passphrase"},
         BadFlagsCase{"UnknownFlag", {"--colour"}, "--colour", "not expected"},
         BadFlagsCase{"Operand", {"twelve"}, "twelve", "not expected"}),
     [](const testing::TestParamInfo<BadFlagsCase>& info) { return info.param.name; });

@@ -97,6 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         WipeCase{"LongPasswordsInBatches", {"-n", "3000", "-l", "100", "--special", "50"}},
         WipeCase{"PasswordsInBatchesAsJson", {"-n", "2500", "-l", "9", "--json"}},
         WipeCase{"PassphrasesPastTheWindowsCount", {"-p", "-n", "1100", "-w", "2", "-d", "+"}},
-        WipeCase{"PassphrasesPastTheWindowsCountAsJson", {"-p", "-n", "1100", "-w", "2", "--json"}}),
+        WipeCase{"PassphrasesPastTheWindowsCountAsJson", {"-p", "-n", "1100", "-w", "2", "--json"}},
+        WipeCase{"PassphrasesOnThreads", {"-p", "-n", "300", "-w", "2", "--threads", "4"}},
+        WipeCase{"PassphrasesOnThreadsAsJson", {"-p", "-n", "200", "--threads", "3", "--json"}},
+        WipeCase{"PassphrasesOnThreadsPastTheWindowsCount",
+                 {"-p", "-n", "2100", "-w", "2", "--threads", "3"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 } // namespace

@@ -61,6 +61,10 @@ INSTANTIATE_TEST_SUITE_P(
         WriteFailureCase{"ClosedStandardOutput", Target::Closed, {"-n", "5"}, "Bad file descriptor"},
         WriteFailureCase{"ClosedBeforeAPassphrase", Target::Closed, {"-p"}, "Bad file descriptor"},
         WriteFailureCase{"FullDisk", Target::FullDisk, {"-n", "1000", "-l", "20"}, "No space left on device"},
+        WriteFailureCase{"PassphrasesOnThreadsToAFullDisk",
+                         Target::FullDisk,
+                         {"-p", "-n", "1000", "--threads", "4"},
+                         "No space left on device"},
         WriteFailureCase{"FullDiskForAMillion",
                          Target::FullDisk,
                          {"-n", "1000000", "-l", "128"},
@@ -117,6 +121,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
                     ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true},
                     ReaderGoneCase{"AfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true},
-                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true}),
+                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true},
+                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrasesOnThreads",
+                                   {"-p", "-n", "1000000", "--threads", "4"},
+                                   true}),
     [](const testing::TestParamInfo<ReaderGoneCase>& info) { return info.param.name; });
 } // namespace

@@ -71,6 +71,40 @@ TEST(SodiumRandom, FillGivesTheDrawsNextWould) {
     }
 }
 
+// A source moved to where another stands goes on with the very draws and reseeds that one makes:
+// from the start of a block, inside one, after a buffer's worth and after reseeds.
+TEST(SodiumRandom, AMovedSourceGoesOnAsTheOneItCameFrom) {
+    for (const std::size_t drawn : {0, 1, 15, 16, 17, 130, 1024, 1500, 5000}) {
+        for (const int reseeds : {0, 1, 3}) {
+            SodiumRandom original = SodiumRandom::fromSeed(21);
+            for (int i = 0; i < reseeds; ++i) {
+                original.reseed(46000.25 + i);
+            }
+            // Some drawn as doubles, the rest as bits, which may come straight from the cipher.
+            std::vector<double> skipped(drawn / 3);
+            original.fill(skipped.data(), skipped.size());
+            std::vector<std::uint32_t> skippedBits(drawn - skipped.size());
+            if (!skippedBits.empty()) {
+                original.fillBits(skippedBits.data(), skippedBits.size());
+            }
+            const SodiumRandom::Position position = original.position();
+            EXPECT_EQ(position.reseeds, static_cast<std::uint64_t>(reseeds));
+            EXPECT_EQ(position.draws, drawn);
+            SodiumRandom moved(position);
+            for (int i = 0; i < 40; ++i) {
+                ASSERT_EQ(moved.next(), original.next()) << drawn << " drawn, " << reseeds << " reseeds";
+            }
+            moved.reseed(46001.5);
+            original.reseed(46001.5);
+            EXPECT_TRUE(moved.position().sameKey(original.position()));
+            EXPECT_EQ(moved.next(), original.next());
+            SodiumRandom elsewhere = SodiumRandom::fromSeed(22);
+            elsewhere.moveTo(original.position());
+            EXPECT_EQ(elsewhere.next(), original.next());
+        }
+    }
+}
+
 // The integer draws are the same key stream: each is the 32 bits next() scales to [0, 1), whether they
 // come from the buffer, straight from the cipher, or both, and across reseeds.
 TEST(SodiumRandom, FillBitsGivesTheBitsOfTheDrawsNextWould) {

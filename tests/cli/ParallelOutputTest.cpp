@@ -1,0 +1,220 @@
+// Passphrases made on several threads are byte for byte those made one after another from the same
+// source and the same clock values, and the clock is read as often.
+#include "cli/CommandLine.h"
+#include "cli/CommandLineOptions.h"
+#include "engine/generator/basPassphrase.h"
+#include "engine/random/SodiumRandom.h"
+#include "engine/words/WordDatabase.h"
+#include "support/CliRun.h"
+#include "support/RecordingMessages.h"
+#include "support/RowName.h"
+#include "support/SteppingClock.h"
+#include "support/WordDbFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace {
+constexpr std::uint64_t kSeed = 11;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+    long clockReads = 0;
+    // Which phrase failed, from 1; 0 when none did.
+    int failedPhrase = 0;
+};
+
+constexpr int kWordsPerTable = 300;
+
+// A few hundred words of each length: each phrase shuffles whole tables, and small ones keep the
+// many runs short. With `unnumbered`, as many of each table's numbers are missing (the rows are
+// numbered past the table's count), and each costs a phrase one of its tries.
+class SmallWords {
+public:
+    explicit SmallWords(int unnumbered = 0) {
+        std::map<std::string, WordRows> tables;
+        for (int length = 3; length <= 8; ++length) {
+            WordRows rows = numberedWords(length, kWordsPerTable);
+            for (int i = 0; i < unnumbered; ++i) {
+                rows[static_cast<std::size_t>(i * (kWordsPerTable / unnumbered))].first += 1000;
+            }
+            tables["Char_" + std::to_string(length)] = rows;
+        }
+        writeWordDb(file(), tables);
+    }
+    std::string file() const { return (folder_.path() / "words.db").string(); }
+
+private:
+    TempFolder folder_;
+};
+
+const SmallWords& smallWords() {
+    static const SmallWords words;
+    return words;
+}
+
+Outcome runWith(std::vector<std::string> args, const SmallWords& words = smallWords()) {
+    args.insert(args.end(), {"--database", words.file()});
+    SteppingClock clock;
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock,
+                                 {}};
+    std::ostringstream out;
+    std::ostringstream err;
+    Outcome run;
+    run.exitCode = runCommandLine(args, seams, out, err);
+    run.out = out.str();
+    run.err = err.str();
+    run.clockReads = clock.reads();
+    return run;
+}
+
+// The phrases as one generator makes them, one run after another, each on a line.
+Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& source = smallWords()) {
+    const ParsedCommandLine parsed = parseCommandLine(args);
+    EXPECT_TRUE(parsed.request) << parsed.error;
+    const Settings& settings = parsed.request->settings;
+    SteppingClock clock;
+    SodiumRandom random = SodiumRandom::fromSeed(kSeed);
+    RecordingMessages messages;
+    WordDatabase words(messages);
+    EXPECT_FALSE(words.open(source.file(), TrustScope::FileOnly));
+    basPassphrase engine(random, clock, Yield{}, messages);
+    Outcome run;
+    for (int i = 0; i < settings.quantity; ++i) {
+        const std::string phrase = engine.run(settings, words);
+        if (phrase.empty()) {
+            run.exitCode = 1;
+            run.failedPhrase = i + 1;
+            return run;
+        }
+        run.out += phrase;
+        run.out += '\n';
+    }
+    run.exitCode = 0;
+    run.clockReads = clock.reads();
+    return run;
+}
+
+struct ParallelCase {
+    const char* name;
+    std::vector<std::string> args;
+};
+using rows::PrintTo;
+
+// The flags of each row, and counts that take one thread (a run takes one for every 16 phrases after
+// the first at most), two, three, and over several batches of up to 8 threads.
+const std::vector<ParallelCase> kCases = {
+    {"SingleLength", {"-p", "-w", "5"}},
+    {"RangeOfLengths", {"-p", "-w", "6", "--word-length", "3-8"}},
+    {"Group", {"-p", "--group", "special"}},
+    {"GroupInARange", {"-p", "-w", "4", "--group", "mixed", "--word-length", "4-7"}},
+    {"OneWordAndAGroup", {"-p", "-w", "1", "--group", "numeric"}},
+    {"UpperCase", {"-p", "--case", "upper", "--word-length", "3-5"}},
+    {"ProperCase", {"-p", "--case", "proper", "--group", "numeric"}},
+    {"MixedCase", {"-p", "--case", "mixed", "-w", "7"}},
+    {"MixedCaseAndAGroup", {"-p", "--case", "mixed", "--group", "special", "--word-length", "6"}},
+    {"MixedCaseInARange", {"-p", "--case", "mixed", "--word-length", "3-8"}},
+    {"MixedCaseAndAGroupInARange", {"-p", "--case", "mixed", "--group", "mixed", "--word-length", "3-8"}},
+};
+const std::vector<int> kCounts = {32, 33, 49, 600};
+const std::vector<int> kThreads = {1, 2, 3, 8};
+
+struct Row {
+    std::string name;
+    ParallelCase settings;
+    int count;
+    int threads;
+};
+
+std::vector<Row> rowsOf() {
+    std::vector<Row> rows;
+    for (const ParallelCase& c : kCases) {
+        for (const int count : kCounts) {
+            for (const int threads : kThreads) {
+                rows.push_back(Row{std::string(c.name) + "_" + std::to_string(count) + "Phrases_" +
+                                       std::to_string(threads) + "Threads",
+                                   c, count, threads});
+            }
+        }
+    }
+    return rows;
+}
+
+class ParallelOutput : public testing::TestWithParam<Row> {};
+
+TEST_P(ParallelOutput, IsTheOutputMadeOneAfterAnother) {
+    const Row& row = GetParam();
+    std::vector<std::string> args = row.settings.args;
+    args.insert(args.end(), {"-n", std::to_string(row.count)});
+    const Outcome expected = oneAfterAnother(args);
+    ASSERT_EQ(expected.exitCode, 0);
+    args.insert(args.end(), {"--threads", std::to_string(row.threads)});
+    const Outcome got = runWith(args);
+    EXPECT_EQ(got.exitCode, 0);
+    EXPECT_EQ(got.err, "");
+    EXPECT_EQ(got.out, expected.out);
+    EXPECT_EQ(got.clockReads, expected.clockReads);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, ParallelOutput, testing::ValuesIn(rowsOf()),
+                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+// A phrase that fails (its table runs out of tries) ends the run with its own message, as it would
+// one after another: the phrases made after it on other threads are dropped, with their messages.
+TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
+    const SmallWords gappy(10);
+    const std::vector<std::string> args = {"-p", "-n", "1000"};
+    const Outcome alone = oneAfterAnother(args, gappy);
+    // Far enough in that threads made it.
+    ASSERT_GT(alone.failedPhrase, 100);
+    std::vector<std::string> sequential = args;
+    sequential.insert(sequential.end(), {"--threads", "1"});
+    const Outcome expected = runWith(sequential, gappy);
+    EXPECT_EQ(expected.exitCode, 1);
+    EXPECT_NE(expected.err.find("Reading Database"), std::string::npos) << expected.err;
+    for (const char* threads : {"2", "8"}) {
+        std::vector<std::string> parallel = args;
+        parallel.insert(parallel.end(), {"--threads", threads});
+        const Outcome got = runWith(parallel, gappy);
+        EXPECT_EQ(got.exitCode, expected.exitCode) << threads;
+        EXPECT_EQ(got.out, expected.out) << threads;
+        EXPECT_EQ(got.err, expected.err) << threads;
+        // The clock was read ahead for the rest of the failed phrase's batch.
+        EXPECT_GE(got.clockReads, expected.clockReads) << threads;
+    }
+}
+// Words from a list are copied to each thread, and drawn as one thread draws them.
+TEST(ParallelWordList, IsTheOutputOfOneThread) {
+    const TempFolder folder;
+    const std::filesystem::path list = folder.path() / "words.txt";
+    {
+        std::ofstream file(list);
+        for (const auto& [number, word] : numberedWords(5, 400)) {
+            file << word << '\n';
+        }
+    }
+    const auto run = [&](const char* threads) {
+        SteppingClock clock;
+        const CommandLineSeams seams{
+            [] { return std::string(); },
+            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+            clock,
+            {}};
+        std::ostringstream out;
+        std::ostringstream err;
+        const int exitCode = runCommandLine(
+            {"-p", "-n", "300", "--group", "numeric", "--wordlist", list.string(), "--threads", threads},
+            seams, out, err);
+        EXPECT_EQ(exitCode, 0) << err.str();
+        return out.str();
+    };
+    const std::string one = run("1");
+    EXPECT_EQ(linesOf(one).size(), 300u);
+    EXPECT_EQ(run("4"), one);
+}
+} // namespace
