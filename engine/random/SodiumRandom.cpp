@@ -81,6 +81,9 @@ void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
     static_assert(kBufferBytes % kDrawBytes == 0 && kLeastRefillBytes % kBlockBytes == 0);
     // The draws are the key stream's bytes in order, four to a draw in the machine's byte order (as
     // next() reads them), so the stream is written straight into the caller's array.
+    if (count == 0) {
+        return; // an empty list may have no storage at all, and memcpy takes no null pointer
+    }
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::size_t wanted = count * kDrawBytes;
     const std::size_t held = wanted < filled_ - position_ ? wanted : filled_ - position_;

@@ -110,7 +110,8 @@ TEST(SodiumRandom, AMovedSourceGoesOnAsTheOneItCameFrom) {
 TEST(SodiumRandom, FillBitsGivesTheBitsOfTheDrawsNextWould) {
     SodiumRandom a = SodiumRandom::fromSeed(9);
     SodiumRandom b = SodiumRandom::fromSeed(9);
-    for (const int count : {1, 5, 16, 17, 127, 300, 1024, 1100, 3, 5000, 64}) {
+    // 0 with an empty vector's null data: the sanitizer run catches a copy from or to it.
+    for (const int count : {1, 5, 0, 16, 17, 127, 300, 1024, 1100, 3, 5000, 64}) {
         std::vector<std::uint32_t> filled(static_cast<std::size_t>(count));
         a.fillBits(filled.data(), filled.size());
         std::vector<std::uint32_t> expected;
