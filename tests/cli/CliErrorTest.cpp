@@ -168,6 +168,28 @@ INSTANTIATE_TEST_SUITE_P(
                      "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
     [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
 
+// A file name is the user's, but a line break in it must not pass for a line of the message.
+TEST(NamedFiles, ALineBreakInTheNameIsShownAsAnEscape) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "two\nlines";
+    const std::string shown = (folder.path() / "two\\nlines").string();
+    const struct {
+        const char* flag;
+        std::string err;
+    } flags[] = {
+        {"--database", "zelvane-cli: Opening Database: unable to open database file (SQLite error 14)\n"
+                       "The word database:\n    " +
+                           shown + "\n"},
+        {"--wordlist", "zelvane-cli: Opening Word List: The word list " + shown +
+                           " cannot be read: No such file or directory\n"}};
+    for (const auto& named : flags) {
+        SCOPED_TRACE(named.flag);
+        const CliResult r = runCli({"-p", named.flag, file.string()});
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_EQ(r.err, named.err);
+    }
+}
+
 // SQLite's report on a damaged schema quotes the schema's own bytes; a hostile file puts a
 // terminal's control sequences or bytes that are not UTF-8 there.
 TEST(HostileDatabase, TheSchemasBytesInTheMessageAreEscaped) {
