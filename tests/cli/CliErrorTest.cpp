@@ -2,6 +2,7 @@
 // in every case standard output stays empty.
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
+#include "support/CliProcess.h"
 #include "support/CliRun.h"
 #include "support/OmittableCharacters.h"
 #include "support/RowName.h"
@@ -185,6 +186,28 @@ TEST(NamedFiles, ALineBreakInTheNameIsShownAsAnEscape) {
     for (const auto& named : flags) {
         SCOPED_TRACE(named.flag);
         const CliResult r = runCli({"-p", named.flag, file.string()});
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_EQ(r.err, named.err);
+    }
+}
+
+// A pipe reached through a link that names no path (/dev/stdin, <(command)) is refused as a pipe.
+TEST(NamedFiles, APipeBehindAProcLinkIsRefusedAsAPipe) {
+    const TempFolder folder;
+    const OwnedPipe pipe = makePipe();
+    const std::filesystem::path link = folder.path() / "stdin";
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipe.read.get()), link);
+    const std::string refusal = " is not trusted: it is a named pipe, not a regular file.\n"
+                                "Words are read only from a regular file that no other user can change.\n";
+    const struct {
+        const char* flag;
+        std::string err;
+    } flags[] = {
+        {"--database", "zelvane-cli: Opening Database: The word database " + link.string() + refusal},
+        {"--wordlist", "zelvane-cli: Opening Word List: The word list " + link.string() + refusal}};
+    for (const auto& named : flags) {
+        SCOPED_TRACE(named.flag);
+        const CliResult r = runCli({"-p", named.flag, link.string()});
         EXPECT_EQ(r.exitCode, kExitFailure);
         EXPECT_EQ(r.err, named.err);
     }
