@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{
             "DatabaseWithoutPassphrase", {"--database", "x.mdb"}, "--database", "only with --passphrase"},
         BadFlagsCase{"SeparatorMissing", {"-p", "-d"}, "--separator", "required"},
+        BadFlagsCase{
+            "SeparatorPastTheLongest", {"-p", "-d", std::string(33, '-')}, "--separator", "at most 32"},
         BadFlagsCase{"UnknownFlag", {"--colour"}, "--colour", "not expected"},
         BadFlagsCase{"Operand", {"twelve"}, "twelve", "not expected"}),
     [](const testing::TestParamInfo<BadFlagsCase>& info) { return info.param.name; });
