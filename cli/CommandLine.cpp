@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <vector>
 
 namespace {
 // The opening failure as the window words it, but with SQLite's number apart from its text.
@@ -89,7 +90,13 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     }
     const std::unique_ptr<RandomSource> random = seams.makeRandom();
     const CommandLineRequest& request = *parsed.request;
-    StreamMessages messages(err);
+    std::vector<std::string> namedFiles;
+    for (const std::optional<std::string>& file : {request.database, request.wordList}) {
+        if (file) {
+            namedFiles.push_back(*file);
+        }
+    }
+    StreamMessages messages(err, std::move(namedFiles));
     basPassphrase engine(*random, seams.clock, Yield{}, messages);
     WordDatabase database(messages);
     WordList wordList(messages);

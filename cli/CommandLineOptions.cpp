@@ -118,6 +118,10 @@ constexpr bool isAsciiLetter(unsigned char c) {
 CLI::Validator separatorCheck() {
     return CLI::Validator(
         [](std::string& value) {
+            if (value.size() > kMostSeparatorCharacters) {
+                return quotedText(value) + " is not allowed: a separator holds at most " +
+                       std::to_string(kMostSeparatorCharacters) + " characters";
+            }
             for (std::string_view rest = value; !rest.empty();) {
                 const std::string_view c = leadingCharacter(rest);
                 const auto code = static_cast<unsigned char>(c[0]);
@@ -177,6 +181,10 @@ std::optional<WordLengths> parseWordLengths(std::string_view text) {
 CLI::Validator omitList() {
     return CLI::Validator(
         [](std::string& value) {
+            if (value.size() > kMostSeparatorCharacters) {
+                return quotedText(value) + " is not allowed: a separator holds at most " +
+                       std::to_string(kMostSeparatorCharacters) + " characters";
+            }
             for (std::string_view rest = value; !rest.empty();) {
                 const std::string_view c = leadingCharacter(rest);
                 if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
@@ -317,7 +325,7 @@ Flags addFlags(CLI::App& app, FlagValues& v) {
     flags.separator =
         app.add_option("-d,--separator", v.separator,
                        "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
-                       "or special characters, or nothing with a single word length")
+                       "or special characters (at most 32), or nothing with a single word length")
             ->type_name("TEXT")
             ->check(separatorCheck());
     flags.database = app.add_option("--database", v.database,

@@ -2,6 +2,7 @@
 // The command line's flags and what they ask for: parsing and checking only, nothing is made.
 #include "engine/Settings.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,9 @@
 inline constexpr const char* kCommandName = "zelvane-cli";
 // The most threads --threads asks for; more would only cost memory and start-up time.
 inline constexpr int kMaxThreads = 256;
+// The longest separator: a window's count of the longest phrases still fits one output buffer, so it
+// is written whole or not at all (cli/ResultStream.h).
+inline constexpr std::size_t kMostSeparatorCharacters = 32;
 
 struct CommandLineRequest {
     Settings settings;

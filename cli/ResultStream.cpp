@@ -32,8 +32,8 @@ std::vector<int> batchSizes(const Settings& settings) {
 // The output buffer: reserved once, written when the next piece would not fit, wiped after each write.
 class ChunkedOutput {
 public:
-    ChunkedOutput(std::ostream& out, std::ostream& err) : out_(out), err_(err) {
-        text_.reserve(kOutputChunk);
+    ChunkedOutput(std::ostream& out, std::ostream& err, std::size_t capacity) : out_(out), err_(err) {
+        text_.reserve(capacity);
     }
     ~ChunkedOutput() { wipe(text_); }
     ChunkedOutput(const ChunkedOutput&) = delete;
@@ -69,6 +69,19 @@ private:
     std::string text_;
     WriteOutcome outcome_ = WriteOutcome::Written;
 };
+
+// The most bytes one phrase of the request takes in the output: any character but a letter may be
+// doubled by JSON's escapes, and the quotes and a comma, or the line end, follow.
+std::size_t mostPhraseBytes(const CommandLineRequest& request) {
+    const Settings& settings = request.settings;
+    const auto words = static_cast<std::size_t>(std::max(settings.words, 1));
+    const auto longest = static_cast<std::size_t>(std::max(settings.minWordLength, settings.maxWordLength));
+    return 2 * (words * longest + (words - 1) * request.separator.size()) + 3;
+}
+
+// A window's batch of the longest passwords fits the buffer as JSON, every character escaped.
+static_assert(kWindowLimits.maxQuantity * (2 * kCommandLineLimits.maxPasswordLength + 3) + 64 <=
+              kOutputChunk);
 
 // The JSON strings of one result: each password of a batch, or the joined phrase. `scratch` holds the
 // phrase while it is escaped.
@@ -176,7 +189,12 @@ int streamResults(const ResultMaker& make, const CommandLineRequest& request, co
     const int runs = passwords ? batchPlan(settings.quantity).batches : settings.quantity;
     // What the window makes at once is written at once: each batch, and each window's count of phrases.
     const int runsPerWrite = passwords ? 1 : kWindowLimits.maxQuantity;
-    ChunkedOutput output(out, err);
+    // Room for a window's count of the longest phrases, so they too go out in one write.
+    const std::size_t capacity =
+        passwords ? kOutputChunk
+                  : std::max(kOutputChunk, frame.opening.size() + static_cast<std::size_t>(runsPerWrite) *
+                                                                      mostPhraseBytes(request));
+    ChunkedOutput output(out, err, capacity);
     std::string scratch;
     const WipeOnExit<std::string> wipeScratch(scratch);
     bool first = true;

@@ -33,8 +33,9 @@ struct OutputFrame {
     std::string closing;
 };
 
-// The output buffer's size: room for a window's batch of the longest passwords, or a window's count
-// of long phrases; it grows (empty) only for a result larger than that.
+// The output buffer's size: room for a window's batch of the longest passwords; a phrase run's buffer
+// is made larger when a window's count of its longest phrases needs more. It grows (empty) only for
+// a piece larger than it.
 inline constexpr std::size_t kOutputChunk = 256 * 1024;
 
 // Hands a run's results, in order, each to `take`, which wipes it and returns false when the run is to

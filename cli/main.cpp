@@ -13,8 +13,12 @@
 #include <iostream>
 
 namespace {
-// Ends the program as SIGPIPE ends the tools beside it in a pipeline, once its buffers are wiped.
-int endAsTheReaderLeft() {
+// Ends the program as SIGPIPE ends the tools beside it in a pipeline, once its buffers are wiped. A
+// caller that ignores SIGPIPE (trap '' PIPE) keeps it ignored and gets the status alone.
+int endAsTheReaderLeft(bool callerIgnoresPipe) {
+    if (callerIgnoresPipe) {
+        return kExitReaderGone;
+    }
     std::signal(SIGPIPE, SIG_DFL);
     sigset_t pipe;
     sigemptyset(&pipe);
@@ -49,8 +53,8 @@ int main(int argc, char** argv) {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     // A reader that goes away early is told by EPIPE, so the buffers are wiped before the program
     // ends; a file size limit (ulimit -f) is a write error to report, not a signal that ends it.
-    std::signal(SIGPIPE, SIG_IGN);
+    const bool callerIgnoresPipe = std::signal(SIGPIPE, SIG_IGN) == SIG_IGN;
     std::signal(SIGXFSZ, SIG_IGN);
     const int status = run(argc, argv);
-    return status == kExitReaderGone ? endAsTheReaderLeft() : status;
+    return status == kExitReaderGone ? endAsTheReaderLeft(callerIgnoresPipe) : status;
 }

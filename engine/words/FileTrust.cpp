@@ -87,6 +87,13 @@ TrustCheck checkFileTrust(const std::filesystem::path& file, TrustScope scope, u
     check.resolved = std::filesystem::canonical(file, error);
     EntryFacts facts;
     if (error || !lstatFacts(check.resolved, facts)) {
+        // A link into /proc that names no path, as /dev/stdin or <(command) give for a pipe, still
+        // leads to something: say what it is rather than that nothing is there.
+        struct stat status {};
+        if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+            check.verdict = TrustCheck::Verdict::Refused;
+            check.reason = distrustReason(EntryFacts{file, status.st_mode, status.st_uid}, {}, user);
+        }
         return check;
     }
     std::vector<EntryFacts> folders;

@@ -2,6 +2,7 @@
 // in every case standard output stays empty.
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
+#include "support/CliProcess.h"
 #include "support/CliRun.h"
 #include "support/OmittableCharacters.h"
 #include "support/RowName.h"
@@ -91,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"ThreadsPastAnInt", {"-p", "--threads", "99999999999"}, "--threads", "from 1 to 256"},
         BadFlagsCase{"NegativeThreads", {"-p", "--threads=-4"}, "--threads", "from 1 to 256"},
         BadFlagsCase{"ThreadsWithoutPassphrase", {"--threads", "4"}, "--threads", "only with --passphrase"},
+        BadFlagsCase{
+            "SeparatorPastTheLongest", {"-p", "-d", std::string(33, '-')}, "--separator", "at most 32"},
         BadFlagsCase{"UnknownFlag", {"--colour"}, "--colour", "not expected"},
         BadFlagsCase{"Operand", {"twelve"}, "twelve", "not expected"}),
     [](const testing::TestParamInfo<BadFlagsCase>& info) { return info.param.name; });
@@ -172,6 +175,50 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "Reading Database: Error:  1 no such table: Char_5\nTable is corrupted or empty."}),
     [](const testing::TestParamInfo<DatabaseCase>& info) { return info.param.name; });
+
+// A file name is the user's, but a line break in it must not pass for a line of the message.
+TEST(NamedFiles, ALineBreakInTheNameIsShownAsAnEscape) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "two\nlines";
+    const std::string shown = (folder.path() / "two\\nlines").string();
+    const struct {
+        const char* flag;
+        std::string err;
+    } flags[] = {
+        {"--database", "zelvane-cli: Opening Database: unable to open database file (SQLite error 14)\n"
+                       "The word database:\n    " +
+                           shown + "\n"},
+        {"--wordlist", "zelvane-cli: Opening Word List: The word list " + shown +
+                           " cannot be read: No such file or directory\n"}};
+    for (const auto& named : flags) {
+        SCOPED_TRACE(named.flag);
+        const CliResult r = runCli({"-p", named.flag, file.string()});
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_EQ(r.err, named.err);
+    }
+}
+
+// A pipe reached through a link that names no path (/dev/stdin, <(command)) is refused as a pipe.
+TEST(NamedFiles, APipeBehindAProcLinkIsRefusedAsAPipe) {
+    const TempFolder folder;
+    const OwnedPipe pipe = makePipe();
+    const std::filesystem::path link = folder.path() / "stdin";
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(pipe.read.get()), link);
+    const std::string refusal = " is not trusted: it is a named pipe, not a regular file.\n"
+                                "Words are read only from a regular file that no other user can change.\n";
+    const struct {
+        const char* flag;
+        std::string err;
+    } flags[] = {
+        {"--database", "zelvane-cli: Opening Database: The word database " + link.string() + refusal},
+        {"--wordlist", "zelvane-cli: Opening Word List: The word list " + link.string() + refusal}};
+    for (const auto& named : flags) {
+        SCOPED_TRACE(named.flag);
+        const CliResult r = runCli({"-p", named.flag, link.string()});
+        EXPECT_EQ(r.exitCode, kExitFailure);
+        EXPECT_EQ(r.err, named.err);
+    }
+}
 
 // SQLite's report on a damaged schema quotes the schema's own bytes; a hostile file puts a
 // terminal's control sequences or bytes that are not UTF-8 there.

@@ -1,11 +1,15 @@
 // Counts past the window's batch: the command line makes them as the window's batches one after
 // another, tells the figure of the weakest password it prints, and stops as soon as its output
 // cannot be written.
+#include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
+#include "cli/JsonOutput.h"
+#include "cli/ResultStream.h"
 #include "cli/ResultText.h"
 #include "engine/Settings.h"
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
+#include "engine/words/WordSource.h"
 #include "support/CliRun.h"
 #include "support/GeneratorFixture.h"
 #include "support/RowName.h"
@@ -165,4 +169,50 @@ INSTANTIATE_TEST_SUITE_P(
                     StopCase{
                         "Passphrases", {"-p", "-n", "1000000", "-w", "2"}, {"-p", "-n", "2000", "-w", "2"}}),
     [](const testing::TestParamInfo<StopCase>& info) { return info.param.name; });
+// Words of eight letters for a number of reads, then a failure, as a damaged table can give one at
+// any phrase.
+class FailingWords final : public WordSource {
+public:
+    FailingWords(int reads, MessageSink& messages) : reads_(reads), messages_(messages) {}
+    bool Read_Words(const std::string&, std::int32_t n, OneBased<std::string>& words,
+                    const NumberShuffle&) override {
+        if (reads_-- == 0) {
+            return showReadFailure(messages_, 0, "the table went bad");
+        }
+        words.resize(static_cast<std::size_t>(n));
+        for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
+            words[slot] = "abcdefgh";
+        }
+        return true;
+    }
+    WordTableSizes count() const override {
+        WordTableSizes sizes;
+        sizes.words.fill(100);
+        return sizes;
+    }
+
+private:
+    int reads_;
+    MessageSink& messages_;
+};
+
+// The longest phrases with the longest separator, each of its characters escaped in JSON, take far
+// more than the buffer of a password batch; a run that fails before its thousandth still writes none.
+TEST(CompleteOrNothing, AWindowsCountOfTheLongestPhrasesIsWrittenWholeOrNotAtAll) {
+    const ParsedCommandLine parsed =
+        parseCommandLine({"-p", "-n", "1000", "-w", "14", "--word-length", "8", "-d",
+                          std::string(kMostSeparatorCharacters, '\\'), "--json"});
+    ASSERT_TRUE(parsed.request) << parsed.error;
+    SodiumRandom random = SodiumRandom::fromSeed(1);
+    Engine engine(random);
+    FailingWords words(999, engine.messages);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int exitCode = streamResults(
+        resultsInOrder(engine.engine, words, parsed.request->settings), *parsed.request,
+        OutputFrame{std::string(kJsonOpening), "}"}, [] {}, out, err);
+    EXPECT_EQ(exitCode, kExitFailure);
+    EXPECT_EQ(out.str().size(), 0u);
+    EXPECT_EQ(engine.messages.messages.size(), 1u);
+}
 } // namespace

@@ -81,11 +81,13 @@ struct ReaderGoneCase {
     // The reader takes the first line before it goes, as `head -1` does; otherwise it is gone
     // before the program starts.
     bool readsALine;
+    // Started with SIGPIPE ignored: the program cannot end by it, and exits with its number instead.
+    bool ignoresSigpipe = false;
 };
 
 class ReaderGone : public testing::TestWithParam<ReaderGoneCase> {};
 
-TEST_P(ReaderGone, EndsBySigpipeAndSaysNothing) {
+TEST_P(ReaderGone, EndsBySigpipeOrItsStatusAndSaysNothing) {
     const ReaderGoneCase& c = GetParam();
     OwnedPipe output = makePipe();
     // The smallest pipe the system gives, so the output below cannot all fit in it.
@@ -96,6 +98,7 @@ TEST_P(ReaderGone, EndsBySigpipeAndSaysNothing) {
     }
     CliChild child;
     child.standardOutput = output.write.get();
+    child.ignoresSigpipe = c.ignoresSigpipe;
     CliProcess program(c.args, child);
     output.write.reset();
     if (c.readsALine) {
@@ -108,22 +111,29 @@ TEST_P(ReaderGone, EndsBySigpipeAndSaysNothing) {
         output.read.reset();
     }
     const ChildEnd end = program.finish();
-    ASSERT_TRUE(WIFSIGNALED(end.status)) << "exit status " << WEXITSTATUS(end.status) << ": " << end.err;
-    EXPECT_EQ(WTERMSIG(end.status), SIGPIPE);
+    if (c.ignoresSigpipe) {
+        ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status);
+        EXPECT_EQ(WEXITSTATUS(end.status), kExitReaderGone);
+    } else {
+        ASSERT_TRUE(WIFSIGNALED(end.status)) << "exit status " << WEXITSTATUS(end.status) << ": " << end.err;
+        EXPECT_EQ(WTERMSIG(end.status), SIGPIPE);
+    }
     EXPECT_EQ(end.err, "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Readers, ReaderGone,
-    testing::Values(ReaderGoneCase{"BeforeTheOutput", {"-n", "3"}, false},
-                    ReaderGoneCase{"BeforeTheHelp", {"--help"}, false},
-                    // About 21 kB, past the pipe's room.
-                    ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
-                    ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true},
-                    ReaderGoneCase{"AfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true},
-                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true},
-                    ReaderGoneCase{"AfterTheFirstOfAMillionPhrasesOnThreads",
-                                   {"-p", "-n", "1000000", "--threads", "4"},
-                                   true}),
+    testing::Values(
+        ReaderGoneCase{"BeforeTheOutput", {"-n", "3"}, false},
+        ReaderGoneCase{"BeforeTheHelp", {"--help"}, false},
+        // About 21 kB, past the pipe's room.
+        ReaderGoneCase{"AfterTheFirstLine", {"-n", "1000", "-l", "20"}, true},
+        ReaderGoneCase{"AfterTheFirstPhrase", {"-p", "-n", "1000", "-w", "14"}, true},
+        ReaderGoneCase{"AfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true},
+        ReaderGoneCase{"AfterTheFirstOfAMillionPhrases", {"-p", "-n", "1000000"}, true},
+        ReaderGoneCase{
+            "AfterTheFirstOfAMillionPhrasesOnThreads", {"-p", "-n", "1000000", "--threads", "4"}, true},
+        ReaderGoneCase{"IgnoredBeforeTheHelp", {"--help"}, false, true},
+        ReaderGoneCase{"IgnoredAfterTheFirstOfAMillion", {"-n", "1000000", "-l", "20"}, true, true}),
     [](const testing::TestParamInfo<ReaderGoneCase>& info) { return info.param.name; });
 } // namespace

@@ -3,6 +3,7 @@
 // signals, limits and what /proc tells of it.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <optional>
 #include <string>
 #include <utility>
@@ -59,6 +60,8 @@ struct CliChild {
     bool allowCoreFiles = false;
     // The user to run the program as, when set; only root can choose one.
     std::optional<uid_t> user;
+    // Started with SIGPIPE ignored, as a shell leaves it after trap '' PIPE.
+    bool ignoresSigpipe = false;
 };
 
 struct ChildEnd {
@@ -95,6 +98,11 @@ public:
                 ::getrlimit(RLIMIT_CORE, &core);
                 core.rlim_cur = core.rlim_max;
                 ::setrlimit(RLIMIT_CORE, &core);
+            }
+            if (child.ignoresSigpipe) {
+                struct sigaction ignore {};
+                ignore.sa_handler = SIG_IGN;
+                ::sigaction(SIGPIPE, &ignore, nullptr);
             }
             if (child.user &&
                 (::setgroups(0, nullptr) != 0 || ::setgid(*child.user) != 0 || ::setuid(*child.user) != 0)) {
