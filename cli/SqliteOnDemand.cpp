@@ -26,7 +26,9 @@ constexpr const char* kSqliteLibrary = "libsqlite3.so.0";
     std::_Exit(kExitFailure);
 }
 
-// The library for the rest of the run, bound at once so that a missing function shows here.
+// The library for the rest of the run, its own symbols bound at once (RTLD_NOW). Each function the
+// engine calls is looked up on its first call; the package's dependency guarantees a version that has
+// them all, so a missing one only shows with a library put first on the path by hand.
 class LoadedSqlite {
 public:
     LoadedSqlite() : handle_(::dlopen(kSqliteLibrary, RTLD_NOW | RTLD_LOCAL)) {
