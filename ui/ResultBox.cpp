@@ -17,6 +17,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -115,17 +116,19 @@ public:
         }
         auto* widget = static_cast<QWidget*>(watched);
         const qreal ratio = widget->devicePixelRatioF();
-        const int bandRows = std::max(1, static_cast<int>(kMostRows / ratio));
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
-        if (area.height() * ratio < kMostRows) {
+        const int bandRows = rowsPerBand(ratio);
+        if (area.height() * ratio < kMostRows || bandRows == 0) {
             return false;
         }
         drawing_ = true;
         QPainter painter(widget);
         // The bands are drawn from within this paint event; Qt would take each for a recursive repaint.
         widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        for (int top = area.top(); top <= area.bottom(); top += bandRows) {
-            const QRect band(area.left(), top, area.width(), std::min(bandRows, area.bottom() + 1 - top));
+        // Each band starts on the widget's left edge and on a multiple of the band's rows, so that a
+        // pattern brush (a style's dotted groove) keeps its phase from band to band.
+        for (int top = area.top() - area.top() % bandRows; top <= area.bottom(); top += bandRows) {
+            const QRect band(0, top, widget->width(), std::min(bandRows, widget->height() - top));
             QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
@@ -139,6 +142,23 @@ public:
 
 private:
     static constexpr int kMostRows = 64;
+    // Qt's brush patterns repeat every 8 pixels.
+    static constexpr int kPatternPixels = 8;
+
+    // The most rows of a band that covers at most kMostRows pixels and a whole number of pattern
+    // repeats, so that bands meet on whole pixels in the pattern's phase; 0 when no count does (the
+    // bar is then drawn as one).
+    static int rowsPerBand(qreal ratio) {
+        for (int rows = static_cast<int>(kMostRows / ratio); rows > 0; --rows) {
+            const qreal pixels = rows * ratio;
+            const qreal repeats = pixels / kPatternPixels;
+            if (std::abs(repeats - std::round(repeats)) < 1e-6 && pixels <= kMostRows) {
+                return rows;
+            }
+        }
+        return 0;
+    }
+
     bool drawing_ = false;
 };
 } // namespace
