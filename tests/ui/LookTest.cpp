@@ -295,7 +295,8 @@ private slots:
         QCOMPARE(differing, 0);
     }
 
-    // The overflow button's icon, read when drawn, is the desktop style's own.
+    // The overflow button's icon, read when drawn, is the desktop style's own, in its size at the
+    // screen's ratio.
     void theWindowStyleDrawsTheStylesOwnIcons() {
         const WindowStyle style;
         for (const QStyle::StandardPixmap icon :
@@ -304,6 +305,8 @@ private slots:
             const QImage drawn = style.standardIcon(icon).pixmap(QSize(16, 16)).toImage();
             QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, style.baseStyle()->standardIcon(icon).pixmap(QSize(16, 16)).toImage());
+            QCOMPARE(style.standardIcon(icon).actualSize(QSize(16, 16)),
+                     style.baseStyle()->standardIcon(icon).actualSize(QSize(16, 16)));
         }
     }
 
