@@ -118,7 +118,7 @@ public:
         const qreal ratio = widget->devicePixelRatioF();
         const QRect area = static_cast<QPaintEvent*>(event)->rect();
         const int bandRows = rowsPerBand(ratio);
-        if (area.height() * ratio < kMostRows || bandRows == 0) {
+        if (area.height() * ratio < kMostRows || bandRows == 0 || !onWholePixels(*widget, ratio)) {
             return false;
         }
         drawing_ = true;
@@ -129,7 +129,10 @@ public:
         // pattern brush (a style's dotted groove) keeps its phase from band to band.
         for (int top = area.top() - area.top() % bandRows; top <= area.bottom(); top += bandRows) {
             const QRect band(0, top, widget->width(), std::min(bandRows, widget->height() - top));
-            QImage image((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            // Rounded up: a band that ends on part of a pixel still covers it.
+            QImage image(QSize(static_cast<int>(std::ceil(band.width() * ratio)),
+                               static_cast<int>(std::ceil(band.height() * ratio))),
+                         QImage::Format_ARGB32_Premultiplied);
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             widget->render(&image, QPoint(), QRegion(band), QWidget::DrawChildren);
@@ -157,6 +160,14 @@ private:
             }
         }
         return 0;
+    }
+
+    // A band's image starts on a whole pixel; a widget that does not would be drawn off by part of
+    // one, its antialiased edges blended against what lies beneath. It is then drawn as one.
+    static bool onWholePixels(const QWidget& widget, qreal ratio) {
+        const QPointF place = QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * ratio;
+        return std::abs(place.x() - std::round(place.x())) < 1e-6 &&
+               std::abs(place.y() - std::round(place.y())) < 1e-6;
     }
 
     bool drawing_ = false;

@@ -260,7 +260,12 @@ private slots:
         const QPoint slider =
             style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
         plain.resize(bar->size());
-        // Each is drawn in its state with the pointer over it alone.
+        // Left of the bar by an even count, so that at a ratio of 1.5 it lies on the same part of a
+        // pixel in the window as the bar does. It lies over the box's text, so at ratios where the
+        // bars' edges fall on part of a pixel (1.25) their edge pixels blend with what is beneath.
+        const QPoint barPlace = bar->mapTo(&t.window(), QPoint(0, 0));
+        plain.move(box->mapFrom(&t.window(), barPlace - QPoint(4 * bar->width(), 0)));
+        // Each is drawn in its state with the pointer over it alone, as the window draws it.
         const auto drawnIn = [&](QScrollBar& each) {
             QTest::mouseMove(&t.window(), QPoint(1, 1));
             if (state == "hovered") {
@@ -271,7 +276,13 @@ private slots:
                 each.setEnabled(false);
             }
             QCoreApplication::processEvents();
-            const QImage drawn = each.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            const QImage shot = t.window().grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QPointF place = QPointF(each.mapTo(&t.window(), QPoint(0, 0))) * ratio;
+            const QImage drawn =
+                shot.copy(QRect(QPoint(static_cast<int>(place.x()), static_cast<int>(place.y())),
+                                (QSizeF(each.size()) * ratio).toSize()))
+                    .convertToFormat(QImage::Format_ARGB32);
             if (state == "pressed") {
                 QTest::mouseRelease(&each, Qt::LeftButton, {}, slider);
             }
