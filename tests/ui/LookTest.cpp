@@ -1,5 +1,5 @@
 // What the window looks like: every label readable under a light and a dark desktop palette, and
-// the padlock pictures at the screen's pixel ratio. CTest runs this at scale 1 and at scale 2.
+// the padlock pictures at the screen's pixel ratio. CTest runs this at scale 1, 1.5 and 2.
 #include "support/TestProgram.h"
 #include "ui/AppIcon.h"
 #include "ui/WindowStyle.h"
@@ -10,12 +10,17 @@
 #include <QDir>
 #include <QLabel>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QRegion>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionSlider>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 
 namespace {
 // A dark desktop palette: light text on dark backgrounds, disabled text mid grey.
@@ -212,7 +217,97 @@ private slots:
         QVERIFY(font.italic());
     }
 
-    // The overflow button's icon, read when drawn, is the desktop style's own.
+    // The password box's scroll bar, drawn in bands, looks as a plain one in the same state does:
+    // at rest, hovered, with its slider pressed, and disabled, under each style Qt offers.
+    void theBandedScrollBarLooksAsAPlainOne_data() {
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<QString>("state");
+        for (const QString& style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+            for (const char* state : {"at rest", "hovered", "pressed", "disabled"}) {
+                QTest::addRow("%s, %s", qPrintable(style), state) << style << QString::fromLatin1(state);
+            }
+        }
+    }
+    void theBandedScrollBarLooksAsAPlainOne() {
+        QFETCH(QString, styleName);
+        QFETCH(QString, state);
+        std::unique_ptr<QStyle> style(QStyleFactory::create(styleName));
+        QVERIFY(style);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        auto* box = t.window().findChild<QPlainTextEdit*>("txtPasswords");
+        box->setPlainText(QString("password\n").repeated(200));
+        QScrollBar* bar = box->verticalScrollBar();
+        bar->setStyle(style.get());
+        bar->setValue(bar->maximum() / 3);
+        // Beside the bar, in the box, so that it takes the same palette.
+        QScrollBar plain(Qt::Vertical, box);
+        plain.setStyle(style.get());
+        plain.setRange(bar->minimum(), bar->maximum());
+        plain.setPageStep(bar->pageStep());
+        plain.setValue(bar->value());
+        plain.resize(bar->size());
+        plain.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&t.window()));
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QPoint slider =
+            style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar).center();
+        plain.resize(bar->size());
+        // Left of the bar by an even count, so that at a ratio of 1.5 it lies on the same part of a
+        // pixel in the window as the bar does. It lies over the box's text, so at ratios where the
+        // bars' edges fall on part of a pixel (1.25) their edge pixels blend with what is beneath.
+        const QPoint barPlace = bar->mapTo(&t.window(), QPoint(0, 0));
+        plain.move(box->mapFrom(&t.window(), barPlace - QPoint(4 * bar->width(), 0)));
+        // Each is drawn in its state with the pointer over it alone, as the window draws it.
+        const auto drawnIn = [&](QScrollBar& each) {
+            QTest::mouseMove(&t.window(), QPoint(1, 1));
+            if (state == "hovered") {
+                QTest::mouseMove(&each, slider);
+            } else if (state == "pressed") {
+                QTest::mousePress(&each, Qt::LeftButton, {}, slider);
+            } else if (state == "disabled") {
+                each.setEnabled(false);
+            }
+            QCoreApplication::processEvents();
+            const QImage shot = t.window().grab().toImage();
+            const qreal ratio = shot.devicePixelRatio();
+            const QPointF place = QPointF(each.mapTo(&t.window(), QPoint(0, 0))) * ratio;
+            const QImage drawn =
+                shot.copy(QRect(QPoint(static_cast<int>(place.x()), static_cast<int>(place.y())),
+                                (QSizeF(each.size()) * ratio).toSize()))
+                    .convertToFormat(QImage::Format_ARGB32);
+            if (state == "pressed") {
+                QTest::mouseRelease(&each, Qt::LeftButton, {}, slider);
+            }
+            each.setEnabled(true);
+            return drawn;
+        };
+        const QImage banded = drawnIn(*bar);
+        const QImage expected = drawnIn(plain);
+        bar->setStyle(nullptr);
+        QCOMPARE(banded.size(), expected.size());
+        int differing = 0;
+        for (int y = 0; y < banded.height(); ++y) {
+            for (int x = 0; x < banded.width(); ++x) {
+                differing += banded.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+            }
+        }
+        if (differing != 0) {
+            banded.save(QStringLiteral("/tmp/r3-banded-%1-%2.png").arg(styleName, state));
+            expected.save(QStringLiteral("/tmp/r3-plain-%1-%2.png").arg(styleName, state));
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    // The overflow button's icon, read when drawn, is the desktop style's own, in its size at the
+    // screen's ratio.
     void theWindowStyleDrawsTheStylesOwnIcons() {
         const WindowStyle style;
         for (const QStyle::StandardPixmap icon :
@@ -221,6 +316,8 @@ private slots:
             const QImage drawn = style.standardIcon(icon).pixmap(QSize(16, 16)).toImage();
             QVERIFY(!drawn.isNull());
             QCOMPARE(drawn, style.baseStyle()->standardIcon(icon).pixmap(QSize(16, 16)).toImage());
+            QCOMPARE(style.standardIcon(icon).actualSize(QSize(16, 16)),
+                     style.baseStyle()->standardIcon(icon).actualSize(QSize(16, 16)));
         }
     }
 
