@@ -13,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -188,6 +191,78 @@ TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
         EXPECT_GE(got.clockReads, expected.clockReads) << threads;
     }
 }
+// A stepping clock that, at its first read, does something to the database file: that read is the
+// first phrase's reseed, after the run opened the file and before any thread opens it.
+class ClockThatActs final : public Clock {
+public:
+    explicit ClockThatActs(std::function<void()> act) : act_(std::move(act)) {}
+    double now() override {
+        if (act_) {
+            const std::function<void()> act = std::move(act_);
+            act_ = nullptr;
+            act();
+        }
+        return stepping_.now();
+    }
+
+private:
+    std::function<void()> act_;
+    SteppingClock stepping_;
+};
+
+struct FileChange {
+    const char* name;
+    std::function<void(const std::filesystem::path& file, const std::filesystem::path& spare)> change;
+};
+
+class ParallelFileChange : public testing::TestWithParam<FileChange> {};
+
+// The threads read the file the run opened, or none: one put in its place, with other words under
+// the same numbers, or its removal, leaves the output that of the file first opened.
+TEST_P(ParallelFileChange, LeavesTheOutputOfTheFileFirstOpened) {
+    const std::vector<std::string> args = {"-p", "-n", "200"};
+    const Outcome expected = oneAfterAnother(args);
+    ASSERT_EQ(expected.exitCode, 0);
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::filesystem::copy_file(smallWords().file(), file);
+    const std::filesystem::path spare = folder.path() / "other.db";
+    std::map<std::string, WordRows> tables;
+    for (int length = 3; length <= 8; ++length) {
+        WordRows rows = numberedWords(length, kWordsPerTable);
+        std::reverse(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].first = static_cast<long long>(i + 1);
+        }
+        tables["Char_" + std::to_string(length)] = rows;
+    }
+    writeWordDb(spare, tables);
+    ClockThatActs clock([&] { GetParam().change(file, spare); });
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock,
+                                 {}};
+    std::ostringstream out;
+    std::ostringstream err;
+    std::vector<std::string> parallel = args;
+    parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
+    EXPECT_EQ(runCommandLine(parallel, seams, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), expected.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ParallelFileChange,
+    testing::Values(FileChange{"Replaced",
+                               [](const std::filesystem::path& file, const std::filesystem::path& spare) {
+                                   std::filesystem::rename(spare, file);
+                               }},
+                    FileChange{"Removed",
+                               [](const std::filesystem::path& file, const std::filesystem::path&) {
+                                   std::filesystem::remove(file);
+                               }}),
+    [](const testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+
 // Words from a list are copied to each thread, and drawn as one thread draws them.
 TEST(ParallelWordList, IsTheOutputOfOneThread) {
     const TempFolder folder;
