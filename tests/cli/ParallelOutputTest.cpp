@@ -2,6 +2,7 @@
 // source and the same clock values, and the clock is read as often.
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOptions.h"
+#include "cli/ParallelPhrases.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
@@ -262,6 +263,34 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::remove(file);
                                }}),
     [](const testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+
+// What a thread throws, here its words' opening running out of memory, comes out of the run on the
+// calling thread once the run reaches that phrase, after every thread has ended; it never ends the
+// program from the thread.
+TEST(ParallelFailure, ThrowsAThreadsExceptionOnTheCallingThread) {
+    const ParsedCommandLine parsed = parseCommandLine({"-p", "-n", "100"});
+    ASSERT_TRUE(parsed.request);
+    SteppingClock clock;
+    SodiumRandom random = SodiumRandom::fromSeed(kSeed);
+    RecordingMessages messages;
+    WordDatabase words(messages);
+    ASSERT_FALSE(words.open(smallWords().file(), TrustScope::FileOnly));
+    const PhraseRun run{parsed.request->settings,
+                        random,
+                        clock,
+                        messages,
+                        words,
+                        [](MessageSink&) -> std::unique_ptr<WordSource> { throw std::bad_alloc(); }};
+    int taken = 0;
+    EXPECT_THROW(makePhrasesInParallel(run, 4,
+                                       [&](std::string&) {
+                                           ++taken;
+                                           return true;
+                                       }),
+                 std::bad_alloc);
+    // The first phrase is made on the calling thread, before any other starts.
+    EXPECT_EQ(taken, 1);
+}
 
 // Words from a list are copied to each thread, and drawn as one thread draws them.
 TEST(ParallelWordList, IsTheOutputOfOneThread) {
