@@ -20,6 +20,11 @@
 #include <functional>
 #include <sstream>
 
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace {
 constexpr std::uint64_t kSeed = 11;
 
@@ -290,6 +295,62 @@ TEST(ParallelFailure, ThrowsAThreadsExceptionOnTheCallingThread) {
                  std::bad_alloc);
     // The first phrase is made on the calling thread, before any other starts.
     EXPECT_EQ(taken, 1);
+}
+
+// Where the system gives no thread (a process limit the user is at), the run is made in order, with
+// the same output. Root is not held to the limit, so a root test runs as nobody.
+TEST(ParallelFailure, WithoutThreadsIsTheOutputMadeOneAfterAnother) {
+    const std::vector<std::string> args = {"-p", "-n", "100"};
+    const Outcome expected = oneAfterAnother(args);
+    ASSERT_EQ(expected.exitCode, 0);
+    const TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                    std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::filesystem::copy_file(smallWords().file(), file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    constexpr int kSame = 0;
+    constexpr int kDiffers = 1;
+    constexpr int kCannotDrop = 2;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+            ::_exit(kCannotDrop);
+        }
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NPROC, &limit);
+        limit.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_NPROC, &limit) != 0) {
+            ::_exit(kCannotDrop);
+        }
+        std::vector<std::string> parallel = args;
+        parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
+        SteppingClock clock;
+        const CommandLineSeams seams{
+            [] { return std::string(); },
+            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+            clock,
+            {}};
+        std::ostringstream out;
+        std::ostringstream err;
+        const bool same =
+            runCommandLine(parallel, seams, out, err) == 0 && err.str().empty() && out.str() == expected.out;
+        ::_exit(same ? kSame : kDiffers);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotDrop) {
+        GTEST_SKIP() << "no unprivileged user with a process limit to run as";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), kSame);
 }
 
 // Words from a list are copied to each thread, and drawn as one thread draws them.
