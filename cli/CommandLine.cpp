@@ -139,13 +139,14 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
                              out, err);
     }
     // Each thread reads the words through a connection of its own to the same file, or a copy of the
-    // list.
+    // list. A file replaced or changed since the first open is refused, so its words cannot slip in;
+    // the phrases are then made one after another from the first connection.
     const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
         if (request.wordList) {
             return std::make_unique<WordList>(wordList, sink);
         }
         auto own = std::make_unique<WordDatabase>(sink);
-        if (own->open(database.path(), choice.scope)) {
+        if (own->openSameFile(database, choice.scope)) {
             return nullptr;
         }
         return own;

@@ -11,6 +11,7 @@
 #include <deque>
 #include <exception>
 #include <span>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -108,7 +109,14 @@ public:
     ThreadGroup(const ThreadGroup&) = delete;
     ThreadGroup& operator=(const ThreadGroup&) = delete;
     ~ThreadGroup() { join(); }
-    template <typename F> void start(F&& f) { threads_.emplace_back(std::forward<F>(f)); }
+    // A thread the system cannot give (a process limit) is left out: those started take its phrases.
+    template <typename F> void start(F&& f) {
+        try {
+            threads_.emplace_back(std::forward<F>(f));
+        } catch (const std::system_error&) {
+        }
+    }
+    bool empty() const { return threads_.empty(); }
     void join() {
         for (std::thread& thread : threads_) {
             if (thread.joinable()) {
@@ -239,6 +247,10 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
                         }
                     }
                 });
+            }
+            if (group.empty()) {
+                // No thread at all: this batch and the rest are made in order.
+                batch.redo[0] = 1;
             }
         }
         // In order, each phrase that started where the one before ended is the run's.

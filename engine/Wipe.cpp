@@ -23,3 +23,9 @@ void wipe(std::vector<std::string>& texts) {
     }
     texts.clear();
 }
+
+void wipe(std::vector<std::uint32_t>& numbers) {
+    numbers.resize(numbers.capacity());
+    sodium_memzero(numbers.data(), numbers.size() * sizeof(std::uint32_t));
+    numbers.clear();
+}

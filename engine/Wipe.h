@@ -3,6 +3,7 @@
 // for a later allocation, a swap file or a debugger to find.
 #include "engine/OneBased.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ void wipe(std::string& text);
 void wipe(OneBased<std::string>& words);
 // Wipes every text, then empties the list.
 void wipe(std::vector<std::string>& texts);
+// Zeroes every number the list has room for, then empties it; the buffer is kept.
+void wipe(std::vector<std::uint32_t>& numbers);
 
 // Wipes a local on every way out of its scope.
 template <typename T> class WipeOnExit {

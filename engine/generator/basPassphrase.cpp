@@ -31,6 +31,12 @@ char toLower(char c) {
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
     : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
 
+basPassphrase::~basPassphrase() {
+    wipe(shuffleList_);
+    wipe(shuffleSteps_);
+    wipe(shuffleDraws_);
+}
+
 std::string basPassphrase::run(const Settings& settings, WordSource& words) {
     useSettings(settings);
     if (blnPasswordMode) {
@@ -103,6 +109,15 @@ constexpr std::size_t kShuffleLoops = 6;
 constexpr std::size_t kShuffleDrawsAtOnce = 8192;
 // A list of at most this many entries counts as short.
 constexpr std::size_t kShortList = 64;
+
+// Every entry is written again before it is read, so a list that must move is wiped first and leaves
+// no draws in the block it frees.
+void resizeWiped(std::vector<std::uint32_t>& numbers, std::size_t size) {
+    if (size > numbers.capacity()) {
+        wipe(numbers);
+    }
+    numbers.resize(size);
+}
 } // namespace
 
 void basPassphrase::Shuffle_Numbers(std::int32_t count) {
@@ -117,12 +132,12 @@ void basPassphrase::Shuffle_Numbers(std::int32_t count) {
     std::vector<std::uint32_t>& list = shuffleList_;
     std::vector<std::uint32_t>& steps = shuffleSteps_;
     std::vector<std::uint32_t>& draws = shuffleDraws_;
-    list.resize(size + 1);
-    steps.resize(size + 1);
+    resizeWiped(list, size + 1);
+    resizeWiped(steps, size + 1);
     // Each of the six loops makes one draw per entry, in order. Drawing them together saves a call per
     // draw; a short list takes all six loops' draws in one call, a long one a loop's at a time.
     const bool drawAllAtOnce = size <= kShuffleDrawsAtOnce;
-    draws.resize(drawAllAtOnce ? kShuffleLoops * size : size);
+    resizeWiped(draws, drawAllAtOnce ? kShuffleLoops * size : size);
     random_.fillBits(draws.data(), draws.size());
     // A step is mod(floor(r * (a - 2) + 2), a), at least 2, in password mode, and
     // mod(floor(r * (a - 1) + 1), a), 0 taken as 1, in passphrase mode: below three entries (two in

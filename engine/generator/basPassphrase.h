@@ -20,6 +20,10 @@ class WordSource;
 class basPassphrase {
 public:
     basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages);
+    // The shuffle's lists hold its draws, which tell the words as the text does: wiped.
+    ~basPassphrase();
+    basPassphrase(const basPassphrase&) = delete;
+    basPassphrase& operator=(const basPassphrase&) = delete;
 
     // One run as a Start click makes it: a password batch laid out in columns, or one passphrase
     // from `words` (the word database, or a word list). "" after a stop or a failure, which has been
@@ -109,7 +113,7 @@ private:
     // is made yet.
     std::array<NonLetterTable, 2> nonLetterTables_{};
     std::array<bool, 2> nonLetterTablesMade_{};
-    // Scratch lists of Shuffle_Numbers, kept between calls.
+    // Scratch lists of Shuffle_Numbers, kept between calls; wiped before they grow and at the end.
     std::vector<std::uint32_t> shuffleList_;
     std::vector<std::uint32_t> shuffleSteps_;
     std::vector<std::uint32_t> shuffleDraws_;

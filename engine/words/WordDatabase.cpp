@@ -10,6 +10,7 @@
 #include <memory>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +26,18 @@ struct DbError {
 
 DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
+}
+
+// Taken once the connection has read the file, so it is the file SQLite holds open.
+std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
+    struct stat facts {};
+    if (::stat(file.c_str(), &facts) != 0) {
+        return std::nullopt;
+    }
+    return FileIdentity{static_cast<std::uint64_t>(facts.st_dev), static_cast<std::uint64_t>(facts.st_ino),
+                        static_cast<std::int64_t>(facts.st_size),
+                        static_cast<std::int64_t>(facts.st_mtim.tv_sec),
+                        static_cast<std::int64_t>(facts.st_mtim.tv_nsec)};
 }
 
 OpenFailure sqliteFailure(const DbError& error) {
@@ -163,6 +176,7 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
 std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
     tables_ = {};
     dbWords.reset();
+    file_.reset();
     strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
     const TrustCheck trust = checkFileTrust(strDbPath, scope, ::geteuid());
@@ -203,6 +217,19 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
                                        std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
     dbWords = std::move(db);
+    file_ = identityOf(trust.resolved);
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> WordDatabase::openSameFile(const WordDatabase& opened, TrustScope scope) {
+    if (std::optional<OpenFailure> failure = open(opened.path(), scope)) {
+        return failure;
+    }
+    if (!file_ || file_ != opened.file_) {
+        tables_ = {};
+        dbWords.reset();
+        return OpenFailure{0, "The word database " + strDbPath + " changed after it was opened.", true};
+    }
     return std::nullopt;
 }
 

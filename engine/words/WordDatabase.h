@@ -32,6 +32,17 @@ struct OpenFailure {
     bool refused = false;
 };
 
+// What tells one file apart from another, and from itself once changed: a connection opened later to
+// the same path reads the same words only when these match.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t size = 0;
+    std::int64_t modifiedSeconds = 0;
+    std::int64_t modifiedNanoseconds = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
 // The open database and the file it came from; a passphrase run is given one to read from.
 class WordDatabase final : public WordSource {
 public:
@@ -41,6 +52,9 @@ public:
     // Opens the file at `path` read-only, once it and, within `scope`, its folders pass the trust
     // check, and checks that it is a word database; the failure, or none. Whatever was open is closed.
     std::optional<OpenFailure> open(const std::string& path, TrustScope scope);
+    // open `opened`'s file again, as another connection to the same words: refused when the file at
+    // its path is no longer the one `opened` read (replaced, or changed since).
+    std::optional<OpenFailure> openSameFile(const WordDatabase& opened, TrustScope scope);
     // open, and the window's message on failure.
     bool Open_Database(const std::string& path, const std::string& advice = {},
                        TrustScope scope = TrustScope::FileAndFolders);
@@ -83,6 +97,8 @@ private:
     WordTable& wordTable(std::size_t index) const;
 
     std::string strDbPath;
+    // The file the connection reads, as it was once opened; none when it could not be told.
+    std::optional<FileIdentity> file_;
     SqliteDb dbWords; // the open word database, or none
     // Declared after the connection, so their statements are finalized before it closes. Filled in as
     // the tables are first needed, by reads and counts alike: a run that needs one table, as most

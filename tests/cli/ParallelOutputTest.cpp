@@ -2,6 +2,7 @@
 // source and the same clock values, and the clock is read as often.
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOptions.h"
+#include "cli/ParallelPhrases.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
@@ -13,8 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
+
+#include <grp.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 constexpr std::uint64_t kSeed = 11;
@@ -188,6 +197,162 @@ TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
         EXPECT_GE(got.clockReads, expected.clockReads) << threads;
     }
 }
+// A stepping clock that, at its first read, does something to the database file: that read is the
+// first phrase's reseed, after the run opened the file and before any thread opens it.
+class ClockThatActs final : public Clock {
+public:
+    explicit ClockThatActs(std::function<void()> act) : act_(std::move(act)) {}
+    double now() override {
+        if (act_) {
+            const std::function<void()> act = std::move(act_);
+            act_ = nullptr;
+            act();
+        }
+        return stepping_.now();
+    }
+
+private:
+    std::function<void()> act_;
+    SteppingClock stepping_;
+};
+
+struct FileChange {
+    const char* name;
+    std::function<void(const std::filesystem::path& file, const std::filesystem::path& spare)> change;
+};
+
+class ParallelFileChange : public testing::TestWithParam<FileChange> {};
+
+// The threads read the file the run opened, or none: one put in its place, with other words under
+// the same numbers, or its removal, leaves the output that of the file first opened.
+TEST_P(ParallelFileChange, LeavesTheOutputOfTheFileFirstOpened) {
+    const std::vector<std::string> args = {"-p", "-n", "200"};
+    const Outcome expected = oneAfterAnother(args);
+    ASSERT_EQ(expected.exitCode, 0);
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::filesystem::copy_file(smallWords().file(), file);
+    const std::filesystem::path spare = folder.path() / "other.db";
+    std::map<std::string, WordRows> tables;
+    for (int length = 3; length <= 8; ++length) {
+        WordRows rows = numberedWords(length, kWordsPerTable);
+        std::reverse(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].first = static_cast<long long>(i + 1);
+        }
+        tables["Char_" + std::to_string(length)] = rows;
+    }
+    writeWordDb(spare, tables);
+    ClockThatActs clock([&] { GetParam().change(file, spare); });
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock,
+                                 {}};
+    std::ostringstream out;
+    std::ostringstream err;
+    std::vector<std::string> parallel = args;
+    parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
+    EXPECT_EQ(runCommandLine(parallel, seams, out, err), 0);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_EQ(out.str(), expected.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ParallelFileChange,
+    testing::Values(FileChange{"Replaced",
+                               [](const std::filesystem::path& file, const std::filesystem::path& spare) {
+                                   std::filesystem::rename(spare, file);
+                               }},
+                    FileChange{"Removed",
+                               [](const std::filesystem::path& file, const std::filesystem::path&) {
+                                   std::filesystem::remove(file);
+                               }}),
+    [](const testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+
+// What a thread throws, here its words' opening running out of memory, comes out of the run on the
+// calling thread once the run reaches that phrase, after every thread has ended; it never ends the
+// program from the thread.
+TEST(ParallelFailure, ThrowsAThreadsExceptionOnTheCallingThread) {
+    const ParsedCommandLine parsed = parseCommandLine({"-p", "-n", "100"});
+    ASSERT_TRUE(parsed.request);
+    SteppingClock clock;
+    SodiumRandom random = SodiumRandom::fromSeed(kSeed);
+    RecordingMessages messages;
+    WordDatabase words(messages);
+    ASSERT_FALSE(words.open(smallWords().file(), TrustScope::FileOnly));
+    const PhraseRun run{parsed.request->settings,
+                        random,
+                        clock,
+                        messages,
+                        words,
+                        [](MessageSink&) -> std::unique_ptr<WordSource> { throw std::bad_alloc(); }};
+    int taken = 0;
+    EXPECT_THROW(makePhrasesInParallel(run, 4,
+                                       [&](std::string&) {
+                                           ++taken;
+                                           return true;
+                                       }),
+                 std::bad_alloc);
+    // The first phrase is made on the calling thread, before any other starts.
+    EXPECT_EQ(taken, 1);
+}
+
+// Where the system gives no thread (a process limit the user is at), the run is made in order, with
+// the same output. Root is not held to the limit, so a root test runs as nobody.
+TEST(ParallelFailure, WithoutThreadsIsTheOutputMadeOneAfterAnother) {
+    const std::vector<std::string> args = {"-p", "-n", "100"};
+    const Outcome expected = oneAfterAnother(args);
+    ASSERT_EQ(expected.exitCode, 0);
+    const TempFolder folder;
+    std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all |
+                                                    std::filesystem::perms::group_exec |
+                                                    std::filesystem::perms::others_exec);
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::filesystem::copy_file(smallWords().file(), file);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    constexpr int kSame = 0;
+    constexpr int kDiffers = 1;
+    constexpr int kCannotDrop = 2;
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setresgid(kNobody, kNobody, kNobody) != 0 ||
+             ::setresuid(kNobody, kNobody, kNobody) != 0)) {
+            ::_exit(kCannotDrop);
+        }
+        rlimit limit{};
+        ::getrlimit(RLIMIT_NPROC, &limit);
+        limit.rlim_cur = 1;
+        if (::setrlimit(RLIMIT_NPROC, &limit) != 0) {
+            ::_exit(kCannotDrop);
+        }
+        std::vector<std::string> parallel = args;
+        parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
+        SteppingClock clock;
+        const CommandLineSeams seams{
+            [] { return std::string(); },
+            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+            clock,
+            {}};
+        std::ostringstream out;
+        std::ostringstream err;
+        const bool same =
+            runCommandLine(parallel, seams, out, err) == 0 && err.str().empty() && out.str() == expected.out;
+        ::_exit(same ? kSame : kDiffers);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == kCannotDrop) {
+        GTEST_SKIP() << "no unprivileged user with a process limit to run as";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), kSame);
+}
+
 // Words from a list are copied to each thread, and drawn as one thread draws them.
 TEST(ParallelWordList, IsTheOutputOfOneThread) {
     const TempFolder folder;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <streambuf>
 
 namespace {
@@ -103,4 +104,40 @@ INSTANTIATE_TEST_SUITE_P(
         WipeCase{"PassphrasesOnThreadsPastTheWindowsCount",
                  {"-p", "-n", "2100", "-w", "2", "--threads", "3"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
+
+// The key stream a phrase's shuffle draws tells its words as well as the phrase does: no freed block
+// holds the draws after a reseed, on one thread or on several.
+TEST_P(WipedRun, NoFreedBlockHoldsTheDraws) {
+    const WipeCase& c = GetParam();
+    if (c.args.front() != "-p") {
+        GTEST_SKIP() << "phrase runs are the ones looked at";
+    }
+    constexpr std::uint64_t kSeed = 5;
+    FixedClock clock;
+    // The first draws after each of the run's first reseeds: a phrase reseeds for each shuffle.
+    std::vector<std::string> secrets;
+    SodiumRandom chain = SodiumRandom::fromSeed(kSeed);
+    for (int reseed = 0; reseed < 200; ++reseed) {
+        chain.reseed(clock.now());
+        std::uint32_t draws[16];
+        chain.fillBits(draws, std::size(draws));
+        std::string bytes(sizeof draws, '\0');
+        std::memcpy(bytes.data(), draws, sizeof draws);
+        secrets.push_back(bytes);
+    }
+    const CommandLineSeams seams{[] { return std::string(); },
+                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+                                 clock, ZELVANE_APP_FOLDER};
+    Discard discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    FreedBlockWatch& w = freedBlockWatch();
+    w.secrets = &secrets;
+    w.found = 0;
+    w.watching = true;
+    const int exitCode = runCommandLine(c.args, seams, out, err);
+    w.watching = false;
+    EXPECT_EQ(exitCode, 0) << err.str();
+    EXPECT_EQ(w.found.load(), 0) << "freed blocks that still held draws";
+}
 } // namespace
