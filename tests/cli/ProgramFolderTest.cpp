@@ -2,60 +2,28 @@
 // that holds a planted word database: it takes its words from beside itself, never from where it was
 // started.
 #include "cli/ExitCodes.h"
+#include "support/CapturedChild.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
-struct ChildRun {
-    int exitCode = -1;
-    std::string out;
-};
-
 // Runs `program` in `folder` with `args` and this PATH; standard error is left to the test's own.
-ChildRun runIn(const std::filesystem::path& folder, const std::string& program,
-               const std::vector<std::string>& args, const std::string& path) {
+CapturedRun runIn(const std::filesystem::path& folder, const std::string& program,
+                  const std::vector<std::string>& args, const std::string& path) {
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
-    int outPipe[2];
-    EXPECT_EQ(pipe(outPipe), 0);
-    const pid_t child = fork();
-    if (child == 0) {
-        dup2(outPipe[1], STDOUT_FILENO);
-        close(outPipe[0]);
-        close(outPipe[1]);
-        if (chdir(folder.c_str()) != 0 || setenv("PATH", path.c_str(), 1) != 0) {
-            _exit(127);
-        }
-        // starts: zelvane-cli
-        execvp(argv[0], argv.data());
-        _exit(127);
-    }
-    close(outPipe[1]);
-    ChildRun run;
-    char buffer[512];
-    for (ssize_t n; (n = read(outPipe[0], buffer, sizeof buffer)) > 0;) {
-        run.out.append(buffer, static_cast<std::size_t>(n));
-    }
-    close(outPipe[0]);
-    int status = 0;
-    EXPECT_EQ(waitpid(child, &status, 0), child);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return runCaptured(std::move(words), false,
+                       [&] { return chdir(folder.c_str()) == 0 && setenv("PATH", path.c_str(), 1) == 0; });
 }
 } // namespace
 
@@ -85,7 +53,7 @@ TEST(ProgramFolder, AFolderNameThatIsNotUtf8IsWhereTheWordsComeFrom) {
     // By its full path, and by its name alone through PATH.
     for (const std::string& program : {(bin / "zelvane-cli").string(), std::string("zelvane-cli")}) {
         SCOPED_TRACE(program);
-        const ChildRun run = runIn(work, program, args, bin.string());
+        const CapturedRun run = runIn(work, program, args, bin.string());
         EXPECT_EQ(run.exitCode, kExitSuccess);
         std::istringstream phrase(run.out);
         EXPECT_EQ(std::set<std::string>(std::istream_iterator<std::string>(phrase), {}), expected) << run.out;
