@@ -25,6 +25,27 @@ struct WipeCase {
 // Test names show the row, not its bytes.
 using rows::PrintTo;
 
+// Runs the command line with a source seeded with `seed` and counts the blocks it frees that still
+// hold one of the secrets.
+int freedBlocksHolding(const std::vector<std::string>& secrets, const std::vector<std::string>& args,
+                       std::uint64_t seed, Clock& clock) {
+    const CommandLineSeams seams{
+        [] { return std::string(); },
+        [seed] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(seed)); }, clock,
+        ZELVANE_APP_FOLDER};
+    Discard discard;
+    std::ostream out(&discard);
+    std::ostringstream err;
+    FreedBlockWatch& w = freedBlockWatch();
+    w.secrets = &secrets;
+    w.found = 0;
+    w.watching = true;
+    const int exitCode = runCommandLine(args, seams, out, err);
+    w.watching = false;
+    EXPECT_EQ(exitCode, 0) << err.str();
+    return w.found.load();
+}
+
 class WipedRun : public testing::TestWithParam<WipeCase> {};
 
 constexpr std::size_t kMostSecrets = 500;
@@ -66,20 +87,8 @@ TEST_P(WipedRun, NoFreedBlockHoldsAResult) {
     }
 
     FixedClock clock;
-    const CommandLineSeams seams{[] { return std::string(); },
-                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
-                                 clock, ZELVANE_APP_FOLDER};
-    Discard discard;
-    std::ostream out(&discard);
-    std::ostringstream err;
-    FreedBlockWatch& w = freedBlockWatch();
-    w.secrets = &secrets;
-    w.found = 0;
-    w.watching = true;
-    const int exitCode = runCommandLine(c.args, seams, out, err);
-    w.watching = false;
-    EXPECT_EQ(exitCode, 0) << err.str();
-    EXPECT_EQ(w.found.load(), 0) << "freed blocks that still held a result";
+    EXPECT_EQ(freedBlocksHolding(secrets, c.args, kSeed, clock), 0)
+        << "freed blocks that still held a result";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,19 +134,6 @@ TEST_P(WipedRun, NoFreedBlockHoldsTheDraws) {
         std::memcpy(bytes.data(), draws, sizeof draws);
         secrets.push_back(bytes);
     }
-    const CommandLineSeams seams{[] { return std::string(); },
-                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
-                                 clock, ZELVANE_APP_FOLDER};
-    Discard discard;
-    std::ostream out(&discard);
-    std::ostringstream err;
-    FreedBlockWatch& w = freedBlockWatch();
-    w.secrets = &secrets;
-    w.found = 0;
-    w.watching = true;
-    const int exitCode = runCommandLine(c.args, seams, out, err);
-    w.watching = false;
-    EXPECT_EQ(exitCode, 0) << err.str();
-    EXPECT_EQ(w.found.load(), 0) << "freed blocks that still held draws";
+    EXPECT_EQ(freedBlocksHolding(secrets, c.args, kSeed, clock), 0) << "freed blocks that still held draws";
 }
 } // namespace
