@@ -181,10 +181,6 @@ std::optional<WordLengths> parseWordLengths(std::string_view text) {
 CLI::Validator omitList() {
     return CLI::Validator(
         [](std::string& value) {
-            if (value.size() > kMostSeparatorCharacters) {
-                return quotedText(value) + " is not allowed: a separator holds at most " +
-                       std::to_string(kMostSeparatorCharacters) + " characters";
-            }
             for (std::string_view rest = value; !rest.empty();) {
                 const std::string_view c = leadingCharacter(rest);
                 if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
