@@ -18,7 +18,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 
 #include <grp.h>
 #include <sys/resource.h>
@@ -69,16 +68,11 @@ const SmallWords& smallWords() {
 Outcome runWith(std::vector<std::string> args, const SmallWords& words = smallWords()) {
     args.insert(args.end(), {"--database", words.file()});
     SteppingClock clock;
-    const CommandLineSeams seams{[] { return std::string(); },
-                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
-                                 clock,
-                                 {}};
-    std::ostringstream out;
-    std::ostringstream err;
+    const CliResult result = runCliWithClock(clock, args, kSeed, {});
     Outcome run;
-    run.exitCode = runCommandLine(args, seams, out, err);
-    run.out = out.str();
-    run.err = err.str();
+    run.exitCode = result.exitCode;
+    run.out = result.out;
+    run.err = result.err;
     run.clockReads = clock.reads();
     return run;
 }
@@ -244,17 +238,12 @@ TEST_P(ParallelFileChange, LeavesTheOutputOfTheFileFirstOpened) {
     }
     writeWordDb(spare, tables);
     ClockThatActs clock([&] { GetParam().change(file, spare); });
-    const CommandLineSeams seams{[] { return std::string(); },
-                                 [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
-                                 clock,
-                                 {}};
-    std::ostringstream out;
-    std::ostringstream err;
     std::vector<std::string> parallel = args;
     parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
-    EXPECT_EQ(runCommandLine(parallel, seams, out, err), 0);
-    EXPECT_EQ(err.str(), "");
-    EXPECT_EQ(out.str(), expected.out);
+    const CliResult run = runCliWithClock(clock, parallel, kSeed, {});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, expected.out);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -333,15 +322,8 @@ TEST(ParallelFailure, WithoutThreadsIsTheOutputMadeOneAfterAnother) {
         std::vector<std::string> parallel = args;
         parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
         SteppingClock clock;
-        const CommandLineSeams seams{
-            [] { return std::string(); },
-            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
-            clock,
-            {}};
-        std::ostringstream out;
-        std::ostringstream err;
-        const bool same =
-            runCommandLine(parallel, seams, out, err) == 0 && err.str().empty() && out.str() == expected.out;
+        const CliResult run = runCliWithClock(clock, parallel, kSeed, {});
+        const bool same = run.exitCode == 0 && run.err.empty() && run.out == expected.out;
         ::_exit(same ? kSame : kDiffers);
     }
     int status = 0;
@@ -365,18 +347,12 @@ TEST(ParallelWordList, IsTheOutputOfOneThread) {
     }
     const auto run = [&](const char* threads) {
         SteppingClock clock;
-        const CommandLineSeams seams{
-            [] { return std::string(); },
-            [] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(kSeed)); },
+        const CliResult run = runCliWithClock(
             clock,
-            {}};
-        std::ostringstream out;
-        std::ostringstream err;
-        const int exitCode = runCommandLine(
             {"-p", "-n", "300", "--group", "numeric", "--wordlist", list.string(), "--threads", threads},
-            seams, out, err);
-        EXPECT_EQ(exitCode, 0) << err.str();
-        return out.str();
+            kSeed, {});
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return run.out;
     };
     const std::string one = run("1");
     EXPECT_EQ(linesOf(one).size(), 300u);

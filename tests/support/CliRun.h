@@ -17,11 +17,10 @@ struct CliResult {
     std::string err;
 };
 
-// programFolder is where the program would lie: the build folder, with the word database the build
-// made, unless a test says otherwise.
-inline CliResult runCli(const std::vector<std::string>& args, std::uint64_t seed = 1,
-                        const std::filesystem::path& programFolder = ZELVANE_APP_FOLDER) {
-    FixedClock clock;
+// The command line with this clock. programFolder is where the program would lie: the build folder,
+// with the word database the build made, unless a test says otherwise.
+inline CliResult runCliWithClock(Clock& clock, const std::vector<std::string>& args, std::uint64_t seed = 1,
+                                 const std::filesystem::path& programFolder = ZELVANE_APP_FOLDER) {
     const CommandLineSeams seams{
         [] { return std::string(); },
         [seed] { return std::make_unique<SodiumRandom>(SodiumRandom::fromSeed(seed)); }, clock,
@@ -33,6 +32,12 @@ inline CliResult runCli(const std::vector<std::string>& args, std::uint64_t seed
     result.out = out.str();
     result.err = err.str();
     return result;
+}
+
+inline CliResult runCli(const std::vector<std::string>& args, std::uint64_t seed = 1,
+                        const std::filesystem::path& programFolder = ZELVANE_APP_FOLDER) {
+    FixedClock clock;
+    return runCliWithClock(clock, args, seed, programFolder);
 }
 
 inline std::vector<std::string> linesOf(const std::string& text) {
