@@ -114,13 +114,10 @@ INSTANTIATE_TEST_SUITE_P(
                  {"-p", "-n", "2100", "-w", "2", "--threads", "3"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
 
-// The key stream a phrase's shuffle draws tells its words as well as the phrase does: no freed block
-// holds the draws after a reseed, on one thread or on several.
+// The key stream a shuffle draws tells its results as well as the text does: no freed block holds the
+// draws after a reseed, for passwords and for phrases on one thread or on several.
 TEST_P(WipedRun, NoFreedBlockHoldsTheDraws) {
     const WipeCase& c = GetParam();
-    if (c.args.front() != "-p") {
-        GTEST_SKIP() << "phrase runs are the ones looked at";
-    }
     constexpr std::uint64_t kSeed = 5;
     FixedClock clock;
     // The first draws after each of the run's first reseeds: a phrase reseeds for each shuffle.
