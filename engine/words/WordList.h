@@ -53,7 +53,7 @@ public:
     // 8 letters, A to Z folded to a to z; a line end may be LF or CR LF, and a line of the diceware
     // form ("11111<TAB>word": dice digits 1 to 6, then tabs or spaces) gives the word after the number.
     // A byte order mark at the start is no part of the first line. A text whose lines end in CR alone
-    // (old Mac line ends) is one line, and gives no word; a failure names it so.
+    // (old Mac line ends) is read as one line; a failure for want of words names it so.
     void takeText(std::string_view text);
     const SkippedLines& skipped() const { return skipped_; }
 
