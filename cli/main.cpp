@@ -2,7 +2,9 @@
 #include "cli/CommandLine.h"
 #include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
+#include "cli/StreamMessages.h"
 #include "engine/Hardening.h"
+#include "engine/OutOfMemory.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <exception>
 #include <iostream>
+#include <new>
 
 namespace {
 // Ends the program as SIGPIPE ends the tools beside it in a pipeline, once its buffers are wiped. A
@@ -38,6 +41,11 @@ int run(int argc, char** argv) {
         const CommandLineSeams seams{[] { return systemRandomProblem(); },
                                      [] { return std::make_unique<SodiumRandom>(); }, clock, folder};
         return runCommandLine(args, seams, std::cout, std::cerr);
+    } catch (const std::bad_alloc&) {
+        // Out of the run's reach, as where a thread is set up or the word list is read: told as the
+        // generator tells it.
+        StreamMessages(std::cerr).show(outOfMemoryMessage());
+        return kExitFailure;
     } catch (const std::exception& error) {
         std::cerr << kCommandName << ": " << error.what() << '\n';
         return kExitFailure;

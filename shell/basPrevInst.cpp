@@ -26,6 +26,7 @@ constexpr int kLockWaitMs = 5000;
 constexpr std::size_t kSocketPathLimit = sizeof(sockaddr_un::sun_path) - 1;
 constexpr char kAlone[] = "Zelvane found no folder of its own for its single-instance socket; this window "
                           "runs on its own, and a later start opens another.";
+constexpr char kNoAnswer[] = "A Zelvane window is running but does not answer; this window runs on its own.";
 
 // What tells one desktop session from another for the same user.
 QByteArray sessionIdentity() {
@@ -123,9 +124,15 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& c
         if (server->claimBus(channel.busName)) {
             return server;
         }
-        // A frozen instance may not answer; this start ends all the same.
-        Activate_Previous_Instance(channel);
-        return nullptr;
+        if (Activate_Previous_Instance(channel)) {
+            return nullptr;
+        }
+        // A holder that ended meanwhile has freed the name; one that is frozen keeps it, and the user,
+        // who asked for a window, gets one of this start's own.
+        if (!server->claimBus(channel.busName)) {
+            std::fprintf(stderr, "%s\n", kNoAnswer);
+        }
+        return server;
     }
     if (channel.socketPath.isEmpty()) {
         std::fprintf(stderr, "%s\n", kAlone);
@@ -137,9 +144,16 @@ std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& c
     lock.setStaleLockTime(0);
     // Without the lock after a long wait (a start that hangs holding it) this start carries on.
     lock.tryLock(kLockWaitMs);
-    // As on the bus, an instance that is there but does not answer (frozen) ends this start too.
-    if (sendActivate(channel.socketPath) != SocketAnswer::Nobody) {
+    // As on the bus, an instance that is there but does not answer (frozen) leaves this start a window
+    // of its own; the socket stays the frozen one's, which may yet wake.
+    switch (sendActivate(channel.socketPath)) {
+    case SocketAnswer::Answered:
         return nullptr;
+    case SocketAnswer::Silent:
+        std::fprintf(stderr, "%s\n", kNoAnswer);
+        return server;
+    case SocketAnswer::Nobody:
+        break;
     }
     if (!server->listenOnSocket(channel.socketPath)) {
         qWarning("Zelvane could not open its single-instance channel %s", qPrintable(channel.socketPath));

@@ -39,8 +39,9 @@ private:
     std::unique_ptr<SocketListener> socket_;
 };
 
-// Returns the server when no other instance runs; null when one does and was asked to come to the
-// front, in which case this process should end at once with status 0.
+// Returns the server when no other instance runs, or when one runs but does not answer (frozen), which
+// is said on standard error; null when one answered and came to the front, in which case this process
+// should end at once with status 0.
 std::unique_ptr<InstanceServer> Check_Previous_Instance(const InstanceChannel& channel = instanceChannel());
 
 // Asks the running instance to show itself; false when nobody answers.

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <new>
 
 namespace {
 constexpr std::size_t kLongestWord = 8;
@@ -85,6 +86,8 @@ std::string basPassphrase::Build_Using_Same_Length(WordSource& words, const std:
         std::string result = joinWords([&](std::size_t i) -> const std::string& { return astrWords[i]; });
         const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
+    } catch (const std::bad_alloc&) {
+        throw; // told by run, as wherever else a run runs out of memory
     } catch (const std::exception& error) {
         showBuildError(messages_, "Build_Using_Same_Length", error);
         return {};
@@ -121,6 +124,8 @@ std::string basPassphrase::Build_Using_Multiple_Lengths(WordSource& words) {
         });
         const WipeOnExit<std::string> wipeResult(result);
         return std::string(trim(result));
+    } catch (const std::bad_alloc&) {
+        throw; // told by run, as wherever else a run runs out of memory
     } catch (const std::exception& error) {
         showBuildError(messages_, "Build_Using_Multiple_Lengths", error);
         return {};

@@ -1,11 +1,13 @@
 #include "engine/generator/basPassphrase.h"
 
 #include "engine/Floor.h"
+#include "engine/OutOfMemory.h"
 #include "engine/Wipe.h"
 #include "engine/words/WordDatabase.h"
 
 #include <algorithm>
 #include <array>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -38,13 +40,24 @@ basPassphrase::~basPassphrase() {
 }
 
 std::string basPassphrase::run(const Settings& settings, WordSource& words) {
-    useSettings(settings);
-    if (blnPasswordMode) {
-        Create_Passwords(settings.quantity, settings.passwordLength,
-                         nonLetterKind(settings.passwordSpecial, aintOmit), settings.lettersToConvert);
-    } else {
-        Create_Special_Word(nonLetterKind(settings.phraseSpecial, aintOmit));
-        Build_Passphrase(words);
+    try {
+        useSettings(settings);
+        if (blnPasswordMode) {
+            Create_Passwords(settings.quantity, settings.passwordLength,
+                             nonLetterKind(settings.passwordSpecial, aintOmit), settings.lettersToConvert);
+        } else {
+            Create_Special_Word(nonLetterKind(settings.phraseSpecial, aintOmit));
+            Build_Passphrase(words);
+        }
+    } catch (const std::bad_alloc&) {
+        // Whatever routine it reached, the run failed for want of memory, not for a fault of its own;
+        // what it had made goes.
+        wipe(strOutput);
+        wipe(astrWords);
+        wipe(strSpecialWord);
+        blnStop = false;
+        messages_.show(outOfMemoryMessage());
+        return {};
     }
     // A stop ends only the run it came in.
     blnStop = false;

@@ -15,6 +15,7 @@
 namespace {
 constexpr int kShortestWord = 3;
 constexpr int kLongestWord = 8;
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // No table of the list can be larger than the database may hold: words of three or four letters are
 // too few, and a longer word's line takes at least six bytes.
@@ -192,8 +193,13 @@ std::optional<std::string> WordList::load(const std::string& path) {
 void WordList::takeText(std::string_view text) {
     tables_ = {};
     skipped_ = {};
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
+    shape_ = text.empty() ? Shape::Empty : Shape::Lines;
+    if (text.starts_with(kByteOrderMark)) {
+        text.remove_prefix(std::string_view(kByteOrderMark).size());
+        shape_ = text.empty() ? Shape::ByteOrderMarkOnly : shape_;
+    }
+    if (text.find('\r') != std::string_view::npos && text.find('\n') == std::string_view::npos) {
+        shape_ = Shape::CrLineEnds;
     }
     std::array<std::unordered_set<std::string>, 6> seen;
     while (!text.empty()) {
@@ -223,6 +229,32 @@ void WordList::takeText(std::string_view text) {
     }
 }
 
+std::string WordList::tooFewWords(int length, std::size_t has, std::int32_t needs) const {
+    std::string text = listName(path_);
+    text += " has ";
+    text += has == 0 ? "no" : std::to_string(has);
+    text += has == 1 ? " word of " : " words of ";
+    text += std::to_string(length);
+    text += " letters; a phrase needs ";
+    text += std::to_string(needs);
+    text += '.';
+    switch (shape_) {
+    case Shape::Lines:
+        break;
+    case Shape::Empty:
+        text += "\nThe file is empty.";
+        break;
+    case Shape::ByteOrderMarkOnly:
+        text += "\nThe file holds a byte order mark and nothing else.";
+        break;
+    case Shape::CrLineEnds:
+        text += "\nIts lines end in CR alone (old Mac line ends), so it reads as one line; a word list's "
+                "lines end in LF or CR LF.";
+        break;
+    }
+    return text;
+}
+
 WordTableSizes WordList::count() const {
     WordTableSizes sizes;
     for (std::size_t i = 0; i < tables_.size(); ++i) {
@@ -241,16 +273,9 @@ bool WordList::Read_Words(const std::string& table, std::int32_t n, OneBased<std
     }
     const std::vector<std::string>& records = tables_[static_cast<std::size_t>(length - kShortestWord)];
     if (records.size() < static_cast<std::size_t>(n < 0 ? 0 : n)) {
-        std::string description = "the word list ";
-        description += path_;
-        description += " holds ";
-        description += std::to_string(records.size());
-        description += " words of ";
-        description += std::to_string(length);
-        description += " letters, fewer than the ";
-        description += std::to_string(n);
-        description += " asked for";
-        return showReadFailure(messages_, 0, description);
+        messages_.show(
+            Message{"Reading Word List", tooFewWords(length, records.size(), n), MessageIcon::None});
+        return false;
     }
     // Every record holds a word, so each slot takes the next number of the shuffled list.
     const std::span<const std::int32_t> order = shuffle(static_cast<std::int32_t>(records.size()));

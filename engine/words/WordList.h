@@ -43,7 +43,7 @@ public:
     // The same words, reporting to `messages`: a copy for another thread to read.
     WordList(const WordList& other, MessageSink& messages)
         : WordSource(other), path_(other.path_), tables_(other.tables_), skipped_(other.skipped_),
-          messages_(messages) {}
+          shape_(other.shape_), messages_(messages) {}
 
     // Reads the file at `path`, once it passes the trust check for a named file: only a regular file,
     // of at most kMostWordListBytes. The message, which names the file, of why it cannot be read, or
@@ -52,7 +52,8 @@ public:
     // Takes the words of a list's text, as load does with the file's bytes. A line is a word of 3 to
     // 8 letters, A to Z folded to a to z; a line end may be LF or CR LF, and a line of the diceware
     // form ("11111<TAB>word": dice digits 1 to 6, then tabs or spaces) gives the word after the number.
-    // A byte order mark at the start is no part of the first line.
+    // A byte order mark at the start is no part of the first line. A text whose lines end in CR alone
+    // (old Mac line ends) is read as one line; a failure for want of words names it so.
     void takeText(std::string_view text);
     const SkippedLines& skipped() const { return skipped_; }
 
@@ -61,8 +62,13 @@ public:
     WordTableSizes count() const override;
 
 private:
+    // What a list that has too few words is, when that says why.
+    enum class Shape { Lines, Empty, ByteOrderMarkOnly, CrLineEnds };
+    std::string tooFewWords(int length, std::size_t has, std::int32_t needs) const;
+
     std::string path_;
     std::array<std::vector<std::string>, 6> tables_; // Char_3 to Char_8, in the file's order
     SkippedLines skipped_;
+    Shape shape_ = Shape::Empty;
     MessageSink& messages_;
 };

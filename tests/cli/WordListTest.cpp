@@ -113,22 +113,54 @@ INSTANTIATE_TEST_SUITE_P(
                     kExitFailure,
                     "zelvane-cli: Opening Word List: The word list {list} is too large: a word list may hold "
                     "at most 4194304 bytes\n"},
-        BadListCase{
-            "NoWordOfTheLength",
-            [](const std::filesystem::path& p) { writeText(p, "able\nbake\ncore\n"); },
-            {"-p"},
-            kExitFailure,
-            "zelvane-cli: Reading Database: Error:  0 the word list {list} holds 0 words of 5 letters, "
-            "fewer than the 5 asked for\nTable is corrupted or empty.\n"},
-        BadListCase{
-            "TooFewForOneLengthOfTheRange",
-            [](const std::filesystem::path& p) {
-                writeText(p, "ant\nbee\ncow\nable\nbake\ncore\ndune\napple\nberry\n");
-            },
-            {"-p", "-w", "3", "--word-length", "3-5"},
-            kExitFailure,
-            "zelvane-cli: Reading Database: Error:  0 the word list {list} holds 2 words of 5 letters, "
-            "fewer than the 3 asked for\nTable is corrupted or empty.\n"},
+        BadListCase{"NoWordOfTheLength",
+                    [](const std::filesystem::path& p) { writeText(p, "able\nbake\ncore\n"); },
+                    {"-p"},
+                    kExitFailure,
+                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
+                    "phrase needs 5.\n"},
+        BadListCase{"OneWordOfTheLength",
+                    [](const std::filesystem::path& p) { writeText(p, "apple\nable\n"); },
+                    {"-p", "-w", "2"},
+                    kExitFailure,
+                    "zelvane-cli: Reading Word List: The word list {list} has 1 word of 5 letters; a "
+                    "phrase needs 2.\n"},
+        BadListCase{"TooFewForOneLengthOfTheRange",
+                    [](const std::filesystem::path& p) {
+                        writeText(p, "ant\nbee\ncow\nable\nbake\ncore\ndune\napple\nberry\n");
+                    },
+                    {"-p", "-w", "3", "--word-length", "3-5"},
+                    kExitFailure,
+                    "zelvane-cli: Reading Word List: The word list {list} has 2 words of 5 letters; a "
+                    "phrase needs 3.\n"},
+        BadListCase{"Empty",
+                    [](const std::filesystem::path& p) { writeText(p, ""); },
+                    {"-p", "-w", "4"},
+                    kExitFailure,
+                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
+                    "phrase needs 4.\nThe file is empty.\n"},
+        BadListCase{"ByteOrderMarkAlone",
+                    [](const std::filesystem::path& p) { writeText(p, "\xEF\xBB\xBF"); },
+                    {"-p", "-w", "4"},
+                    kExitFailure,
+                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
+                    "phrase needs 4.\nThe file holds a byte order mark and nothing else.\n"},
+        BadListCase{"CrLineEnds",
+                    [](const std::filesystem::path& p) {
+                        writeText(p, "apple\rberry\rcrane\rdelta\reagle\rfrost\r");
+                    },
+                    {"-p", "-w", "4"},
+                    kExitFailure,
+                    "skipped 1 line: 1 not a\u2013z\nzelvane-cli: Reading Word List: The word list {list} "
+                    "has no words of 5 letters; a phrase needs 4.\nIts lines end in CR alone (old Mac line "
+                    "ends), so it reads as one line; a word list's lines end in LF or CR LF.\n"},
+        BadListCase{"CarriageReturnsAlone",
+                    [](const std::filesystem::path& p) { writeText(p, "\r\r\r\r"); },
+                    {"-p", "-w", "4"},
+                    kExitFailure,
+                    "skipped 1 line: 1 not a\u2013z\nzelvane-cli: Reading Word List: The word list {list} "
+                    "has no words of 5 letters; a phrase needs 4.\nIts lines end in CR alone (old Mac line "
+                    "ends), so it reads as one line; a word list's lines end in LF or CR LF.\n"},
         BadListCase{
             "WithDatabase",
             [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },

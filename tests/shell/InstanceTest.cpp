@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -35,6 +36,40 @@ constexpr int kPromptMs = 10000;
 constexpr uid_t kNobody = 65534;
 // What a start says when it finds no folder of its own.
 const QByteArray kAloneText = "no folder of its own for its single-instance socket";
+// What a start says when a running window does not answer it.
+const QByteArray kNoAnswerText =
+    "A Zelvane window is running but does not answer; this window runs on its own.";
+
+// This process's standard error, caught in a file while the object lives.
+class CaughtErrors {
+public:
+    CaughtErrors() : file_(std::tmpfile()), saved_(::dup(STDERR_FILENO)) {
+        std::fflush(stderr);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~CaughtErrors() {
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+        std::fclose(file_);
+    }
+    CaughtErrors(const CaughtErrors&) = delete;
+    CaughtErrors& operator=(const CaughtErrors&) = delete;
+    QByteArray text() {
+        std::fflush(stderr);
+        QByteArray caught;
+        std::rewind(file_);
+        char buffer[512];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file_)) > 0;) {
+            caught.append(buffer, static_cast<qsizetype>(n));
+        }
+        return caught;
+    }
+
+private:
+    std::FILE* file_;
+    int saved_;
+};
 
 sockaddr_un addressOf(const QString& path) {
     sockaddr_un address{};
@@ -295,16 +330,22 @@ private slots:
         QVERIFY2(!first.ended(), "the first start took another user's socket for its instance");
     }
 
-    // A frozen first instance whose queue is full: a second start neither hangs nor opens a window,
-    // as on the bus, where it ends when the frozen instance does not answer.
-    void aFrozenInstanceWithAFullQueueLetsTheNextStartEnd() {
+    // A frozen first instance, with its queue full or not: a second start neither hangs nor ends
+    // without a word, but says that a window does not answer and runs one of its own.
+    void aFrozenInstanceLeavesTheNextStartAWindowOfItsOwn_data() {
+        QTest::addColumn<bool>("fullQueue");
+        QTest::newRow("stopped") << false;
+        QTest::newRow("stopped, with its queue full") << true;
+    }
+    void aFrozenInstanceLeavesTheNextStartAWindowOfItsOwn() {
+        QFETCH(bool, fullQueue);
         ZelvaneProcess first;
         first.process.start();
         QTRY_VERIFY_WITH_TIMEOUT(answering(), kPromptMs);
         const pid_t pid = static_cast<pid_t>(first.process.processId());
         QCOMPARE(::kill(pid, SIGSTOP), 0);
         std::vector<UniqueFd> queued;
-        if (!onBus()) {
+        if (fullQueue && !onBus()) {
             // The starts before it that are waiting in the queue.
             for (int i = 0; i < 256; ++i) {
                 UniqueFd client = connectTo(channel.socketPath, true);
@@ -316,12 +357,33 @@ private slots:
             QVERIFY(!queued.empty() && queued.size() < 256);
         }
         ZelvaneProcess second;
+        second.process.setProcessChannelMode(QProcess::SeparateChannels);
         second.process.start();
-        QTRY_VERIFY_WITH_TIMEOUT(second.ended(), kPromptMs);
+        QByteArray errors;
+        QTRY_VERIFY_WITH_TIMEOUT((errors += second.process.readAllStandardError()).contains(kNoAnswerText) ||
+                                     second.ended(),
+                                 kPromptMs);
         ::kill(pid, SIGCONT);
-        QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second.process.exitCode(), 0);
+        QVERIFY2(!second.ended(), errors.constData());
+        QCOMPARE(errors.count(kNoAnswerText), 1);
         QVERIFY(!first.ended());
+    }
+
+    // A peer that takes the connection and never answers, as a frozen instance: the start is told so
+    // and gets a window of its own, and the socket stays the peer's.
+    void aPeerThatNeverAnswersIsNoReasonToEnd() {
+        SilentListener peer(channel.socketPath);
+        QVERIFY(peer.bound);
+        struct stat before {};
+        QCOMPARE(::lstat(channel.socketPath.toLocal8Bit().constData(), &before), 0);
+        CaughtErrors errors;
+        const auto server = Check_Previous_Instance(socketOnly());
+        const QByteArray told = errors.text();
+        QVERIFY2(server, "the start ended as if the peer had answered");
+        QCOMPARE(told.count(kNoAnswerText), 1);
+        struct stat after {};
+        QCOMPARE(::lstat(channel.socketPath.toLocal8Bit().constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
     }
 
     // Clients that connect and say nothing do not hold up the window: a start behind them is answered

@@ -56,6 +56,8 @@ struct CliChild {
     int standardOutput = -1;
     // RLIMIT_FSIZE, in bytes, when set.
     std::optional<rlim_t> fileSizeLimit;
+    // RLIMIT_AS, in bytes, when set: as `ulimit -v` leaves it.
+    std::optional<rlim_t> addressSpaceLimit;
     // Core files allowed as far as the hard limit lets them, so a program that turns them off shows it.
     bool allowCoreFiles = false;
     // The user to run the program as, when set; only root can choose one.
@@ -92,6 +94,10 @@ public:
             if (child.fileSizeLimit) {
                 const rlimit size{*child.fileSizeLimit, *child.fileSizeLimit};
                 ::setrlimit(RLIMIT_FSIZE, &size);
+            }
+            if (child.addressSpaceLimit) {
+                const rlimit space{*child.addressSpaceLimit, *child.addressSpaceLimit};
+                ::setrlimit(RLIMIT_AS, &space);
             }
             if (child.allowCoreFiles) {
                 rlimit core{};
