@@ -10,8 +10,9 @@ source=$1
 work=$(mktemp -d)
 pids=()
 cleanup() {
+    # Each build runs in a process group of its own, which goes whole, compilers and all.
     for process in "${pids[@]}"; do
-        kill "$process" 2>/dev/null || true
+        kill -- "-$process" 2>/dev/null || true
         wait "$process" 2>/dev/null || true
     done
     rm -rf "$work"
@@ -42,6 +43,7 @@ build() {
         (cd "$folder" && cpack -G DEB -B "$out")
 }
 
+set -m
 for i in 0 1; do
     mkdir -p "${trees[i]}"
     # The tracked files as they stand, so a change is checked before it is committed; a tracked file
@@ -54,6 +56,7 @@ for i in 0 1; do
     build "${trees[i]}" "${builds[i]}" "$work/out$i" >"$work/build$i.log" 2>&1 &
     pids+=($!)
 done
+set +m
 for i in 0 1; do
     if ! wait "${pids[i]}"; then
         tail -n 30 "$work/build$i.log" >&2
