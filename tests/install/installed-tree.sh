@@ -2,7 +2,8 @@
 # Installs the build into a fresh prefix, checks the tree, moves it into a folder whose name is not
 # UTF-8, starts the moved program from another folder holding a database of its own and waits until it
 # has its own word database open; then runs the desktop file and metainfo validators (a missing one is
-# a failure: scripts/setup --tests installs both).
+# a failure: scripts/setup --tests installs both), and checks that the metainfo names every installed
+# program.
 # Usage: installed-tree.sh BUILD_DIR APP_ID
 set -euo pipefail
 build=$1
@@ -108,3 +109,11 @@ if grep -E 'error|warning' <<<"$out"; then fail "desktop-file-validate: $out"; f
 echo "desktop-file-validate: clean${out:+ (}${out:+$out}${out:+)}"
 appstreamcli validate --no-net "$moved/share/metainfo/$id.metainfo.xml" ||
     fail "appstreamcli validate found problems"
+# The metainfo names each program the tree installs and no other, so a software centre finds the
+# package by either of them.
+provided=$(grep -o '<binary>[^<]*' "$moved/share/metainfo/$id.metainfo.xml" | cut -d'>' -f2 | LC_ALL=C sort)
+installed=$(find "$moved/bin" -mindepth 1 -printf '%P\n' | LC_ALL=C sort)
+if [ "$provided" != "$installed" ]; then
+    diff <(echo "$provided") <(echo "$installed") >&2 || true
+    fail "the metainfo's provided binaries differ from the installed programs (< provided, > installed)"
+fi
