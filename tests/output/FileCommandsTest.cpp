@@ -1,5 +1,6 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
 #include "output/TextFile.h"
+#include "shell/Startup.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -44,28 +44,23 @@ void saveAs(TestProgram& t, const QString& name) {
     t.controls().mnuFileSaveAs->trigger();
 }
 
-// A file system nearly full, without root: this process may write no file past `bytes`. A write past
-// the limit fails with EFBIG instead of raising SIGXFSZ; both come back when the guard goes.
+// A file system nearly full, without root: this process may write no file past `bytes`, until the
+// guard goes. A write past the limit fails with EFBIG, as the window's start-up has it (main below).
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit lowered = old_;
         lowered.rlim_cur = bytes;
         ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool ok() const { return ok_; }
 
 private:
     rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
     bool ok_ = false;
 };
 
@@ -467,5 +462,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileCommandsTest)
+// The signals as the window's start-up sets them, and no other way: a save under a file size limit
+// meets here what it meets in the window.
+int main(int argc, char** argv) {
+    setUpSignals();
+    QApplication application(argc, argv);
+    FileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FileCommandsTest.moc"

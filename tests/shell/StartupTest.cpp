@@ -1,17 +1,27 @@
-// What the program's start-up does before its window: core dumps off, and the random source check's
-// report.
+// What the program's start-up does before its window: core dumps off, the random source check's
+// report, and a save under a file size limit in a window started the real way.
 #include "shell/Startup.h"
 #include "engine/Hardening.h"
+#include "shell/Program.h"
+#include "support/RecordingDialogs.h"
 #include "support/RecordingMessages.h"
+#include "support/WindowControls.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 struct CloseFile {
@@ -64,4 +74,81 @@ TEST(Startup, CoreDumpsAreOffAfterHardening) {
     rlimit core{};
     ASSERT_EQ(::getrlimit(RLIMIT_CORE, &core), 0);
     EXPECT_EQ(core.rlim_cur, 0u);
+}
+
+namespace {
+// A folder of the test's own, removed with what is in it.
+struct ScratchFolder {
+    ScratchFolder() {
+        char name[] = "/tmp/zelvane-startup-XXXXXX";
+        path = ::mkdtemp(name) ? name : "";
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// In a child: the window started by runMain with a file size limit of 4 KiB, a batch of 1000
+// passwords made and saved; what the window then says and holds goes to `report`.
+[[noreturn]] void saveUnderASizeLimit(const std::string& folder, int report) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
+    ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    const rlimit fourKiB{4096, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &fourKiB) != 0) {
+        ::_exit(120);
+    }
+    RecordingDialogs dialogs;
+    dialogs.saveNames = {QString::fromStdString(folder + "/passwords.txt")};
+    std::string said;
+    const StartSeams seams{&dialogs, std::filesystem::path(ZELVANE_APP_FOLDER), [&](Program& program) {
+                               const WindowControls c(program.window());
+                               c.txtQuantity->setText("1000");
+                               c.cmdChoice[0]->click();
+                               c.mnuFileSaveAs->trigger();
+                               for (const Message& message : dialogs.messages) {
+                                   said += message.title + "|" + message.text + "\n";
+                               }
+                               const QStringList shown = c.txtPasswords->toPlainText().split(
+                                   QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+                               said += "passwords in the box: " + std::to_string(shown.size()) + "\n";
+                               QCoreApplication::quit();
+                           }};
+    char program[] = "zelvane";
+    char* argv[] = {program, nullptr};
+    const int status = runMain(1, argv, seams);
+    said += "exit " + std::to_string(status) + "\n";
+    const bool written = ::write(report, said.data(), said.size()) == static_cast<ssize_t>(said.size());
+    ::_exit(written ? 0 : 121);
+}
+} // namespace
+
+// Under ulimit -f a save fails with EFBIG; the window's start-up keeps the signal that comes with it
+// from ending the window, so the Saving File box says why and the results stay.
+TEST(Startup, ASaveOverTheFileSizeLimitIsReportedAndTheWindowStays) {
+    const ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(channel[0]);
+        saveUnderASizeLimit(folder.path, channel[1]);
+    }
+    ::close(channel[1]);
+    std::string said;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) {
+        said.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(said, "Saving File|Error:  File too large\r\n" + folder.path +
+                        "/passwords.txt\npasswords in the box: 1000\nexit 0\n");
 }
