@@ -8,16 +8,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstddef>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pthread.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace {
@@ -31,6 +35,9 @@ constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 const char* const kNoReader = "No program is reading from it";
 const char* const kChanged = "It changed while it was being saved";
+constexpr uid_t kRoot = 0;
+// As many links as the system itself follows in one name.
+constexpr int kMostLinks = 40;
 
 QString systemReason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
@@ -151,6 +158,102 @@ bool mayAccess(const QString& path, int mode) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
+std::string parentOf(const std::string& folder) {
+    const std::size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+std::string joined(const std::string& folder, const std::string& entry) {
+    std::string path = folder;
+    if (path.back() != '/') {
+        path.push_back('/');
+    }
+    return path.append(entry);
+}
+
+// Puts the parts of `path` before those still to go.
+void prependParts(const std::string& path, std::deque<std::string>& parts) {
+    std::size_t end = path.size();
+    while (end > 0) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        if (end > begin) {
+            parts.push_front(path.substr(begin, end - begin));
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        end = slash;
+    }
+}
+
+struct ResolvedName {
+    QString path;    // with every link on the way followed: the name the save writes
+    QString refusal; // why the save may not go there; empty when it may
+};
+
+// Follows the name one part at a time, as the system would, and checks each link on the way with
+// linkRefusal before it is followed, and the file it ends at with ownerRefusal. A part that is missing
+// is left for the save to report.
+ResolvedName resolveForSaving(const QString& fileName, uid_t user) {
+    std::deque<std::string> parts;
+    prependParts(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString(), parts);
+    std::string current = "/"; // a real folder: no link in it
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = parts.front();
+        parts.pop_front();
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            current = parentOf(current);
+            continue;
+        }
+        const std::string next = joined(current, part);
+        struct stat entry {};
+        if (::lstat(next.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+            current = next;
+            continue;
+        }
+        struct stat folder {};
+        if (::lstat(current.c_str(), &folder) != 0) {
+            return {QString(), systemReason(errno)};
+        }
+        if (const QString refusal = linkRefusal(LinkFacts{entry.st_uid, folder.st_uid, folder.st_mode}, user);
+            !refusal.isEmpty()) {
+            return {QString(), refusal};
+        }
+        // The process's own links (/dev/stdout leads to one) may lead to a pipe that has no name to
+        // follow: the system follows them when the file is opened.
+        struct statfs system {};
+        if (::statfs(current.c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+            std::string rest = next;
+            for (const std::string& left : parts) {
+                rest = joined(rest, left);
+            }
+            return {QFile::decodeName(QByteArray::fromStdString(rest)), QString()};
+        }
+        std::string target(static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(next.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size() || ++links > kMostLinks) {
+            return {QString(), systemReason(length < 0 ? errno : ELOOP)};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.empty() && target.front() == '/') {
+            current.assign(1, '/');
+        }
+        prependParts(target, parts);
+    }
+    struct stat file {};
+    if (::lstat(current.c_str(), &file) == 0) {
+        if (const QString refusal = ownerRefusal(file.st_uid, user); !refusal.isEmpty()) {
+            return {QString(), refusal};
+        }
+    }
+    return {QFile::decodeName(QByteArray::fromStdString(current)), QString()};
+}
+
 SaveTarget lookAt(const QString& fileName) {
     SaveTarget target;
     struct stat info {};
@@ -248,12 +351,13 @@ void putBack(int fd, std::string_view held, off_t oldSize) {
 // What cannot be kept: the old bytes of a file that may be written but not read; whatever the disk
 // will not take back after it failed; room on a copy-on-write file system, where overwriting a block
 // needs a new one that cannot be taken ahead.
-QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
+QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t user) {
     const QByteArray name = QFile::encodeName(fileName);
-    int fd = ::open(name.constData(), O_RDWR | kOpenFlags);
+    // The name has no link left in it; one that appears now was put there since.
+    int fd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | kOpenFlags);
     const bool readable = fd >= 0;
     if (!readable && errno == EACCES) {
-        fd = ::open(name.constData(), O_WRONLY | kOpenFlags);
+        fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | kOpenFlags);
     }
     const int openError = errno;
     FileHandle file(fd);
@@ -266,6 +370,9 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
     }
     if (!S_ISREG(info.st_mode)) {
         return QString::fromLatin1(kChanged);
+    }
+    if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
+        return refusal;
     }
     const off_t oldSize = info.st_size;
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
@@ -309,7 +416,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
 // pipe that nobody reads fails the save at once instead of holding the window. Once a reader is
 // there the writes wait for it, as any writer's do: a reader that stops reading while more than a
 // pipe holds is still to come holds the save too.
-QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes) {
+QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes, uid_t user) {
     FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
     if (!file.isOpen()) {
         return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
@@ -322,6 +429,10 @@ QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray&
     // A file that took the pipe's place would be overwritten without being cut to length.
     if (S_ISREG(info.st_mode)) {
         return QString::fromLatin1(kChanged);
+    }
+    // Another user's pipe or terminal would hand the results to them.
+    if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
+        return refusal;
     }
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -363,15 +474,33 @@ SaveMethod chooseSaveMethod(const SaveTarget& target) {
     return SaveMethod::Refuse;
 }
 
-QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
+QString linkRefusal(const LinkFacts& link, uid_t user) {
+    const bool othersWrite = (link.folderMode & (S_IWGRP | S_IWOTH)) != 0;
+    if (!othersWrite || link.owner == user || link.owner == kRoot || link.owner == link.folderOwner) {
+        return {};
+    }
+    return QStringLiteral("It is a link another user made in a folder others may write to");
+}
+
+QString ownerRefusal(uid_t owner, uid_t user) {
+    return owner == user || owner == kRoot ? QString() : QStringLiteral("It is another user's file");
+}
+
+QString writeTextFile(const QString& requestedName, const QByteArray& bytes) {
+    const uid_t user = ::geteuid();
+    const ResolvedName resolved = resolveForSaving(requestedName, user);
+    if (!resolved.refusal.isEmpty()) {
+        return resolved.refusal;
+    }
+    const QString& fileName = resolved.path;
     const SaveTarget target = lookAt(fileName);
     switch (chooseSaveMethod(target)) {
     case SaveMethod::ReplaceWhole:
         return replaceWhole(fileName, bytes, target.kind == TargetKind::Missing);
     case SaveMethod::RewriteInPlace:
-        return rewriteInPlace(fileName, bytes);
+        return rewriteInPlace(fileName, bytes, user);
     case SaveMethod::WriteThrough:
-        return writeThrough(fileName, target.kind, bytes);
+        return writeThrough(fileName, target.kind, bytes, user);
     case SaveMethod::Refuse:
         break;
     }

@@ -136,6 +136,21 @@ bool isFifo(const QString& path) {
 
 Q_DECLARE_METATYPE(TargetKind)
 Q_DECLARE_METATYPE(SaveMethod)
+Q_DECLARE_METATYPE(LinkFacts)
+
+namespace {
+constexpr uid_t kUser = 1000;
+constexpr uid_t kOtherUser = 1001;
+constexpr uid_t kThirdUser = 1002;
+constexpr uid_t kNobody = 65534;
+const QString kOthersLink = QStringLiteral("It is a link another user made in a folder others may write to");
+const QString kOthersFile = QStringLiteral("It is another user's file");
+
+// Makes `path` (not what it leads to) another user's; only root may.
+bool giveAway(const QString& path) {
+    return ::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+}
+} // namespace
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -426,6 +441,96 @@ private slots:
         QFETCH(bool, fileWritable);
         QFETCH(SaveMethod, method);
         QCOMPARE(chooseSaveMethod(SaveTarget{kind, folderTakesNewFiles, fileWritable}), method);
+    }
+
+    // The rule of the system's protected_symlinks, and more: the folder need not be sticky.
+    void aLinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt_data() {
+        QTest::addColumn<LinkFacts>("link");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the user's own, in /tmp") << LinkFacts{kUser, 0, S_IFDIR | 01777} << true;
+        QTest::newRow("root's, in /tmp") << LinkFacts{0, 0, S_IFDIR | 01777} << true;
+        QTest::newRow("another user's, in /tmp") << LinkFacts{kOtherUser, 0, S_IFDIR | 01777} << false;
+        QTest::newRow("another user's, in a folder everyone may write, not sticky")
+            << LinkFacts{kOtherUser, 0, S_IFDIR | 0777} << false;
+        QTest::newRow("another user's, in the user's folder that the group may write")
+            << LinkFacts{kOtherUser, kUser, S_IFDIR | 0770} << false;
+        QTest::newRow("another user's, in a shared folder of theirs")
+            << LinkFacts{kOtherUser, kOtherUser, S_IFDIR | 01777} << true;
+        QTest::newRow("a third user's, in a shared folder of another")
+            << LinkFacts{kThirdUser, kOtherUser, S_IFDIR | 01777} << false;
+        QTest::newRow("another user's, in a folder only its owner may write")
+            << LinkFacts{kOtherUser, 0, S_IFDIR | 0755} << true;
+    }
+    void aLinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt() {
+        QFETCH(LinkFacts, link);
+        QFETCH(bool, followed);
+        QCOMPARE(linkRefusal(link, kUser), followed ? QString() : kOthersLink);
+    }
+
+    void onlyTheUsersOwnAndRootsFilesAreWritten() {
+        QCOMPARE(ownerRefusal(kUser, kUser), QString());
+        QCOMPARE(ownerRefusal(0, kUser), QString());
+        QCOMPARE(ownerRefusal(kOtherUser, kUser), kOthersFile);
+        QCOMPARE(ownerRefusal(kUser, 0), kOthersFile);
+    }
+
+    // Another user plants, in a folder everyone may write to, something under the name the user saves
+    // to. The results never reach them, and the box says why.
+    void whatAnotherUserPlantsUnderTheNameIsNotWrittenInto_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("their link into a folder of theirs") << "link to a new file" << kOthersLink;
+        QTest::newRow("their link to a file of theirs everyone may write")
+            << "link to their file" << kOthersLink;
+        QTest::newRow("their file everyone may write") << "their file" << kOthersFile;
+        QTest::newRow("the user's own link to a file of the user's") << "own link" << QString();
+    }
+    void whatAnotherUserPlantsUnderTheNameIsNotWrittenInto() {
+        QFETCH(QString, planted);
+        QFETCH(QString, failure);
+        if (!failure.isEmpty() && ::geteuid() != 0) {
+            QSKIP("only root can make files another user's; the rule itself is checked above");
+        }
+        QTemporaryDir folder;
+        const QString shared = folder.filePath("shared");
+        const QString theirs = folder.filePath("theirs");
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(theirs));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0);
+        const QString path = shared + "/passwords.txt";
+        const QString theirFile = theirs + "/passwords.txt";
+        const QString ownFile = folder.filePath("own.txt");
+        if (planted == "link to a new file") {
+            QVERIFY(QFile::link(theirFile, path) && giveAway(path) && giveAway(theirs));
+        } else if (planted == "link to their file") {
+            writeFile(theirFile, "theirs\n");
+            QVERIFY(::chmod(QFile::encodeName(theirFile).constData(), 0666) == 0);
+            QVERIFY(giveAway(theirFile) && QFile::link(theirFile, path) && giveAway(path));
+        } else if (planted == "their file") {
+            writeFile(path, "theirs\n");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+            QVERIFY(giveAway(path));
+        } else {
+            writeFile(ownFile, "old\r\n");
+            QVERIFY(QFile::link(ownFile, path));
+        }
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("secret");
+        saveAs(t, path);
+        if (failure.isEmpty()) {
+            QVERIFY2(t.dialogs.messages.empty(), firstMessage(t));
+            QCOMPARE(readFile(ownFile), QByteArray("secret\r\n"));
+            return;
+        }
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text), "Error:  " + failure + "\r\n" + path);
+        if (planted == "link to a new file") {
+            QCOMPARE(entries(theirs), QStringList());
+        } else {
+            QCOMPARE(readFile(planted == "their file" ? path : theirFile), QByteArray("theirs\n"));
+        }
     }
 
     void openHandsTheExactNameToTheEditor() {
