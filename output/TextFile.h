@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+#include <functional>
+#include <optional>
+
 #include <sys/types.h>
 
 // What a name stands for just before the save; Missing also when the system will not say.
@@ -44,5 +48,22 @@ QString linkRefusal(const LinkFacts& link, uid_t user);
 // Why the save of `user` may not write into a file of `owner` (another user's), "" when it may.
 QString ownerRefusal(uid_t owner, uid_t user);
 
+// The steps of a rewrite in place, each done when it is named.
+enum class RewriteStep {
+    CopyKept,       // the old text and its record are on the disk; the file is as it was
+    NewTextWritten, // the new bytes are over the old
+    NewTextSynced,
+    OldTailCut, // a shorter text's file is cut to its length
+    CopyRemoved,
+};
+
+struct SaveSetup {
+    // The user's private folder for the old text of a file rewritten in place (KeptCopy.h); without
+    // one no file is rewritten in place.
+    std::optional<std::filesystem::path> keptCopyFolder;
+    // Told of each step of a rewrite in place, for tests that stop a save between two.
+    std::function<void(RewriteStep)> afterStep;
+};
+
 // Empty on success; otherwise the reason the file could not be written.
-QString writeTextFile(const QString& fileName, const QByteArray& bytes);
+QString writeTextFile(const QString& fileName, const QByteArray& bytes, const SaveSetup& setup = {});

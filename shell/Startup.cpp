@@ -5,6 +5,7 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
+#include "output/KeptCopy.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
@@ -87,7 +88,8 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
         SodiumRandom random;
         SystemClock clock;
         QtDialogLayer desktopDialogs;
-        Program program(Seams{random, clock, seams.dialogs ? *seams.dialogs : desktopDialogs, folder});
+        Program program(Seams{random, clock, seams.dialogs ? *seams.dialogs : desktopDialogs, folder,
+                              kDefaultPumpInterval, defaultKeptCopyFolder()});
         desktopDialogs.setParentWindow(&program.window());
         // Later starts reach this window only while it exists.
         struct Detach {

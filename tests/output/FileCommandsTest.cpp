@@ -1,4 +1,5 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
+#include "output/KeptCopy.h"
 #include "output/TextFile.h"
 #include "shell/Startup.h"
 #include "support/TestProgram.h"
@@ -330,14 +331,17 @@ private slots:
     }
     void savingOverAFileInAReadOnlyFolderRewritesIt() {
         QFETCH(QByteArray, old);
-        TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.controls().txtPasswords->setPlainText("new passwords");
         const UnprivilegedUser user;
         if (!user.ok()) {
             QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
         }
         QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("state/zelvane");
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER,
+                      QFile::encodeName(kept).toStdString());
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("new passwords");
         const QString path = folder.filePath("passwords.txt");
         writeFile(path, old);
         QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
@@ -350,6 +354,151 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("new passwords\r\n"));
         QCOMPARE(fileMode(path), mode_t{0640});
         QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+        // The old text was kept there while the file was rewritten, and went once the new was on disk.
+        QCOMPARE(fileMode(kept), mode_t{0700});
+        QCOMPARE(fileMode(home.filePath("state")), mode_t{0700});
+        QCOMPARE(entries(kept), QStringList{".lock"});
+    }
+
+    // Where the old text cannot be kept aside, the file is not rewritten at all, and the box says why.
+    void aFileIsRewrittenOnlyWhenItsOldTextCanBeKept_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why"); // %1 for the private folder
+        QTest::newRow("no private folder") << "none"
+                                           << "the user has no private folder for it";
+        QTest::newRow("a private folder others may enter") << "open"
+                                                           << "%1: it is not a folder of the user's alone";
+        QTest::newRow("a link in place of the private folder")
+            << "link"
+            << "%1: it is not a folder of the user's alone";
+        QTest::newRow("a file that may be written but not read") << "write-only"
+                                                                 << "the file cannot be read";
+    }
+    void aFileIsRewrittenOnlyWhenItsOldTextCanBeKept() {
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        std::optional<std::filesystem::path> kept = QFile::encodeName(home.filePath("zelvane")).toStdString();
+        if (where == "none") {
+            kept.reset();
+        } else if (where == "open") {
+            QVERIFY(QDir().mkdir(home.filePath("zelvane")));
+            QVERIFY(::chmod(kept->c_str(), 0755) == 0);
+        } else if (where == "link") {
+            QVERIFY(QDir().mkdir(home.filePath("elsewhere")));
+            QVERIFY(::chmod(QFile::encodeName(home.filePath("elsewhere")).constData(), 0700) == 0);
+            QVERIFY(QFile::link(home.filePath("elsewhere"), home.filePath("zelvane")));
+        }
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER, kept);
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("new passwords");
+        const QString path = folder.filePath("passwords.txt");
+        writeFile(path, "old\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), where == "write-only" ? 0200 : 0600) == 0);
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            saveAs(t, path);
+        }
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text),
+                 "Error:  Its folder takes no new file, and its old text could not be kept aside while it "
+                 "is rewritten (" +
+                     QString(why).replace("%1", home.filePath("zelvane")) + "); choose another folder\r\n" +
+                     path);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        QCOMPARE(readFile(path), QByteArray("old\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+    }
+
+    // A write that fails part-way puts the old text back from the copy; when that fails too, the copy
+    // stays, the box says where, and the next start tells of it.
+    void aRewriteThatFailsPartWayKeepsTheOldText_data() {
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("putBack");
+        // The size limit drops to 4 KiB once the copy is kept, past the new text's start.
+        QTest::newRow("the old text fits back") << 3000 << 6000 << true;
+        QTest::newRow("the old text does not fit back either") << 6000 << 5000 << false;
+    }
+    void aRewriteThatFailsPartWayKeepsTheOldText() {
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        QFETCH(bool, putBack);
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        const QString path = folder.filePath("passwords.txt");
+        const QByteArray old(oldSize, 'o');
+        writeFile(path, old);
+        std::optional<FileSizeLimit> limit;
+        QString reason;
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            const SaveSetup setup{QFile::encodeName(kept).toStdString(), [&limit](RewriteStep step) {
+                                      if (step == RewriteStep::CopyKept) {
+                                          limit.emplace(4096);
+                                      }
+                                  }};
+            reason = writeTextFile(path, QByteArray(newSize, 'n'), setup);
+            limit.reset();
+        }
+        const std::vector<LeftoverCopy> left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        if (putBack) {
+            QCOMPARE(reason, QStringLiteral("File too large"));
+            QCOMPARE(entries(kept), QStringList{".lock"});
+            QVERIFY(left.empty());
+        } else {
+            QCOMPARE(left.size(), 1u);
+            const QString copy = QFile::decodeName(QByteArray::fromStdString(left[0].copy.string()));
+            QCOMPARE(reason, "File too large; its old text is kept in " + copy);
+            QCOMPARE(QFile::decodeName(QByteArray::fromStdString(left[0].file.string())), path);
+            QCOMPARE(readFile(copy), old);
+            QCOMPARE(fileMode(copy), mode_t{0600});
+        }
+        if (putBack) {
+            QCOMPARE(readFile(path), old);
+        }
+    }
+
+    // A save that never finished left a copy of a file's old text: the next start says where it is
+    // and whose it is. What no rewrite needs any more (no complete record, no copy) goes silently.
+    void aStartTellsOfACopyASaveLeftBehind() {
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        QVERIFY(QDir().mkdir(kept));
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0700) == 0);
+        writeFile(kept + "/passwords.txt.41-0.old", "old passwords\r\n");
+        writeFile(kept + "/passwords.txt.41-0.old.for", QByteArray("/home/user/passwords.txt", 25));
+        writeFile(kept + "/unrecorded.txt.42-0.old", "never rewritten");
+        writeFile(kept + "/half-recorded.txt.43-0.old", "never rewritten");
+        writeFile(kept + "/half-recorded.txt.43-0.old.for", "/home/user/half");
+        writeFile(kept + "/removed.txt.44-0.old.for", QByteArray("/home/user/removed.txt", 23));
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER,
+                      QFile::encodeName(kept).toStdString());
+        QVERIFY(t.program.Form_Load());
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        QCOMPARE(t.dialogs.messages[0].icon, MessageIcon::Warning);
+        const std::string copy = QFile::encodeName(kept).toStdString() + "/passwords.txt.41-0.old";
+        QCOMPARE(t.dialogs.messages[0].text,
+                 "Zelvane stopped while it was saving over\r\n/home/user/passwords.txt\r\nwhich may now hold "
+                 "only part of the new text. The text it held before is kept in\r\n" +
+                     copy +
+                     "\r\nCopy it back if you need it, and delete the copy once you do not: it may hold "
+                     "passwords.");
+        QCOMPARE(entries(kept),
+                 (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
     }
 
     // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.
