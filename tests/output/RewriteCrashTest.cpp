@@ -131,6 +131,7 @@ struct Tally {
     int broken = 0;
     int saved = 0; // saves that ended before the kill
     int told = 0;  // starts that told of a copy
+    int zeros = 0; // files with NUL bytes nobody wrote
     void add(Outcome outcome) {
         (outcome == Outcome::Old          ? old
          : outcome == Outcome::New        ? fresh
@@ -184,6 +185,7 @@ protected:
             oldKept = oldKept || (leftover.file == scene.file && contents(leftover.copy) == old);
         }
         tally.told += told.empty() ? 0 : 1;
+        tally.zeros += now.find('\0') == std::string::npos ? 0 : 1;
         const Outcome outcome = now == old     ? Outcome::Old
                                 : now == fresh ? Outcome::New
                                 : oldKept      ? Outcome::OldInACopy
@@ -198,8 +200,9 @@ protected:
 
 void report(const char* what, const Tally& t) {
     std::cout << what << ": " << t.old << " old, " << t.fresh << " new, " << t.oldInACopy
-              << " neither but the old in a copy told of at the next start, " << t.broken << " broken; "
-              << t.saved << " saves had ended, " << t.told << " starts told of a copy\n";
+              << " neither but the old in a copy told of at the next start, " << t.broken << " broken ("
+              << t.zeros << " with NUL bytes); " << t.saved << " saves had ended, " << t.told
+              << " starts told of a copy\n";
 }
 
 TEST_P(RewriteCrashTest, AKillAfterAnyStepLeavesTheOldTextOrTheNew) {
@@ -222,15 +225,15 @@ TEST_P(RewriteCrashTest, AKillAfterAnyStepLeavesTheOldTextOrTheNew) {
 TEST_P(RewriteCrashTest, AKillAtARandomMomentLeavesTheOldTextOrTheNew) {
     // How long a whole save takes here, so the kills spread over all of it and a little past.
     Tally unkilled;
-    std::chrono::microseconds longest{0};
+    std::chrono::microseconds shortest = std::chrono::seconds(1);
     for (int i = 0; i < 3; ++i) {
         std::chrono::microseconds took{0};
         run(std::nullopt, std::chrono::microseconds(-1), unkilled, &took);
-        longest = std::max(longest, took);
+        shortest = std::min(shortest, took);
     }
     ASSERT_EQ(unkilled.fresh, 3);
     std::mt19937 random(kSeed);
-    std::uniform_int_distribution<std::int64_t> moment(0, longest.count() * 5 / 4);
+    std::uniform_int_distribution<std::int64_t> moment(0, shortest.count() * 6 / 5);
     Tally tally;
     for (int i = 0; i < kRandomKills; ++i) {
         run(std::nullopt, std::chrono::microseconds(moment(random)), tally);
