@@ -309,10 +309,10 @@ QString cannotKeep(const QString& why) {
 // A writable file in a folder that takes no new file is rewritten, as editors do. That is not all or
 // nothing, so a crash at any moment must leave the old text, the new, or the old in a copy the next
 // start tells of (KeptCopy.h):
-// - a size limit or a full disk stops the save before any byte changes;
 // - the old text is copied to the user's private folder, with a record of the file, both synced,
 //   before the first byte of the file is overwritten; a file whose old text cannot be kept so is
 //   not rewritten;
+// - a size limit or a full disk stops the save before any byte of the file changes;
 // - the file grows only as the new bytes reach it and is cut to length only once they are on the
 //   disk, so it never shows bytes nobody wrote;
 // - a write or sync that fails puts the old text back from the copy;
@@ -346,11 +346,6 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t u
     if (!withinSizeLimit(newSize)) {
         return systemReason(EFBIG);
     }
-    if (newSize > oldSize) {
-        if (const int error = reserve(file.get(), oldSize, newSize - oldSize); error != 0) {
-            return systemReason(error);
-        }
-    }
     if (!setup.keptCopyFolder) {
         return cannotKeep(QStringLiteral("the user has no private folder for it"));
     }
@@ -361,6 +356,15 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t u
     }
     if (const int error = copy.keep(file.get(), name.toStdString()); error != 0) {
         return cannotKeep(folder + ": " + systemReason(error));
+    }
+    if (newSize > oldSize) {
+        if (const int error = reserve(file.get(), oldSize, newSize - oldSize); error != 0) {
+            // The end never moved, so the file is as it was; the room taken before it ran out goes
+            // back with the cut.
+            [[maybe_unused]] const int cut = ::ftruncate(file.get(), oldSize);
+            copy.remove();
+            return systemReason(error);
+        }
     }
     step(RewriteStep::CopyKept);
     int error = writeAll(file.get(), text);

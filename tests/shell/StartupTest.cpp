@@ -2,6 +2,7 @@
 // report, and a save under a file size limit in a window started the real way.
 #include "shell/Startup.h"
 #include "engine/Hardening.h"
+#include "output/KeptCopy.h"
 #include "shell/Program.h"
 #include "support/RecordingDialogs.h"
 #include "support/RecordingMessages.h"
@@ -15,11 +16,13 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +80,12 @@ TEST(Startup, CoreDumpsAreOffAfterHardening) {
 }
 
 namespace {
+bool writeBytes(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+    return static_cast<bool>(file);
+}
+
 // A folder of the test's own, removed with what is in it.
 struct ScratchFolder {
     ScratchFolder() {
@@ -90,30 +99,27 @@ struct ScratchFolder {
     std::string path;
 };
 
-// In a child: the window started by runMain with a file size limit of 4 KiB, a batch of 1000
-// passwords made and saved; what the window then says and holds goes to `report`.
-[[noreturn]] void saveUnderASizeLimit(const std::string& folder, int report) {
+// In a child: the window started by runMain, its folders in `folder`, with a file size limit of
+// `sizeLimit` bytes; once it is up `act` drives it, and what the boxes said and `act` returns go to
+// `report`, followed by the exit status.
+template <typename Act>
+[[noreturn]] void startWindow(const std::string& folder, rlim_t sizeLimit, int report,
+                              RecordingDialogs& dialogs, Act act) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
-    const rlimit fourKiB{4096, RLIM_INFINITY};
-    if (::setrlimit(RLIMIT_FSIZE, &fourKiB) != 0) {
+    ::setenv("XDG_STATE_HOME", folder.c_str(), 1);
+    const rlimit limit{sizeLimit, RLIM_INFINITY};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
         ::_exit(120);
     }
-    RecordingDialogs dialogs;
-    dialogs.saveNames = {QString::fromStdString(folder + "/passwords.txt")};
     std::string said;
     const StartSeams seams{&dialogs, std::filesystem::path(ZELVANE_APP_FOLDER), [&](Program& program) {
-                               const WindowControls c(program.window());
-                               c.txtQuantity->setText("1000");
-                               c.cmdChoice[0]->click();
-                               c.mnuFileSaveAs->trigger();
+                               const std::string acted = act(program);
                                for (const Message& message : dialogs.messages) {
                                    said += message.title + "|" + message.text + "\n";
                                }
-                               const QStringList shown = c.txtPasswords->toPlainText().split(
-                                   QRegularExpression("\\s+"), Qt::SkipEmptyParts);
-                               said += "passwords in the box: " + std::to_string(shown.size()) + "\n";
+                               said += acted;
                                QCoreApplication::quit();
                            }};
     char program[] = "zelvane";
@@ -123,20 +129,18 @@ struct ScratchFolder {
     const bool written = ::write(report, said.data(), said.size()) == static_cast<ssize_t>(said.size());
     ::_exit(written ? 0 : 121);
 }
-} // namespace
 
-// Under ulimit -f a save fails with EFBIG; the window's start-up keeps the signal that comes with it
-// from ending the window, so the Saving File box says why and the results stay.
-TEST(Startup, ASaveOverTheFileSizeLimitIsReportedAndTheWindowStays) {
-    const ScratchFolder folder;
-    ASSERT_FALSE(folder.path.empty());
+// What the child's window said; the child must end by itself, not by a signal.
+template <typename Child> std::string reportOf(Child child) {
     int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    if (::pipe(channel) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return {};
+    }
+    const pid_t pid = ::fork();
+    if (pid == 0) {
         ::close(channel[0]);
-        saveUnderASizeLimit(folder.path, channel[1]);
+        child(channel[1]);
     }
     ::close(channel[1]);
     std::string said;
@@ -146,9 +150,48 @@ TEST(Startup, ASaveOverTheFileSizeLimitIsReportedAndTheWindowStays) {
     }
     ::close(channel[0]);
     int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(::waitpid(pid, &status, 0), pid);
+    EXPECT_FALSE(WIFSIGNALED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return said;
+}
+} // namespace
+
+// Under ulimit -f a save fails with EFBIG; the window's start-up keeps the signal that comes with it
+// from ending the window, so the Saving File box says why and the results stay.
+TEST(Startup, ASaveOverTheFileSizeLimitIsReportedAndTheWindowStays) {
+    const ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string said = reportOf([&folder](int report) {
+        RecordingDialogs dialogs;
+        dialogs.saveNames = {QString::fromStdString(folder.path + "/passwords.txt")};
+        startWindow(folder.path, 4096, report, dialogs, [](Program& program) {
+            const WindowControls c(program.window());
+            c.txtQuantity->setText("1000");
+            c.cmdChoice[0]->click();
+            c.mnuFileSaveAs->trigger();
+            const QStringList shown =
+                c.txtPasswords->toPlainText().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts);
+            return "passwords in the box: " + std::to_string(shown.size()) + "\n";
+        });
+    });
     EXPECT_EQ(said, "Saving File|Error:  File too large\r\n" + folder.path +
                         "/passwords.txt\npasswords in the box: 1000\nexit 0\n");
+}
+
+// A copy of a file's old text that a save left in the user's state folder is told of when the window
+// starts.
+TEST(Startup, AStartTellsOfACopyASaveLeftInTheStateFolder) {
+    const ScratchFolder folder;
+    ASSERT_FALSE(folder.path.empty());
+    const std::string kept = folder.path + "/zelvane";
+    ASSERT_EQ(::mkdir(kept.c_str(), 0700), 0);
+    const LeftoverCopy leftover{kept + "/passwords.txt.7-0.old", "/home/user/passwords.txt"};
+    ASSERT_EQ(writeBytes(leftover.copy, "old passwords\r\n"), true);
+    ASSERT_EQ(writeBytes(leftover.copy.string() + ".for", std::string("/home/user/passwords.txt", 25)), true);
+    const std::string said = reportOf([&folder](int report) {
+        RecordingDialogs dialogs;
+        startWindow(folder.path, RLIM_INFINITY, report, dialogs, [](Program&) { return std::string(); });
+    });
+    EXPECT_EQ(said, "Saving File|" + leftoverCopyText(leftover) + "\nexit 0\n");
 }
