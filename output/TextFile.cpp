@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstddef>
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -174,8 +175,14 @@ struct ResolvedName {
 // linkRefusal before it is followed, and the file it ends at with ownerRefusal. A part that is missing
 // is left for the save to report.
 ResolvedName resolveForSaving(const QString& fileName, uid_t user) {
+    std::string name = QFile::encodeName(fileName).toStdString();
+    if (name.empty() || name.front() != '/') {
+        // Not cleaned as text: "link/.." is where the system takes it, the link's folder's parent.
+        std::error_code unknown;
+        name = joined(std::filesystem::current_path(unknown).string(), name);
+    }
     std::deque<std::string> parts;
-    prependParts(QFile::encodeName(QFileInfo(fileName).absoluteFilePath()).toStdString(), parts);
+    prependParts(name, parts);
     std::string current = "/"; // a real folder: no link in it
     int links = 0;
     while (!parts.empty()) {
