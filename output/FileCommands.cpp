@@ -12,7 +12,8 @@ bool isBlank(const std::string& text) {
 }
 } // namespace
 
-void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs) {
+void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs,
+                         const std::optional<std::filesystem::path>& keptCopyFolder) {
     const WipeOnExit<std::string> wipeText(text);
     if (isBlank(text)) {
         return;
@@ -29,7 +30,8 @@ void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs) {
     content.reserve(text.size() + kCrLf.size());
     content.append(text).append(kCrLf);
     const QString reason = writeTextFile(
-        fileName, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())));
+        fileName, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())),
+        SaveSetup{keptCopyFolder, {}});
     if (!reason.isEmpty()) {
         dialogs.show(
             Message{"Saving File", "Error:  " + reason.toStdString() + "\r\n" + name, MessageIcon::Critical});

@@ -1,23 +1,29 @@
 #include "output/TextFile.h"
 
-#include "engine/Wipe.h"
+#include "output/FileHandle.h"
+#include "output/KeptCopy.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstddef>
+#include <deque>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace {
@@ -31,33 +37,13 @@ constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
 const char* const kNoReader = "No program is reading from it";
 const char* const kChanged = "It changed while it was being saved";
+constexpr uid_t kRoot = 0;
+// As many links as the system itself follows in one name.
+constexpr int kMostLinks = 40;
 
 QString systemReason(int error) {
     return QString::fromStdString(std::generic_category().message(error));
 }
-
-// A file descriptor, closed when it goes.
-class FileHandle {
-public:
-    explicit FileHandle(int fd) : fd_(fd) {}
-    ~FileHandle() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileHandle(const FileHandle&) = delete;
-    FileHandle& operator=(const FileHandle&) = delete;
-    bool isOpen() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    // 0, or why closing failed: some file systems report a lost write only here.
-    int close() {
-        const int fd = std::exchange(fd_, -1);
-        return ::close(fd) == 0 || errno == EINTR ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
 
 // A reader that goes away must fail the save, not end the program: SIGPIPE is held back in this
 // thread while it writes, and one its writes raised is taken before the signal is let through again.
@@ -151,6 +137,108 @@ bool mayAccess(const QString& path, int mode) {
     return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
 }
 
+std::string parentOf(const std::string& folder) {
+    const std::size_t slash = folder.rfind('/');
+    return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+std::string joined(const std::string& folder, const std::string& entry) {
+    std::string path = folder;
+    if (path.back() != '/') {
+        path.push_back('/');
+    }
+    return path.append(entry);
+}
+
+// Puts the parts of `path` before those still to go.
+void prependParts(const std::string& path, std::deque<std::string>& parts) {
+    std::size_t end = path.size();
+    while (end > 0) {
+        const std::size_t slash = path.rfind('/', end - 1);
+        const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
+        if (end > begin) {
+            parts.push_front(path.substr(begin, end - begin));
+        }
+        if (slash == std::string::npos) {
+            break;
+        }
+        end = slash;
+    }
+}
+
+struct ResolvedName {
+    QString path;    // with every link on the way followed: the name the save writes
+    QString refusal; // why the save may not go there; empty when it may
+};
+
+// Follows the name one part at a time, as the system would, and checks each link on the way with
+// linkRefusal before it is followed, and the file it ends at with ownerRefusal. A part that is missing
+// is left for the save to report.
+ResolvedName resolveForSaving(const QString& fileName, uid_t user) {
+    std::string name = QFile::encodeName(fileName).toStdString();
+    if (name.empty() || name.front() != '/') {
+        // Not cleaned as text: "link/.." is where the system takes it, the link's folder's parent.
+        std::error_code unknown;
+        name = joined(std::filesystem::current_path(unknown).string(), name);
+    }
+    std::deque<std::string> parts;
+    prependParts(name, parts);
+    std::string current = "/"; // a real folder: no link in it
+    int links = 0;
+    while (!parts.empty()) {
+        const std::string part = parts.front();
+        parts.pop_front();
+        if (part == ".") {
+            continue;
+        }
+        if (part == "..") {
+            current = parentOf(current);
+            continue;
+        }
+        const std::string next = joined(current, part);
+        struct stat entry {};
+        if (::lstat(next.c_str(), &entry) != 0 || !S_ISLNK(entry.st_mode)) {
+            current = next;
+            continue;
+        }
+        struct stat folder {};
+        if (::lstat(current.c_str(), &folder) != 0) {
+            return {QString(), systemReason(errno)};
+        }
+        if (const QString refusal = linkRefusal(LinkFacts{entry.st_uid, folder.st_uid, folder.st_mode}, user);
+            !refusal.isEmpty()) {
+            return {QString(), refusal};
+        }
+        // The process's own links (/dev/stdout leads to one) may lead to a pipe that has no name to
+        // follow: the system follows them when the file is opened.
+        struct statfs system {};
+        if (::statfs(current.c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
+            std::string rest = next;
+            for (const std::string& left : parts) {
+                rest = joined(rest, left);
+            }
+            return {QFile::decodeName(QByteArray::fromStdString(rest)), QString()};
+        }
+        std::string target(static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t length = ::readlink(next.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size() || ++links > kMostLinks) {
+            return {QString(), systemReason(length < 0 ? errno : ELOOP)};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (!target.empty() && target.front() == '/') {
+            current.assign(1, '/');
+        }
+        prependParts(target, parts);
+    }
+    struct stat file {};
+    if (::lstat(current.c_str(), &file) == 0) {
+        if (const QString refusal = ownerRefusal(file.st_uid, user); !refusal.isEmpty()) {
+            return {QString(), refusal};
+        }
+    }
+    return {QFile::decodeName(QByteArray::fromStdString(current)), QString()};
+}
+
 SaveTarget lookAt(const QString& fileName) {
     SaveTarget target;
     struct stat info {};
@@ -202,63 +290,52 @@ QString replaceWhole(const QString& fileName, const QByteArray& bytes, bool isNe
     return {};
 }
 
-// Takes the disk room for the bytes past the old end; 0 where the file system cannot take it ahead.
+// Takes the disk room for the bytes past the old end without moving the end, so the file never
+// shows bytes that were not written; 0 where the file system cannot take it ahead.
 int reserve(int fd, off_t from, off_t length) {
-    int error = 0;
+    int result = 0;
     do {
-        error = ::posix_fallocate(fd, from, length);
-    } while (error == EINTR);
-    return error == EOPNOTSUPP || error == EINVAL ? 0 : error;
+        result = ::fallocate(fd, FALLOC_FL_KEEP_SIZE, from, length);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 || errno == EOPNOTSUPP || errno == ENOSYS || errno == EINVAL ? 0 : errno;
 }
 
-// Reads the old bytes a rewrite will cover into `held`; left empty if they cannot all be read.
-void holdOldBytes(int fd, std::size_t size, std::string& held) {
-    held.resize(size);
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = ::pread(fd, held.data() + done, size - done, static_cast<off_t>(done));
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            wipe(held);
-            return;
-        }
-        done += static_cast<std::size_t>(got);
-    }
+// Whether the process may write a file of `size` bytes: a size limit fails the save before it starts.
+bool withinSizeLimit(off_t size) {
+    rlimit limit{};
+    return ::getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY ||
+           static_cast<rlim_t>(size) <= limit.rlim_cur;
 }
 
-// After a failed rewrite: the held old bytes go back over the new ones, the file its old length.
-void putBack(int fd, std::string_view held, off_t oldSize) {
-    if (!held.empty() && ::lseek(fd, 0, SEEK_SET) == 0) {
-        writeAll(fd, held);
-    }
-    if (::ftruncate(fd, oldSize) == 0) {
-        ::fsync(fd);
-    }
+QString cannotKeep(const QString& why) {
+    return "Its folder takes no new file, and its old text could not be kept aside while it is "
+           "rewritten (" +
+           why + "); choose another folder";
 }
 
 // A writable file in a folder that takes no new file is rewritten, as editors do. That is not all or
-// nothing, so the old content is kept as far as it can be:
-// - the room a longer text needs is taken first, so a full disk or a size limit stops the save
-//   before any old byte changes;
-// - the old bytes the new text covers are held, and written back with the old length if a write or
-//   the sync fails;
-// - the old tail is cut off only once the new text is on the disk.
-// What cannot be kept: the old bytes of a file that may be written but not read; whatever the disk
-// will not take back after it failed; room on a copy-on-write file system, where overwriting a block
-// needs a new one that cannot be taken ahead.
-QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
+// nothing, so a crash at any moment must leave the old text, the new, or the old in a copy the next
+// start tells of (KeptCopy.h):
+// - the old text is copied to the user's private folder, with a record of the file, both synced,
+//   before the first byte of the file is overwritten; a file whose old text cannot be kept so is
+//   not rewritten;
+// - a size limit or a full disk stops the save before any byte of the file changes;
+// - the file grows only as the new bytes reach it and is cut to length only once they are on the
+//   disk, so it never shows bytes nobody wrote;
+// - a write or sync that fails puts the old text back from the copy;
+// - the copy goes once the new text is on the disk, or the old is back; otherwise it stays, and the
+//   message says where.
+QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t user, const SaveSetup& setup) {
+    const auto step = [&setup](RewriteStep done) {
+        if (setup.afterStep) {
+            setup.afterStep(done);
+        }
+    };
     const QByteArray name = QFile::encodeName(fileName);
-    int fd = ::open(name.constData(), O_RDWR | kOpenFlags);
-    const bool readable = fd >= 0;
-    if (!readable && errno == EACCES) {
-        fd = ::open(name.constData(), O_WRONLY | kOpenFlags);
-    }
-    const int openError = errno;
-    FileHandle file(fd);
+    // The name has no link left in it; one that appears now was put there since.
+    FileHandle file(::open(name.constData(), O_RDWR | O_NOFOLLOW | kOpenFlags));
     if (!file.isOpen()) {
-        return systemReason(openError);
+        return errno == EACCES ? cannotKeep(QStringLiteral("the file cannot be read")) : systemReason(errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
@@ -267,38 +344,60 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
     if (!S_ISREG(info.st_mode)) {
         return QString::fromLatin1(kChanged);
     }
+    if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
+        return refusal;
+    }
     const off_t oldSize = info.st_size;
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     const auto newSize = static_cast<off_t>(text.size());
+    if (!withinSizeLimit(newSize)) {
+        return systemReason(EFBIG);
+    }
+    if (!setup.keptCopyFolder) {
+        return cannotKeep(QStringLiteral("the user has no private folder for it"));
+    }
+    KeptCopy copy(*setup.keptCopyFolder);
+    const QString folder = QFile::decodeName(QByteArray::fromStdString(setup.keptCopyFolder->string()));
+    if (!copy.folderProblem().empty()) {
+        return cannotKeep(folder + ": " + QString::fromStdString(copy.folderProblem()));
+    }
+    if (const int error = copy.keep(file.get(), name.toStdString()); error != 0) {
+        return cannotKeep(folder + ": " + systemReason(error));
+    }
     if (newSize > oldSize) {
         if (const int error = reserve(file.get(), oldSize, newSize - oldSize); error != 0) {
-            putBack(file.get(), {}, oldSize); // the room taken before it ran out
+            // The end never moved, so the file is as it was; the room taken before it ran out goes
+            // back with the cut.
+            [[maybe_unused]] const int cut = ::ftruncate(file.get(), oldSize);
+            copy.remove();
             return systemReason(error);
         }
     }
-    // The old content is as secret as the new.
-    std::string held;
-    const WipeOnExit<std::string> wipeHeld(held);
-    if (readable) {
-        holdOldBytes(file.get(), static_cast<std::size_t>(std::min(oldSize, newSize)), held);
-    }
+    step(RewriteStep::CopyKept);
     int error = writeAll(file.get(), text);
+    step(RewriteStep::NewTextWritten);
     if (error == 0) {
         error = syncError(file.get());
+        step(RewriteStep::NewTextSynced);
     }
-    if (error == 0 && newSize < oldSize && ::ftruncate(file.get(), newSize) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        putBack(file.get(), held, oldSize);
-        return systemReason(error);
-    }
-    if (newSize < oldSize) {
-        // The old tail is gone now, whatever the sync says.
-        if (const int syncFailure = syncError(file.get()); syncFailure != 0) {
-            return systemReason(syncFailure);
+    if (error == 0 && newSize < oldSize) {
+        error = ::ftruncate(file.get(), newSize) == 0 ? 0 : errno;
+        step(RewriteStep::OldTailCut);
+        if (error == 0) {
+            error = syncError(file.get());
         }
     }
+    if (error != 0) {
+        if (copy.putBack(file.get()) != 0) {
+            const std::string kept = copy.copyPath().string();
+            return systemReason(error) + "; its old text is kept in " +
+                   QFile::decodeName(QByteArray::fromStdString(kept));
+        }
+        copy.remove();
+        return systemReason(error);
+    }
+    copy.remove();
+    step(RewriteStep::CopyRemoved);
     if (const int closeFailure = file.close(); closeFailure != 0) {
         return systemReason(closeFailure);
     }
@@ -309,7 +408,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes) {
 // pipe that nobody reads fails the save at once instead of holding the window. Once a reader is
 // there the writes wait for it, as any writer's do: a reader that stops reading while more than a
 // pipe holds is still to come holds the save too.
-QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes) {
+QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes, uid_t user) {
     FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
     if (!file.isOpen()) {
         return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
@@ -322,6 +421,10 @@ QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray&
     // A file that took the pipe's place would be overwritten without being cut to length.
     if (S_ISREG(info.st_mode)) {
         return QString::fromLatin1(kChanged);
+    }
+    // Another user's pipe or terminal would hand the results to them.
+    if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
+        return refusal;
     }
     const int flags = ::fcntl(file.get(), F_GETFL);
     if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
@@ -363,15 +466,33 @@ SaveMethod chooseSaveMethod(const SaveTarget& target) {
     return SaveMethod::Refuse;
 }
 
-QString writeTextFile(const QString& fileName, const QByteArray& bytes) {
+QString linkRefusal(const LinkFacts& link, uid_t user) {
+    const bool othersWrite = (link.folderMode & (S_IWGRP | S_IWOTH)) != 0;
+    if (!othersWrite || link.owner == user || link.owner == kRoot || link.owner == link.folderOwner) {
+        return {};
+    }
+    return QStringLiteral("It is a link another user made in a folder others may write to");
+}
+
+QString ownerRefusal(uid_t owner, uid_t user) {
+    return owner == user || owner == kRoot ? QString() : QStringLiteral("It is another user's file");
+}
+
+QString writeTextFile(const QString& requestedName, const QByteArray& bytes, const SaveSetup& setup) {
+    const uid_t user = ::geteuid();
+    const ResolvedName resolved = resolveForSaving(requestedName, user);
+    if (!resolved.refusal.isEmpty()) {
+        return resolved.refusal;
+    }
+    const QString& fileName = resolved.path;
     const SaveTarget target = lookAt(fileName);
     switch (chooseSaveMethod(target)) {
     case SaveMethod::ReplaceWhole:
         return replaceWhole(fileName, bytes, target.kind == TargetKind::Missing);
     case SaveMethod::RewriteInPlace:
-        return rewriteInPlace(fileName, bytes);
+        return rewriteInPlace(fileName, bytes, user, setup);
     case SaveMethod::WriteThrough:
-        return writeThrough(fileName, target.kind, bytes);
+        return writeThrough(fileName, target.kind, bytes, user);
     case SaveMethod::Refuse:
         break;
     }

@@ -3,6 +3,7 @@
 #include "engine/words/DatabaseLocation.h"
 #include "engine/words/WordDatabase.h"
 #include "output/FileCommands.h"
+#include "output/KeptCopy.h"
 #include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
 #include "ui/VersionTexts.h"
@@ -12,7 +13,7 @@ Program::Program(const Seams& seams)
       engine_(
           seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
       window_(seams.dialogs), run_(window_, engine_, words_, yield_), dialogs_(seams.dialogs),
-      programFolder_(seams.programFolder) {
+      programFolder_(seams.programFolder), keptCopyFolder_(seams.keptCopyFolder) {
     QObject::connect(&window_, &frmMain::choiceClicked, &window_,
                      [this](int index) { run_.cmdChoice_Click(index); });
     window_.setUnloadCheck([this] { return unloadRequested(); });
@@ -20,7 +21,7 @@ Program::Program(const Seams& seams)
                      [this] { run_.whenIdle([this] { window_.mnuOptOmit_Click(dialogs_); }); });
     // The commands take the box text over, and wipe it.
     QObject::connect(&window_, &frmMain::saveAsChosen, &window_,
-                     [this] { mnuFileSaveAs_Click(window_.resultText(), dialogs_); });
+                     [this] { mnuFileSaveAs_Click(window_.resultText(), dialogs_, keptCopyFolder_); });
     QObject::connect(&window_, &frmMain::openChosen, &window_,
                      [this] { mnuFileOpen_Click(dialogs_, editor_); });
     QObject::connect(&window_, &frmMain::printChosen, &window_, [this] {
@@ -42,7 +43,17 @@ bool Program::Form_Load() {
     window_.resetToDefaults();
     window_.show();
     window_.repaint();
+    tellOfLeftoverCopies();
     return true;
+}
+
+void Program::tellOfLeftoverCopies() {
+    if (!keptCopyFolder_) {
+        return;
+    }
+    for (const LeftoverCopy& leftover : leftoverCopies(*keptCopyFolder_)) {
+        dialogs_.show(Message{"Saving File", leftoverCopyText(leftover), MessageIcon::Warning});
+    }
 }
 
 bool Program::openWordDatabase() {

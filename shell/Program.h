@@ -22,6 +22,9 @@ struct Seams {
     // The folder the executable lies in (engine/words/DatabaseLocation.h); none when it is not known.
     std::optional<std::filesystem::path> programFolder;
     std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
+    // The user's private folder where a save keeps the old text of a file it rewrites in place
+    // (output/KeptCopy.h); none: no file is rewritten in place.
+    std::optional<std::filesystem::path> keptCopyFolder = std::nullopt;
 };
 
 class Program {
@@ -43,6 +46,7 @@ private:
     void shutdown();
     bool openWordDatabase();
     bool closeWordDatabase();
+    void tellOfLeftoverCopies();
 
     EventLoopYield yield_;
     WordDatabase words_;
@@ -52,5 +56,6 @@ private:
     DialogLayer& dialogs_;
     DesktopEditorLauncher editor_;
     std::optional<std::filesystem::path> programFolder_;
+    std::optional<std::filesystem::path> keptCopyFolder_;
     bool shutdownDone_ = false;
 };

@@ -5,6 +5,7 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
+#include "output/KeptCopy.h"
 #include "shell/DisplayCheck.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
@@ -14,7 +15,9 @@
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
+#include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -31,9 +34,16 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
     }
 }
 
-int runMain(int argc, char** argv) {
+void setUpSignals() {
+    // Under a file size limit (ulimit -f) a save fails with EFBIG and the Saving File box says so;
+    // the signal's default would end the window without a word and take its results with it.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int runMain(int argc, char** argv, const StartSeams& seams) {
     // Before anything is generated, so no secret can end up in a core file.
     disableCoreDumps();
+    setUpSignals();
     // Asked before libsodium starts, which would end the program without a word. Told on standard
     // error only: without a random source a box cannot be drawn safely either. Its fonts come from
     // fontconfig, whose XML parser seeds itself from the C library's arc4random, and that ends the
@@ -56,7 +66,8 @@ int runMain(int argc, char** argv) {
     // Found from the executable's path as bytes: Qt's own answer is empty for a folder name that is
     // not UTF-8, and an empty folder would mean the working folder.
     const std::optional<std::filesystem::path> folder =
-        programFolder(executableClues(argc > 0 ? argv[0] : nullptr));
+        seams.programFolder ? seams.programFolder
+                            : programFolder(executableClues(argc > 0 ? argv[0] : nullptr));
     if (folder) {
         // The program has always started in its own folder.
         std::error_code ignored;
@@ -66,18 +77,20 @@ int runMain(int argc, char** argv) {
     if (!instance) {
         return 0; // the running instance has come to the front
     }
-    return runProgram(folder, instance.get());
+    return runProgram(folder, instance.get(), seams);
 }
 
-int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance) {
+int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance,
+               const StartSeams& seams) {
     // Before the window is made; the application owns the style.
     QApplication::setStyle(new WindowStyle);
     try {
         SodiumRandom random;
         SystemClock clock;
-        QtDialogLayer dialogs;
-        Program program(Seams{random, clock, dialogs, folder});
-        dialogs.setParentWindow(&program.window());
+        QtDialogLayer desktopDialogs;
+        Program program(Seams{random, clock, seams.dialogs ? *seams.dialogs : desktopDialogs, folder,
+                              kDefaultPumpInterval, defaultKeptCopyFolder()});
+        desktopDialogs.setParentWindow(&program.window());
         // Later starts reach this window only while it exists.
         struct Detach {
             InstanceServer* server;
@@ -92,6 +105,9 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
         }
         if (!program.Form_Load()) {
             return 1;
+        }
+        if (seams.whenLoaded) {
+            QTimer::singleShot(0, &program.window(), [&seams, &program] { seams.whenLoaded(program); });
         }
         return QApplication::exec();
     } catch (const std::exception& error) {

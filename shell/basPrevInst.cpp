@@ -1,9 +1,9 @@
 #include "shell/basPrevInst.h"
 
 #include "BuildInfo.h"
+#include "engine/PrivateFolder.h"
 #include "shell/InstanceBus.h"
 #include "shell/InstanceSocket.h"
-#include "shell/PrivateFolder.h"
 #include "shell/SessionBus.h"
 
 #include <QCryptographicHash>

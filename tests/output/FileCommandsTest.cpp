@@ -1,5 +1,7 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
+#include "output/KeptCopy.h"
 #include "output/TextFile.h"
+#include "shell/Startup.h"
 #include "support/TestProgram.h"
 
 #include <QAction>
@@ -11,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -44,28 +45,23 @@ void saveAs(TestProgram& t, const QString& name) {
     t.controls().mnuFileSaveAs->trigger();
 }
 
-// A file system nearly full, without root: this process may write no file past `bytes`. A write past
-// the limit fails with EFBIG instead of raising SIGXFSZ; both come back when the guard goes.
+// A file system nearly full, without root: this process may write no file past `bytes`, until the
+// guard goes. A write past the limit fails with EFBIG, as the window's start-up has it (main below).
 class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &old_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
         rlimit lowered = old_;
         lowered.rlim_cur = bytes;
         ok_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &old_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
     bool ok() const { return ok_; }
 
 private:
     rlimit old_{};
-    void (*oldHandler_)(int) = SIG_DFL;
     bool ok_ = false;
 };
 
@@ -141,6 +137,21 @@ bool isFifo(const QString& path) {
 
 Q_DECLARE_METATYPE(TargetKind)
 Q_DECLARE_METATYPE(SaveMethod)
+Q_DECLARE_METATYPE(LinkFacts)
+
+namespace {
+constexpr uid_t kUser = 1000;
+constexpr uid_t kOtherUser = 1001;
+constexpr uid_t kThirdUser = 1002;
+constexpr uid_t kNobody = 65534;
+const QString kOthersLink = QStringLiteral("It is a link another user made in a folder others may write to");
+const QString kOthersFile = QStringLiteral("It is another user's file");
+
+// Makes `path` (not what it leads to) another user's; only root may.
+bool giveAway(const QString& path) {
+    return ::lchown(QFile::encodeName(path).constData(), kNobody, kNobody) == 0;
+}
+} // namespace
 
 class FileCommandsTest : public QObject {
     Q_OBJECT
@@ -320,14 +331,17 @@ private slots:
     }
     void savingOverAFileInAReadOnlyFolderRewritesIt() {
         QFETCH(QByteArray, old);
-        TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        t.controls().txtPasswords->setPlainText("new passwords");
         const UnprivilegedUser user;
         if (!user.ok()) {
             QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
         }
         QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("state/zelvane");
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER,
+                      QFile::encodeName(kept).toStdString());
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("new passwords");
         const QString path = folder.filePath("passwords.txt");
         writeFile(path, old);
         QVERIFY(::chmod(path.toLocal8Bit().constData(), 0640) == 0);
@@ -340,6 +354,151 @@ private slots:
         QCOMPARE(readFile(path), QByteArray("new passwords\r\n"));
         QCOMPARE(fileMode(path), mode_t{0640});
         QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+        // The old text was kept there while the file was rewritten, and went once the new was on disk.
+        QCOMPARE(fileMode(kept), mode_t{0700});
+        QCOMPARE(fileMode(home.filePath("state")), mode_t{0700});
+        QCOMPARE(entries(kept), QStringList{".lock"});
+    }
+
+    // Where the old text cannot be kept aside, the file is not rewritten at all, and the box says why.
+    void aFileIsRewrittenOnlyWhenItsOldTextCanBeKept_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why"); // %1 for the private folder
+        QTest::newRow("no private folder") << "none"
+                                           << "the user has no private folder for it";
+        QTest::newRow("a private folder others may enter") << "open"
+                                                           << "%1: it is not a folder of the user's alone";
+        QTest::newRow("a link in place of the private folder")
+            << "link"
+            << "%1: it is not a folder of the user's alone";
+        QTest::newRow("a file that may be written but not read") << "write-only"
+                                                                 << "the file cannot be read";
+    }
+    void aFileIsRewrittenOnlyWhenItsOldTextCanBeKept() {
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        std::optional<std::filesystem::path> kept = QFile::encodeName(home.filePath("zelvane")).toStdString();
+        if (where == "none") {
+            kept.reset();
+        } else if (where == "open") {
+            QVERIFY(QDir().mkdir(home.filePath("zelvane")));
+            QVERIFY(::chmod(kept->c_str(), 0755) == 0);
+        } else if (where == "link") {
+            QVERIFY(QDir().mkdir(home.filePath("elsewhere")));
+            QVERIFY(::chmod(QFile::encodeName(home.filePath("elsewhere")).constData(), 0700) == 0);
+            QVERIFY(QFile::link(home.filePath("elsewhere"), home.filePath("zelvane")));
+        }
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER, kept);
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("new passwords");
+        const QString path = folder.filePath("passwords.txt");
+        writeFile(path, "old\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), where == "write-only" ? 0200 : 0600) == 0);
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            saveAs(t, path);
+        }
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text),
+                 "Error:  Its folder takes no new file, and its old text could not be kept aside while it "
+                 "is rewritten (" +
+                     QString(why).replace("%1", home.filePath("zelvane")) + "); choose another folder\r\n" +
+                     path);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        QCOMPARE(readFile(path), QByteArray("old\r\n"));
+        QCOMPARE(entries(folder.path()), QStringList{"passwords.txt"});
+    }
+
+    // A write that fails part-way puts the old text back from the copy; when that fails too, the copy
+    // stays, the box says where, and the next start tells of it.
+    void aRewriteThatFailsPartWayKeepsTheOldText_data() {
+        QTest::addColumn<int>("oldSize");
+        QTest::addColumn<int>("newSize");
+        QTest::addColumn<bool>("putBack");
+        // The size limit drops to 4 KiB once the copy is kept, past the new text's start.
+        QTest::newRow("the old text fits back") << 3000 << 6000 << true;
+        QTest::newRow("the old text does not fit back either") << 6000 << 5000 << false;
+    }
+    void aRewriteThatFailsPartWayKeepsTheOldText() {
+        QFETCH(int, oldSize);
+        QFETCH(int, newSize);
+        QFETCH(bool, putBack);
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        const QString path = folder.filePath("passwords.txt");
+        const QByteArray old(oldSize, 'o');
+        writeFile(path, old);
+        std::optional<FileSizeLimit> limit;
+        QString reason;
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            const SaveSetup setup{QFile::encodeName(kept).toStdString(), [&limit](RewriteStep step) {
+                                      if (step == RewriteStep::CopyKept) {
+                                          limit.emplace(4096);
+                                      }
+                                  }};
+            reason = writeTextFile(path, QByteArray(newSize, 'n'), setup);
+            limit.reset();
+        }
+        const std::vector<LeftoverCopy> left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        if (putBack) {
+            QCOMPARE(reason, QStringLiteral("File too large"));
+            QCOMPARE(entries(kept), QStringList{".lock"});
+            QVERIFY(left.empty());
+        } else {
+            QCOMPARE(left.size(), 1u);
+            const QString copy = QFile::decodeName(QByteArray::fromStdString(left[0].copy.string()));
+            QCOMPARE(reason, "File too large; its old text is kept in " + copy);
+            QCOMPARE(QFile::decodeName(QByteArray::fromStdString(left[0].file.string())), path);
+            QCOMPARE(readFile(copy), old);
+            QCOMPARE(fileMode(copy), mode_t{0600});
+        }
+        if (putBack) {
+            QCOMPARE(readFile(path), old);
+        }
+    }
+
+    // A save that never finished left a copy of a file's old text: the next start says where it is
+    // and whose it is. What no rewrite needs any more (no complete record, no copy) goes silently.
+    void aStartTellsOfACopyASaveLeftBehind() {
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        QVERIFY(QDir().mkdir(kept));
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0700) == 0);
+        writeFile(kept + "/passwords.txt.41-0.old", "old passwords\r\n");
+        writeFile(kept + "/passwords.txt.41-0.old.for", QByteArray("/home/user/passwords.txt", 25));
+        writeFile(kept + "/unrecorded.txt.42-0.old", "never rewritten");
+        writeFile(kept + "/half-recorded.txt.43-0.old", "never rewritten");
+        writeFile(kept + "/half-recorded.txt.43-0.old.for", "/home/user/half");
+        writeFile(kept + "/removed.txt.44-0.old.for", QByteArray("/home/user/removed.txt", 23));
+        TestProgram t(std::chrono::milliseconds(4), ZELVANE_APP_FOLDER,
+                      QFile::encodeName(kept).toStdString());
+        QVERIFY(t.program.Form_Load());
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        QCOMPARE(t.dialogs.messages[0].icon, MessageIcon::Warning);
+        const std::string copy = QFile::encodeName(kept).toStdString() + "/passwords.txt.41-0.old";
+        QCOMPARE(t.dialogs.messages[0].text,
+                 "Zelvane stopped while it was saving over\r\n/home/user/passwords.txt\r\nwhich may now hold "
+                 "only part of the new text. The text it held before is kept in\r\n" +
+                     copy +
+                     "\r\nCopy it back if you need it, and delete the copy once you do not: it may hold "
+                     "passwords.");
+        QCOMPARE(entries(kept),
+                 (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
     }
 
     // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.
@@ -433,6 +592,96 @@ private slots:
         QCOMPARE(chooseSaveMethod(SaveTarget{kind, folderTakesNewFiles, fileWritable}), method);
     }
 
+    // The rule of the system's protected_symlinks, and more: the folder need not be sticky.
+    void aLinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt_data() {
+        QTest::addColumn<LinkFacts>("link");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("the user's own, in /tmp") << LinkFacts{kUser, 0, S_IFDIR | 01777} << true;
+        QTest::newRow("root's, in /tmp") << LinkFacts{0, 0, S_IFDIR | 01777} << true;
+        QTest::newRow("another user's, in /tmp") << LinkFacts{kOtherUser, 0, S_IFDIR | 01777} << false;
+        QTest::newRow("another user's, in a folder everyone may write, not sticky")
+            << LinkFacts{kOtherUser, 0, S_IFDIR | 0777} << false;
+        QTest::newRow("another user's, in the user's folder that the group may write")
+            << LinkFacts{kOtherUser, kUser, S_IFDIR | 0770} << false;
+        QTest::newRow("another user's, in a shared folder of theirs")
+            << LinkFacts{kOtherUser, kOtherUser, S_IFDIR | 01777} << true;
+        QTest::newRow("a third user's, in a shared folder of another")
+            << LinkFacts{kThirdUser, kOtherUser, S_IFDIR | 01777} << false;
+        QTest::newRow("another user's, in a folder only its owner may write")
+            << LinkFacts{kOtherUser, 0, S_IFDIR | 0755} << true;
+    }
+    void aLinkIsFollowedOnlyWhereNoOtherUserCouldHavePlantedIt() {
+        QFETCH(LinkFacts, link);
+        QFETCH(bool, followed);
+        QCOMPARE(linkRefusal(link, kUser), followed ? QString() : kOthersLink);
+    }
+
+    void onlyTheUsersOwnAndRootsFilesAreWritten() {
+        QCOMPARE(ownerRefusal(kUser, kUser), QString());
+        QCOMPARE(ownerRefusal(0, kUser), QString());
+        QCOMPARE(ownerRefusal(kOtherUser, kUser), kOthersFile);
+        QCOMPARE(ownerRefusal(kUser, 0), kOthersFile);
+    }
+
+    // Another user plants, in a folder everyone may write to, something under the name the user saves
+    // to. The results never reach them, and the box says why.
+    void whatAnotherUserPlantsUnderTheNameIsNotWrittenInto_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<QString>("failure");
+        QTest::newRow("their link into a folder of theirs") << "link to a new file" << kOthersLink;
+        QTest::newRow("their link to a file of theirs everyone may write")
+            << "link to their file" << kOthersLink;
+        QTest::newRow("their file everyone may write") << "their file" << kOthersFile;
+        QTest::newRow("the user's own link to a file of the user's") << "own link" << QString();
+    }
+    void whatAnotherUserPlantsUnderTheNameIsNotWrittenInto() {
+        QFETCH(QString, planted);
+        QFETCH(QString, failure);
+        if (!failure.isEmpty() && ::geteuid() != 0) {
+            QSKIP("only root can make files another user's; the rule itself is checked above");
+        }
+        QTemporaryDir folder;
+        const QString shared = folder.filePath("shared");
+        const QString theirs = folder.filePath("theirs");
+        QVERIFY(QDir().mkdir(shared) && QDir().mkdir(theirs));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        QVERIFY(::chmod(QFile::encodeName(theirs).constData(), 0777) == 0);
+        const QString path = shared + "/passwords.txt";
+        const QString theirFile = theirs + "/passwords.txt";
+        const QString ownFile = folder.filePath("own.txt");
+        if (planted == "link to a new file") {
+            QVERIFY(QFile::link(theirFile, path) && giveAway(path) && giveAway(theirs));
+        } else if (planted == "link to their file") {
+            writeFile(theirFile, "theirs\n");
+            QVERIFY(::chmod(QFile::encodeName(theirFile).constData(), 0666) == 0);
+            QVERIFY(giveAway(theirFile) && QFile::link(theirFile, path) && giveAway(path));
+        } else if (planted == "their file") {
+            writeFile(path, "theirs\n");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+            QVERIFY(giveAway(path));
+        } else {
+            writeFile(ownFile, "old\r\n");
+            QVERIFY(QFile::link(ownFile, path));
+        }
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.controls().txtPasswords->setPlainText("secret");
+        saveAs(t, path);
+        if (failure.isEmpty()) {
+            QVERIFY2(t.dialogs.messages.empty(), firstMessage(t));
+            QCOMPARE(readFile(ownFile), QByteArray("secret\r\n"));
+            return;
+        }
+        QCOMPARE(t.dialogs.messages.size(), 1u);
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Saving File"));
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text), "Error:  " + failure + "\r\n" + path);
+        if (planted == "link to a new file") {
+            QCOMPARE(entries(theirs), QStringList());
+        } else {
+            QCOMPARE(readFile(planted == "their file" ? path : theirFile), QByteArray("theirs\n"));
+        }
+    }
+
     void openHandsTheExactNameToTheEditor() {
         // A stand-in for the desktop's opener, first on PATH, records its arguments.
         QTemporaryDir bin;
@@ -467,5 +716,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileCommandsTest)
+// The signals as the window's start-up sets them, and no other way: a save under a file size limit
+// meets here what it meets in the window.
+int main(int argc, char** argv) {
+    setUpSignals();
+    QApplication application(argc, argv);
+    FileCommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "FileCommandsTest.moc"

@@ -1,7 +1,7 @@
 // The checks behind the single-instance channel: which folders are private, which bus addresses can
 // be asked, and what asking a bus gives.
+#include "engine/PrivateFolder.h"
 #include "shell/InstanceSocket.h"
-#include "shell/PrivateFolder.h"
 #include "shell/SessionBus.h"
 
 #include <gtest/gtest.h>

@@ -12,10 +12,12 @@
 
 struct TestProgram {
     // programFolder is where the program would lie: the build folder, with the word database the
-    // build made, unless a test says otherwise.
+    // build made, unless a test says otherwise. With no keptCopyFolder no file is rewritten in place.
     explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4),
-                         std::optional<std::filesystem::path> programFolder = ZELVANE_APP_FOLDER)
-        : program(Seams{random, clock, dialogs, std::move(programFolder), pumpInterval}) {}
+                         std::optional<std::filesystem::path> programFolder = ZELVANE_APP_FOLDER,
+                         std::optional<std::filesystem::path> keptCopyFolder = std::nullopt)
+        : program(Seams{random, clock, dialogs, std::move(programFolder), pumpInterval,
+                        std::move(keptCopyFolder)}) {}
 
     static constexpr std::uint64_t kSeed = 3;
     SodiumRandom random = SodiumRandom::fromSeed(kSeed);

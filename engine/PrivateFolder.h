@@ -1,6 +1,6 @@
 #pragma once
-// Folders the single-instance socket may live in: reachable by this user alone, so nobody else can
-// plant a socket or a lock file where the program looks for its running instance.
+// Folders reachable by this user alone, so nobody else can plant a file where the program looks: the
+// single-instance socket's, and the one where a save keeps a file's old text while it rewrites it.
 #include <string>
 
 #include <sys/stat.h>

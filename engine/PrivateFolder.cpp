@@ -1,4 +1,4 @@
-#include "shell/PrivateFolder.h"
+#include "engine/PrivateFolder.h"
 
 #include <cerrno>
 

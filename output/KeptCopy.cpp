@@ -1,0 +1,300 @@
+#include "output/KeptCopy.h"
+
+#include "engine/PrivateFolder.h"
+#include "engine/Wipe.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <string_view>
+#include <system_error>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+constexpr mode_t kOwnerAll = S_IRWXU;
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+constexpr int kCreateFlags = O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+// Held shared by every save while it keeps a copy, and alone by the scan of a start, so a start in
+// another session never takes a copy that is still being made for one that is left over.
+const char* const kLockName = ".lock";
+const std::string_view kCopyEnd = ".old";
+const std::string_view kRecordEnd = ".old.for";
+// Enough of the file's own name that the user knows the copy, short of any name limit.
+constexpr std::size_t kMostNameBytes = 80;
+constexpr std::size_t kChunk = 64 * 1024;
+constexpr int kMostNameTries = 1000;
+
+bool endsWith(std::string_view text, std::string_view end) {
+    return text.size() > end.size() && text.substr(text.size() - end.size()) == end;
+}
+
+int syncError(int fd) {
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int writeAll(int fd, const char* bytes, std::size_t size, off_t at) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t written = ::pwrite(fd, bytes + done, size - done, at + static_cast<off_t>(done));
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return written < 0 ? errno : EIO;
+        }
+        done += static_cast<std::size_t>(written);
+    }
+    return 0;
+}
+
+// Every byte of `from` over `to` from the start; 0 or the error, and the count in `copied`.
+int copyBytes(int from, int to, off_t& copied) {
+    std::string chunk(kChunk, '\0');
+    const WipeOnExit<std::string> wipeChunk(chunk); // the old text is as secret as the new
+    copied = 0;
+    for (;;) {
+        const ssize_t got = ::pread(from, chunk.data(), chunk.size(), copied);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return errno;
+        }
+        if (got == 0) {
+            return 0;
+        }
+        if (const int error = writeAll(to, chunk.data(), static_cast<std::size_t>(got), copied); error != 0) {
+            return error;
+        }
+        copied += got;
+    }
+}
+
+// The folder, made with its missing parents (each 0700, as the user's own base folders are made),
+// open and checked as the user's alone; `problem` says why not.
+FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, std::string& problem) {
+    const uid_t user = ::geteuid();
+    if (create) {
+        std::filesystem::path made;
+        for (const std::filesystem::path& part : folder) {
+            made /= part;
+            ::mkdir(made.c_str(), kOwnerAll);
+        }
+    }
+    if (!isPrivateFolder(folder.string(), user, false)) {
+        problem = "it is not a folder of the user's alone";
+        return FileHandle();
+    }
+    FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 ||
+        folderTrust(status, user) != FolderTrust::Private) {
+        problem = "it is not a folder of the user's alone";
+        return FileHandle();
+    }
+    return fd;
+}
+
+FileHandle lockFolder(int folder, int how) {
+    FileHandle lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+    int result = -1;
+    do {
+        result = lock.isOpen() ? ::flock(lock.get(), how) : -1;
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? std::move(lock) : FileHandle();
+}
+
+// The file a record names; none unless the record is complete (its name ends in a NUL).
+std::optional<std::string> readRecord(int folder, const std::string& name) {
+    const FileHandle fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > PATH_MAX) {
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    if (::pread(fd.get(), text.data(), text.size(), 0) != status.st_size || text.size() < 2 ||
+        text.back() != '\0') {
+        return std::nullopt;
+    }
+    text.pop_back();
+    return text;
+}
+} // namespace
+
+std::optional<std::filesystem::path> defaultKeptCopyFolder() {
+    const char* state = std::getenv("XDG_STATE_HOME");
+    if (state != nullptr && state[0] == '/') { // a relative one is to be ignored
+        return std::filesystem::path(state) / "zelvane";
+    }
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        return std::filesystem::path(home) / ".local/state/zelvane";
+    }
+    return std::nullopt;
+}
+
+std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
+    std::string problem;
+    const FileHandle folderFd = openPrivateFolder(folder, false, problem);
+    if (!folderFd.isOpen()) {
+        return {};
+    }
+    const FileHandle lock = lockFolder(folderFd.get(), LOCK_EX | LOCK_NB);
+    if (!lock.isOpen()) {
+        return {};
+    }
+    std::set<std::string> copies;
+    std::set<std::string> records;
+    {
+        const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(::dup(folderFd.get())), ::closedir);
+        if (!entries) {
+            return {};
+        }
+        while (const dirent* entry = ::readdir(entries.get())) {
+            const std::string name = entry->d_name;
+            struct stat status {};
+            if (::fstatat(folderFd.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+                !S_ISREG(status.st_mode)) {
+                continue;
+            }
+            if (endsWith(name, kRecordEnd)) {
+                records.insert(name);
+            } else if (endsWith(name, kCopyEnd)) {
+                copies.insert(name);
+            }
+        }
+    }
+    std::vector<LeftoverCopy> leftovers;
+    for (const std::string& copy : copies) {
+        const std::string record = copy + ".for";
+        const std::optional<std::string> file =
+            records.count(record) != 0 ? readRecord(folderFd.get(), record) : std::nullopt;
+        if (file) {
+            leftovers.push_back({folder / copy, std::filesystem::path(*file)});
+            continue;
+        }
+        // No complete record: the file was never touched.
+        ::unlinkat(folderFd.get(), record.c_str(), 0);
+        ::unlinkat(folderFd.get(), copy.c_str(), 0);
+    }
+    for (const std::string& record : records) {
+        // Without its copy: the rewrite had ended and the copy was on its way out.
+        if (copies.count(record.substr(0, record.size() - 4)) == 0) {
+            ::unlinkat(folderFd.get(), record.c_str(), 0);
+        }
+    }
+    return leftovers;
+}
+
+std::string leftoverCopyText(const LeftoverCopy& leftover) {
+    return "Zelvane stopped while it was saving over\r\n" + leftover.file.string() +
+           "\r\nwhich may now hold only part of the new text. The text it held before is kept in\r\n" +
+           leftover.copy.string() +
+           "\r\nCopy it back if you need it, and delete the copy once you do not: it may hold passwords.";
+}
+
+KeptCopy::KeptCopy(const std::filesystem::path& folder) : folder_(folder) {
+    folderFd_ = openPrivateFolder(folder, true, folderProblem_);
+    if (!folderFd_.isOpen()) {
+        return;
+    }
+    lock_ = lockFolder(folderFd_.get(), LOCK_SH);
+    if (!lock_.isOpen()) {
+        folderProblem_ = std::generic_category().message(errno);
+        folderFd_ = FileHandle();
+    }
+}
+
+KeptCopy::~KeptCopy() {
+    if (!recorded_) {
+        removeFiles();
+    }
+}
+
+int KeptCopy::keep(int source, const std::string& file) {
+    if (!folderFd_.isOpen()) {
+        return EACCES;
+    }
+    const std::string base = std::filesystem::path(file).filename().string().substr(0, kMostNameBytes) + "." +
+                             std::to_string(::getpid());
+    for (int attempt = 0; attempt < kMostNameTries && !copyFd_.isOpen(); ++attempt) {
+        name_ = base + "-" + std::to_string(attempt) + std::string(kCopyEnd);
+        copyFd_ = FileHandle(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));
+        if (!copyFd_.isOpen() && errno != EEXIST) {
+            return errno;
+        }
+        // A record left from a crash with no copy beside it would be taken for this copy's.
+        struct stat status {};
+        const std::string record = name_ + ".for";
+        if (copyFd_.isOpen() &&
+            ::fstatat(folderFd_.get(), record.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            removeFiles();
+        }
+    }
+    if (!copyFd_.isOpen()) {
+        return EEXIST;
+    }
+    off_t copied = 0;
+    if (const int error = copyBytes(source, copyFd_.get(), copied); error != 0) {
+        return error;
+    }
+    if (const int error = syncError(copyFd_.get()); error != 0) {
+        return error;
+    }
+    // The record only once the copy is complete on the disk: a record stands for a whole copy.
+    const std::string record = name_ + ".for";
+    FileHandle recordFd(::openat(folderFd_.get(), record.c_str(), O_WRONLY | kCreateFlags, kOwnerOnly));
+    if (!recordFd.isOpen()) {
+        return errno;
+    }
+    int error = writeAll(recordFd.get(), file.c_str(), file.size() + 1, 0); // with its NUL
+    if (error == 0) {
+        error = syncError(recordFd.get());
+    }
+    if (error == 0) {
+        error = recordFd.close();
+    }
+    if (error == 0) {
+        error = syncError(folderFd_.get());
+    }
+    if (error != 0) {
+        ::unlinkat(folderFd_.get(), record.c_str(), 0);
+        return error;
+    }
+    recorded_ = true;
+    return 0;
+}
+
+int KeptCopy::putBack(int target) const {
+    off_t copied = 0;
+    int error = copyBytes(copyFd_.get(), target, copied);
+    if (error == 0 && ::ftruncate(target, copied) != 0) {
+        error = errno;
+    }
+    return error == 0 ? syncError(target) : error;
+}
+
+void KeptCopy::remove() {
+    removeFiles();
+    recorded_ = false;
+}
+
+void KeptCopy::removeFiles() {
+    if (!copyFd_.isOpen()) {
+        return;
+    }
+    // The record first: a copy without one is taken for one whose file was never touched.
+    ::unlinkat(folderFd_.get(), (name_ + ".for").c_str(), 0);
+    ::unlinkat(folderFd_.get(), name_.c_str(), 0);
+    copyFd_ = FileHandle();
+    ::fsync(folderFd_.get());
+}
