@@ -6,6 +6,7 @@
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
 #include "shell/DisplayCheck.h"
+#include "shell/EndingSignals.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
@@ -93,6 +94,8 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
         if (!program.Form_Load()) {
             return 1;
         }
+        // As if the user closed the window: a box still open is cancelled, a run is stopped first.
+        const EndingSignals ending([] { QApplication::closeAllWindows(); });
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Zelvane could not start: %s\n", error.what());
