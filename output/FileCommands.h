@@ -11,5 +11,6 @@ extern const char* const kTextFileFilters;
 // Writes `text`, the visible result box with CR LF line breaks, then CR LF, to a file the user names.
 // The command takes the text over and wipes it, and the bytes it writes, whichever way it ends.
 void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs);
-// Opens a file the user picks in the desktop's text editor, without waiting for it.
+// Opens a file the user picks in the desktop's text editor, without waiting for it. When nothing
+// opens it, an "Opening File" box names the file; `dialogs` must outlive `editor`.
 void mnuFileOpen_Click(DialogLayer& dialogs, EditorLauncher& editor);
