@@ -488,6 +488,28 @@ private slots:
         QCOMPARE(Center_Form(freeArea, frame), topLeft);
     }
 
+    // The frame is what is centred: a title bar of 20 and borders of 1 move the client area down by
+    // half their difference, not the frame.
+    void theFrameIsCentredNotTheClientArea_data() {
+        QTest::addColumn<QRect>("freeArea");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        const QMargins titled(1, 20, 1, 1);
+        QTest::newRow("no frame yet") << QRect(0, 0, 1280, 1024) << QMargins() << QPoint(405, 305);
+        QTest::newRow("framed, no taskbar") << QRect(0, 0, 1280, 1024) << titled << QPoint(404, 295);
+        QTest::newRow("framed, bar at the bottom") << QRect(0, 0, 1280, 984) << titled << QPoint(404, 275);
+        QTest::newRow("framed, bar at the top") << QRect(0, 40, 1280, 984) << titled << QPoint(404, 315);
+        QTest::newRow("frame taller than the area") << QRect(0, 30, 1280, 420) << titled << QPoint(404, 30);
+        QTest::newRow("thick borders")
+            << QRect(0, 0, 1280, 1024) << QMargins(10, 30, 10, 10) << QPoint(395, 285);
+    }
+    void theFrameIsCentredNotTheClientArea() {
+        QFETCH(QRect, freeArea);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(centredFramePosition(freeArea, QSize(470, 413), frame), topLeft);
+    }
+
 private:
     // The children of tests about the socket: with no bus, even when the tests run on one.
     static QProcessEnvironment busFreeEnvironment() {
