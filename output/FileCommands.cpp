@@ -43,5 +43,9 @@ void mnuFileOpen_Click(DialogLayer& dialogs, EditorLauncher& editor) {
     if (isBlank(fileName.toStdString())) {
         return;
     }
-    editor.open(fileName);
+    // Told whenever it happens: the opener may end long after this command has returned.
+    editor.open(fileName, [&dialogs, name = fileName.toStdString()](const QString& reason) {
+        dialogs.show(Message{"Opening File", "Error:  " + reason.toStdString() + "\r\n" + name,
+                             MessageIcon::Critical});
+    });
 }

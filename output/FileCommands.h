@@ -15,5 +15,6 @@ extern const char* const kTextFileFilters;
 // `keptCopyFolder` is the user's private folder for the old text of a file rewritten in place.
 void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs,
                          const std::optional<std::filesystem::path>& keptCopyFolder);
-// Opens a file the user picks in the desktop's text editor, without waiting for it.
+// Opens a file the user picks in the desktop's text editor, without waiting for it. When nothing
+// opens it, an "Opening File" box names the file; `dialogs` must outlive `editor`.
 void mnuFileOpen_Click(DialogLayer& dialogs, EditorLauncher& editor);

@@ -52,26 +52,6 @@ void pause(int ms) {
 }
 } // namespace
 
-UniqueFd::~UniqueFd() {
-    if (fd_ >= 0) {
-        ::close(fd_);
-    }
-}
-
-UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
-    if (this != &other) {
-        UniqueFd old(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-int UniqueFd::release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
 bool toUnixAddress(std::string_view name, bool abstract, UnixAddress& out) {
     out = UnixAddress{};
     // A file name needs its terminating zero; an abstract name starts with one.
@@ -221,7 +201,15 @@ private:
 };
 
 SocketListener::SocketListener() = default;
-SocketListener::~SocketListener() = default;
+SocketListener::~SocketListener() {
+    // Removed while this one still listens: until then a later start finds it answering and cannot
+    // have taken the name over, so the file there is this one's unless someone replaced it by hand.
+    struct stat status {};
+    if (!file_.empty() && ::lstat(file_.c_str(), &status) == 0 && S_ISSOCK(status.st_mode) &&
+        status.st_dev == device_ && status.st_ino == inode_) {
+        ::unlink(file_.c_str());
+    }
+}
 
 bool SocketListener::listen(const QString& path) {
     UnixAddress address;
@@ -237,7 +225,16 @@ bool SocketListener::listen(const QString& path) {
     const mode_t previous = ::umask(0077);
     const int bound = ::bind(fd.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length);
     ::umask(previous);
-    if (bound != 0 || ::listen(fd.get(), kBacklog) != 0) {
+    if (bound != 0) {
+        return false;
+    }
+    struct stat status {};
+    if (::lstat(address.address.sun_path, &status) == 0) {
+        file_ = address.address.sun_path;
+        device_ = status.st_dev;
+        inode_ = status.st_ino;
+    }
+    if (::listen(fd.get(), kBacklog) != 0) {
         return false;
     }
     socket_ = std::move(fd);

@@ -1,6 +1,8 @@
 #pragma once
 // The single-instance channel where there is no session bus: a Unix socket in a folder only the user
 // can reach. Plain sockets, so the program needs no network library for it.
+#include "engine/UniqueFd.h"
+
 #include <QObject>
 #include <QSocketNotifier>
 #include <QString>
@@ -12,23 +14,8 @@
 #include <string_view>
 
 #include <sys/socket.h>
+#include <sys/types.h>
 #include <sys/un.h>
-
-// A file descriptor closed when it goes.
-class UniqueFd {
-public:
-    explicit UniqueFd(int fd = -1) : fd_(fd) {}
-    ~UniqueFd();
-    UniqueFd(UniqueFd&& other) noexcept : fd_(other.release()) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept;
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-    int get() const { return fd_; }
-    int release();
-
-private:
-    int fd_;
-};
 
 // A Unix socket address: a file, or (with `abstract`) a name in the abstract namespace.
 struct UnixAddress {
@@ -62,6 +49,7 @@ bool peerIsUser(int fd, uid_t uid);
 
 // Listens on the socket file and calls onActivate for each later start that asks. Clients are read
 // as their bytes come, so one that connects and says nothing holds nothing up.
+// The socket file goes with the listener, unless another start has put a socket of its own there.
 class SocketListener final : public QObject {
 public:
     SocketListener();
@@ -77,6 +65,10 @@ private:
     UniqueFd socket_;
     std::unique_ptr<QSocketNotifier> notifier_;
     std::size_t clients_ = 0;
+    // The file this listener made, known by its device and inode.
+    std::string file_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
 };
 
 // What a running instance made of a request to show itself.

@@ -7,6 +7,7 @@
 #include "engine/words/DatabaseLocation.h"
 #include "output/KeptCopy.h"
 #include "shell/DisplayCheck.h"
+#include "shell/EndingSignals.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
@@ -109,6 +110,8 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
         if (seams.whenLoaded) {
             QTimer::singleShot(0, &program.window(), [&seams, &program] { seams.whenLoaded(program); });
         }
+        // As if the user closed the window: a box still open is cancelled, a run is stopped first.
+        const EndingSignals ending([] { QApplication::closeAllWindows(); });
         return QApplication::exec();
     } catch (const std::exception& error) {
         std::fprintf(stderr, "Zelvane could not start: %s\n", error.what());

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <thread>
@@ -21,6 +23,7 @@
 #include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -132,6 +135,54 @@ const char* firstMessage(const TestProgram& t) {
 bool isFifo(const QString& path) {
     struct stat info {};
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+// How long a stand-in opener may take to get going on a busy machine.
+constexpr int kProcessMs = 20000;
+
+// A stand-in for the desktop's opener, first on PATH while it lives: a shell script with `body`, that
+// first leaves its process number in `pidFile()`. With no body there is no opener on PATH at all.
+class StandInOpener {
+public:
+    explicit StandInOpener(const QByteArray& body) : oldPath_(qgetenv("PATH")) {
+        if (!body.isNull()) {
+            const QString opener = bin_.filePath("xdg-open");
+            writeFile(opener,
+                      "#!/bin/sh\necho $$ > \"$0.pid.tmp\"\nmv \"$0.pid.tmp\" \"$0.pid\"\n" + body + "\n");
+            QFile::setPermissions(opener, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", bin_.path().toLocal8Bit() + ":" + oldPath_);
+        } else {
+            qputenv("PATH", bin_.path().toLocal8Bit());
+        }
+    }
+    ~StandInOpener() { qputenv("PATH", oldPath_); }
+    StandInOpener(const StandInOpener&) = delete;
+    StandInOpener& operator=(const StandInOpener&) = delete;
+    QString path(const char* name) const { return bin_.filePath(name); }
+    // The opener's process, once it has started; 0 before.
+    pid_t pid() const {
+        const QByteArray text = readFile(path("xdg-open.pid")).trimmed();
+        return QFile::exists(path("xdg-open.pid")) ? static_cast<pid_t>(text.toInt()) : 0;
+    }
+    // Gone and reaped: a process that has ended but is not waited for still takes signals.
+    bool reaped() const {
+        const pid_t process = pid();
+        return process > 0 && ::kill(process, 0) != 0 && errno == ESRCH;
+    }
+
+private:
+    QTemporaryDir bin_;
+    QByteArray oldPath_;
+};
+
+// Hands a line to a stand-in that waits for it on `fifo`; false until the stand-in is reading.
+bool tellFifo(const QString& fifo, const QByteArray& line) {
+    const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0) {
+        return false;
+    }
+    const bool told = ::write(fd, line.constData(), static_cast<size_t>(line.size())) == line.size();
+    ::close(fd);
+    return told;
 }
 } // namespace
 
@@ -706,6 +757,87 @@ private slots:
         QVERIFY(!QFile::exists(bin.filePath("pwned")));
         QVERIFY(!QFile::exists("pwned"));
         QCOMPARE(t.dialogs.openDialogs, 1);
+    }
+
+    // When the opener is missing or fails (a handler that is a terminal editor, with no terminal to
+    // run it in), a box names the file; when it opens the file, nothing is said.
+    void anOpenerThatFailsIsToldWithTheFileName_data() {
+        QTest::addColumn<QByteArray>("opener"); // the stand-in's script; null for none
+        QTest::addColumn<QString>("reason");    // empty when nothing is to be told
+        QTest::newRow("it opens the file") << QByteArray("exit 0") << QString();
+        QTest::newRow("the handler cannot run")
+            << QByteArray("echo 'x-terminal-emulator: not found' >&2; exit 4")
+            << QStringLiteral("No program opened the file (xdg-open ended with status 4)");
+        QTest::newRow("a tool is missing")
+            << QByteArray("exit 3")
+            << QStringLiteral("No program opened the file (xdg-open ended with status 3)");
+        QTest::newRow("it is killed")
+            << QByteArray("kill -9 $$")
+            << QStringLiteral("No program opened the file (xdg-open was ended by signal 9)");
+        QTest::newRow("there is no opener")
+            << QByteArray()
+            << QStringLiteral("No program to open files with was found (xdg-open is not installed)");
+    }
+    void anOpenerThatFailsIsToldWithTheFileName() {
+        QFETCH(QByteArray, opener);
+        QFETCH(QString, reason);
+        const StandInOpener standIn(opener);
+        const QString name = standIn.path("notes for later.txt");
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.dialogs.openNames = {name};
+        t.controls().mnuFileOpen->trigger();
+        if (!opener.isNull()) {
+            // Once it is reaped, whatever it had to say has been said.
+            QTRY_VERIFY_WITH_TIMEOUT(standIn.reaped(), kProcessMs);
+        }
+        if (reason.isEmpty()) {
+            QCOMPARE(firstMessage(t), "");
+            return;
+        }
+        QCOMPARE(t.dialogs.messages.size(), std::size_t(1));
+        QCOMPARE(t.dialogs.messages[0].title, std::string("Opening File"));
+        QCOMPARE(t.dialogs.messages[0].icon, MessageIcon::Critical);
+        QCOMPARE(QString::fromStdString(t.dialogs.messages[0].text),
+                 QStringLiteral("Error:  ") + reason + QStringLiteral("\r\n") + name);
+    }
+
+    // An opener runs as long as the editor it starts, may be: the window goes on meanwhile, a failure
+    // at its end is still told, and one still running when the window goes is left to run.
+    void aLongOpenerIsWatchedWithoutWaitingFor() {
+        const StandInOpener standIn("read status < \"$0.fifo\"; exit $status");
+        const QString fifo = standIn.path("xdg-open.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString name = standIn.path("long.txt");
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        t.dialogs.openNames = {name};
+        t.controls().mnuFileOpen->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(standIn.pid() > 0, kProcessMs);
+        QCOMPARE(firstMessage(t), "");
+        bool told = false; // once only: the macro tries its condition once more at the end
+        QTRY_VERIFY_WITH_TIMEOUT(told || (told = tellFifo(fifo, "4\n")), kProcessMs);
+        QTRY_COMPARE_WITH_TIMEOUT(t.dialogs.messages.size(), std::size_t(1), kProcessMs);
+        QVERIFY(QString::fromStdString(t.dialogs.messages[0].text).endsWith(name));
+    }
+    void anOpenerStillRunningOutlivesTheWindow() {
+        const StandInOpener standIn("read status < \"$0.fifo\"; exit $status");
+        const QString fifo = standIn.path("xdg-open.fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        pid_t pid = 0;
+        {
+            TestProgram t;
+            QVERIFY(t.program.Form_Load());
+            t.dialogs.openNames = {standIn.path("long.txt")};
+            t.controls().mnuFileOpen->trigger();
+            QTRY_VERIFY_WITH_TIMEOUT((pid = standIn.pid()) > 0, kProcessMs);
+        }
+        // It still reads what it waits for.
+        bool told = false;
+        QTRY_VERIFY2_WITH_TIMEOUT(told || (told = tellFifo(fifo, "0\n")),
+                                  "the opener was stopped with the window", kProcessMs);
+        // A child of this process once nothing watches it any more.
+        ::waitpid(pid, nullptr, 0);
     }
 
     void openCancelledStartsNothing() {

@@ -411,6 +411,50 @@ private slots:
             std::all_of(silent.begin(), silent.end(), [](const UniqueFd& c) { return hungUp(c.get()); }));
     }
 
+    // The socket goes with the instance that made it; one a later start has put there stays.
+    void anInstanceRemovesOnlyItsOwnSocket() {
+        const InstanceChannel socket = socketOnly();
+        {
+            auto first = Check_Previous_Instance(socket);
+            QVERIFY(first);
+            QVERIFY(QFile::exists(channel.socketPath));
+        }
+        QVERIFY2(!QFile::exists(channel.socketPath), "the socket stayed after its instance ended");
+
+        auto old = Check_Previous_Instance(socket);
+        QVERIFY(old);
+        // A later start that took the name over, as after the old one froze.
+        QVERIFY(QFile::remove(channel.socketPath));
+        SocketListener later;
+        QVERIFY(later.listen(channel.socketPath));
+        old.reset();
+        QVERIFY2(QFile::exists(channel.socketPath), "an old instance removed a later one's socket");
+        QVERIFY(connectTo(channel.socketPath).get() >= 0);
+    }
+
+    // The signals that end a program in a session (logout, kill, Ctrl+C in its terminal) end it as
+    // closing its window does: with status 0 and no socket left behind.
+    void anEndingSignalEndsTheProgramCleanly_data() {
+        QTest::addColumn<int>("signalNumber");
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGINT") << int(SIGINT);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+    }
+    void anEndingSignalEndsTheProgramCleanly() {
+        QFETCH(int, signalNumber);
+        ZelvaneProcess running;
+        running.process.setProcessEnvironment(busFreeEnvironment());
+        running.process.start();
+        // Answered from the window's event loop, so the window is up.
+        QTRY_VERIFY_WITH_TIMEOUT(running.ended() || Activate_Previous_Instance(socketOnly()), kPromptMs);
+        QVERIFY(!running.ended());
+        QCOMPARE(::kill(static_cast<pid_t>(running.process.processId()), signalNumber), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(running.ended(), kPromptMs);
+        QCOMPARE(running.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(running.process.exitCode(), 0);
+        QVERIFY2(!QFile::exists(channel.socketPath), "the socket stayed after the program ended");
+    }
+
     // A session bus that takes the connection and never answers is given up, and the socket used.
     void aBusThatNeverAnswersIsLeftForTheSocket() {
         const QString busPath = temporary->filePath(QStringLiteral("bus"));
@@ -504,6 +548,28 @@ private slots:
         QFETCH(QSize, frame);
         QFETCH(QPoint, topLeft);
         QCOMPARE(Center_Form(freeArea, frame), topLeft);
+    }
+
+    // The frame is what is centred: a title bar of 20 and borders of 1 move the client area down by
+    // half their difference, not the frame.
+    void theFrameIsCentredNotTheClientArea_data() {
+        QTest::addColumn<QRect>("freeArea");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QPoint>("topLeft");
+        const QMargins titled(1, 20, 1, 1);
+        QTest::newRow("no frame yet") << QRect(0, 0, 1280, 1024) << QMargins() << QPoint(405, 305);
+        QTest::newRow("framed, no taskbar") << QRect(0, 0, 1280, 1024) << titled << QPoint(404, 295);
+        QTest::newRow("framed, bar at the bottom") << QRect(0, 0, 1280, 984) << titled << QPoint(404, 275);
+        QTest::newRow("framed, bar at the top") << QRect(0, 40, 1280, 984) << titled << QPoint(404, 315);
+        QTest::newRow("frame taller than the area") << QRect(0, 30, 1280, 420) << titled << QPoint(404, 30);
+        QTest::newRow("thick borders")
+            << QRect(0, 0, 1280, 1024) << QMargins(10, 30, 10, 10) << QPoint(395, 285);
+    }
+    void theFrameIsCentredNotTheClientArea() {
+        QFETCH(QRect, freeArea);
+        QFETCH(QMargins, frame);
+        QFETCH(QPoint, topLeft);
+        QCOMPARE(centredFramePosition(freeArea, QSize(470, 413), frame), topLeft);
     }
 
 private:
