@@ -3,13 +3,16 @@
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 #include "engine/words/DatabaseLocation.h"
+#include "engine/words/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,39 +31,68 @@ DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
 }
 
-// Taken once the connection has read the file, so it is the file SQLite holds open.
-std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
-    struct stat facts {};
-    if (::stat(file.c_str(), &facts) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{static_cast<std::uint64_t>(facts.st_dev), static_cast<std::uint64_t>(facts.st_ino),
-                        static_cast<std::int64_t>(facts.st_size),
-                        static_cast<std::int64_t>(facts.st_mtim.tv_sec),
-                        static_cast<std::int64_t>(facts.st_mtim.tv_nsec)};
-}
-
 OpenFailure sqliteFailure(const DbError& error) {
     return OpenFailure{error.number, error.description, false};
 }
 
-// A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded,
-// so "?", "#" and "%" in a folder name stay part of the name.
-std::string uriPath(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0x0F];
-        }
+OpenFailure untrusted(const std::string& path, const std::string& reason) {
+    std::string text = "The word database " + path + " is not trusted: " + reason + ".";
+    text += kCrLf;
+    text += "Words are read only from a regular file that no other user can change.";
+    return OpenFailure{0, text, true};
+}
+
+// The bytes of the file `trust` checked, read through one descriptor that is checked again: a file
+// swapped in at the path since is refused, and the bytes read are those of the file that passed. A
+// failure to open or read reads as SQLite's would.
+std::optional<OpenFailure> readTrusted(const std::string& path, const TrustCheck& trust,
+                                       std::vector<unsigned char>& bytes) {
+    // Never blocks (a named pipe put in its place), never follows a link put in its place.
+    const FileDescriptor file(
+        ::open(trust.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat facts {};
+    if (file.get() < 0 || ::fstat(file.get(), &facts) != 0) {
+        return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
-    return uri;
+    // Folders that were checked on the way here no other user can change; the file is the one opened.
+    if (const std::string reason =
+            distrustReason(EntryFacts{trust.resolved, facts.st_mode, facts.st_uid}, {}, ::geteuid());
+        !reason.empty()) {
+        return untrusted(path, reason);
+    }
+    const auto tooLarge = [&] {
+        return OpenFailure{0,
+                           "The word database " + path + " is too large: a word database may hold at most " +
+                               std::to_string(kMostDatabaseBytes) + " bytes.",
+                           true};
+    };
+    if (facts.st_size > kMostDatabaseBytes) {
+        return tooLarge();
+    }
+    // One byte more than fstat told, so a file that grew since is read to its end, or to the bound.
+    bytes.assign(static_cast<std::size_t>(facts.st_size) + 1, 0);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(kMostDatabaseBytes)) {
+                return tooLarge();
+            }
+            bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMostDatabaseBytes) + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return sqliteFailure(DbError{SQLITE_IOERR, sqlite3_errstr(SQLITE_IOERR)});
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return std::nullopt;
 }
 
 // One of the six fixed table names, quoted as an identifier; "" for any other name.
@@ -176,7 +208,7 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
 std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
     tables_ = {};
     dbWords.reset();
-    file_.reset();
+    bytes_.reset();
     strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
     const TrustCheck trust = checkFileTrust(strDbPath, scope, ::geteuid());
@@ -184,16 +216,32 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
         return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
     if (trust.verdict == TrustCheck::Verdict::Refused) {
-        std::string text = "The word database " + strDbPath + " is not trusted: " + trust.reason + ".";
-        text += kCrLf;
-        text += "Words are read only from a regular file that no other user can change.";
-        return OpenFailure{0, text, true};
+        return untrusted(strDbPath, trust.reason);
     }
-    // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
-    // The resolved path is the one checked.
-    const std::string uri = "file:" + uriPath(trust.resolved.string()) + "?mode=ro&immutable=1";
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (std::optional<OpenFailure> failure = readTrusted(strDbPath, trust, *bytes)) {
+        return failure;
+    }
+    return connect(std::move(bytes));
+}
+
+std::optional<OpenFailure> WordDatabase::openShared(const WordDatabase& opened) {
+    tables_ = {};
+    dbWords.reset();
+    bytes_.reset();
+    strDbPath = opened.strDbPath;
+    if (!opened.bytes_) {
+        return sqliteFailure(DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+    }
+    return connect(opened.bytes_);
+}
+
+std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vector<unsigned char>> bytes) {
+    // An empty database in memory, read-only, which then reads the file's bytes in place: read-only
+    // too, so SQLite neither writes to them nor copies them, and they stay ours to free once it has
+    // closed.
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
@@ -201,10 +249,19 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
     if (!distrustSchema(db.get())) {
         return sqliteFailure(errorOf(db.get()));
     }
-    // Opening reads nothing; reading the schema finds a file that is not a database now, not at
-    // the first passphrase. An empty file opens as an empty database, and a database without any
-    // of the word tables is no word database either. One that lacks only some of them opens; a
-    // phrase that needs a missing table says so when it is read.
+    if (!bytes->empty()) {
+        const auto size = static_cast<sqlite3_int64>(bytes->size());
+        // Never written through: the flag makes the database read-only.
+        auto* data = const_cast<unsigned char*>(bytes->data());
+        if (sqlite3_deserialize(db.get(), "main", data, size, size, SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK) {
+            return sqliteFailure(errorOf(db.get()));
+        }
+    }
+    // Reading the schema finds bytes that are not a database now, not at the first passphrase. An
+    // empty file is an empty database, and a database without any of the word tables is no word
+    // database either. One that lacks only some of them opens; a phrase that needs a missing table
+    // says so when it is read.
     SqliteStatement check;
     if (!prepare(db.get(), wordTablesQuery(), check) || step(check.get()) != SQLITE_ROW) {
         return sqliteFailure(errorOf(db.get()));
@@ -216,20 +273,8 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
                                        std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
+    bytes_ = std::move(bytes);
     dbWords = std::move(db);
-    file_ = identityOf(trust.resolved);
-    return std::nullopt;
-}
-
-std::optional<OpenFailure> WordDatabase::openSameFile(const WordDatabase& opened, TrustScope scope) {
-    if (std::optional<OpenFailure> failure = open(opened.path(), scope)) {
-        return failure;
-    }
-    if (!file_ || file_ != opened.file_) {
-        tables_ = {};
-        dbWords.reset();
-        return OpenFailure{0, "The word database " + strDbPath + " changed after it was opened.", true};
-    }
     return std::nullopt;
 }
 
@@ -278,6 +323,7 @@ bool WordDatabase::Close_Database() {
         showCloseFailure(error.number, error.description);
         return false;
     }
+    bytes_.reset();
     return true;
 }
 

@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,7 +226,11 @@ TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(r.open());
     sqlite3* db = r.words.handle();
-    EXPECT_EQ(sqlite3_db_readonly(db, "main"), 1);
+    for (const char* write :
+         {"CREATE TABLE Notes (a)", "DELETE FROM Char_3", "UPDATE Char_3 SET Word = 'zzz'"}) {
+        EXPECT_EQ(sqlite3_exec(db, write, nullptr, nullptr, nullptr), SQLITE_READONLY) << write;
+    }
+    EXPECT_TRUE(r.read("Char_3", 2));
     int trustedSchema = -1;
     int defensive = -1;
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trustedSchema);
@@ -456,6 +465,17 @@ TEST_F(WordDatabaseTest, ATableAtTheBoundIsReadAndOneAboveItIsTooLarge) {
                                    std::to_string(kMostWordsPerTable) + " rows" + kReadFailureEnd);
 }
 
+TEST_F(WordDatabaseTest, AFileLargerThanTheBoundIsRefusedUnread) {
+    // A hole as large as the bound allows and one byte more, which takes no room on the disk.
+    const auto path = dbPath({{"Char_5", numberedWords(5, 5)}});
+    ASSERT_EQ(::truncate(path.c_str(), kMostDatabaseBytes + 1), 0);
+    Reader r(path);
+    EXPECT_FALSE(r.open());
+    EXPECT_EQ(r.onlyMessage(), "The word database " + path.string() +
+                                   " is too large: a word database may hold at most 384000000 bytes.");
+    EXPECT_EQ(r.messages.back().title, "Opening Database");
+}
+
 TEST(StepBudget, StopsAStatementThatRunsOnAndNothingOnceItIsGone) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
@@ -529,6 +549,60 @@ TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
         EXPECT_TRUE(r.messages.empty());
     }
 }
+
+namespace {
+class SwappedFile : public testing::TestWithParam<TrustScope> {};
+
+// Another user's file, exchanged with the database at its path again and again while it is opened:
+// each open reads the file that passed the trust check, or is refused; none reads the other file.
+TEST_P(SwappedFile, IsNeverRead) {
+    const TempFolder top;
+    const std::filesystem::path file = top.path() / "Vocabrix.mdb";
+    const WordRows rows = numberedWords(5, 5);
+    writeWordDb(file, {{"Char_5", rows}});
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    // As another user's file is to us: not ours to trust.
+    const std::filesystem::path theirs = top.path() / "theirs.mdb";
+    writePlantedDb(theirs);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    const std::string refusal = "The word database " + file.string() +
+                                " is not trusted: it is writable by every user.\r\n"
+                                "Words are read only from a regular file that no other user can change.";
+    constexpr int kOpens = 1000;
+    constexpr int kMostSwaps = 10'000'000;
+    std::atomic<bool> opening{true};
+    std::thread swapper([&] {
+        for (int i = 0; i < kMostSwaps && opening; ++i) {
+            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    int opened = 0;
+    int refused = 0;
+    int readTheirs = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        Reader r(file);
+        if (!r.open({}, GetParam())) {
+            ++refused;
+            EXPECT_EQ(r.onlyMessage(), refusal);
+            continue;
+        }
+        ++opened;
+        if (!r.read("Char_5", 5) ||
+            wordsOf(rows) != std::set<std::string>(r.list.values().begin(), r.list.values().end())) {
+            ++readTheirs;
+        }
+    }
+    opening = false;
+    swapper.join();
+    EXPECT_EQ(readTheirs, 0) << opened << " of " << kOpens << " opened, " << refused << " refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, SwappedFile,
+                         testing::Values(TrustScope::FileAndFolders, TrustScope::FileOnly),
+                         [](const testing::TestParamInfo<TrustScope>& info) {
+                             return info.param == TrustScope::FileOnly ? "Named" : "LookedUp";
+                         });
+} // namespace
 
 TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
     // Three bad among six records and four words wanted: the third bad word always comes first.
