@@ -111,14 +111,23 @@ std::size_t wordLength(const std::string& table) {
     return kShortestWord + static_cast<std::size_t>(known - kTables.begin());
 }
 
-// Whether the row's Word is exactly `length` letters a to z. NULL, a number, a capital, a space or
-// a word of another length would show in the phrase as it is, or as an empty slot.
-bool isWord(sqlite3_stmt* row, std::size_t length) {
+// The row's Word, A to Z folded to a to z, in `word`, when it is exactly `length` letters of either
+// case; false otherwise. NULL, a number, a space or a word of another length would show in the phrase
+// as it is, or as an empty slot.
+bool takeWord(sqlite3_stmt* row, std::size_t length, std::string& word) {
     const unsigned char* text = sqlite3_column_text(row, 0);
-    if (!text || static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) != length) {
+    if (!text || static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) != length ||
+        !std::all_of(text, text + length,
+                     [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })) {
         return false;
     }
-    return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
+    word.assign(reinterpret_cast<const char*>(text), length);
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return true;
 }
 
 // Real tables only: a view, or a virtual table, runs SQL or code of the file's choosing when it is read
@@ -418,8 +427,7 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
             sqlite3_reset(lookup);
             sqlite3_bind_int64(lookup, 1, order[next++]);
             const int rc = step(lookup);
-            if (rc == SQLITE_ROW && isWord(lookup, length)) {
-                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)), length);
+            if (rc == SQLITE_ROW && takeWord(lookup, length, words[slot])) {
                 break;
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

@@ -513,7 +513,6 @@ const std::vector<BadWord> kBadWords = {
     {"empty", 5, "''"},
     {"one letter short", 5, "'abcd'"},
     {"one letter long", 5, "'abcdef'"},
-    {"capital letter", 5, "'Abcde'"},
     {"digit", 5, "'ab1de'"},
     {"space inside", 5, "'ab de'"},
     {"space at the end", 5, "'abcd '"},
@@ -548,6 +547,19 @@ TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
         }
         EXPECT_TRUE(r.messages.empty());
     }
+}
+
+TEST_F(WordDatabaseTest, CapitalsAreReadInLowerCase) {
+    // Every word of the table holds a capital, and so would fail as three bad words before.
+    const auto path = dbPath({{"Char_5", {{1, "Aaaab"}, {2, "BBBBC"}, {3, "cCcCd"}, {4, "ddddE"}}}});
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 0, 4, 0, 0, 0}}));
+    ASSERT_TRUE(r.read("Char_5", 4));
+    const auto words = r.wordList();
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()),
+              (std::set<std::string>{"aaaab", "bbbbc", "ccccd", "dddde"}));
+    EXPECT_TRUE(r.messages.empty());
 }
 
 namespace {
@@ -614,8 +626,8 @@ TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
         std::int32_t n;
     };
     const std::vector<Case> cases = {
-        {"three kinds, four wanted", {0, 1, 6}, 6, 4},
-        {"three more kinds, four wanted", {8, 9, 3}, 6, 4},
+        {"three kinds, four wanted", {0, 1, 5}, 6, 4},
+        {"three more kinds, four wanted", {7, 8, 3}, 6, 4},
         {"all bad, one wanted", {0, 2, 4}, 3, 1},
     };
     for (const Case& c : cases) {
