@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -185,6 +186,32 @@ std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
     return sqlite3_column_int64(count.get(), 0);
 }
 
+// Whether two rows of the table hold the same word, once folded to lower case: each row is one chance
+// in a draw, so a word held twice would weigh double, and a table of a few words many times over would
+// look as strong as its row count. The word in `twice`; rows that hold no word are left to the reads,
+// which skip them. False when the table cannot be read through.
+bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t length, std::string& twice) {
+    SqliteStatement rows;
+    if (!prepare(db, "SELECT Word FROM " + quoted, rows)) {
+        return false;
+    }
+    std::unordered_set<std::string> seen;
+    std::string word;
+    for (;;) {
+        const int rc = step(rows.get());
+        if (rc == SQLITE_DONE) {
+            return true;
+        }
+        if (rc != SQLITE_ROW) {
+            return false;
+        }
+        if (takeWord(rows.get(), length, word) && !seen.insert(word).second) {
+            twice = word;
+            return true;
+        }
+    }
+}
+
 // Settings that keep the file's schema from running anything on its own: no functions with side
 // effects in its views, triggers or generated columns, and no writes to the schema itself.
 bool distrustSchema(sqlite3* db) {
@@ -303,6 +330,11 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     }
     const std::string quoted = quotedTable(name);
     facts.rows = countRows(db, quoted);
+    // A table too large is not read through.
+    if (facts.rows && *facts.rows <= kMostWordsPerTable &&
+        !findWordHeldTwice(db, quoted, kShortestWord + index, facts.twice)) {
+        facts.rows.reset();
+    }
     if (!facts.rows || !prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", facts.lookup)) {
         facts.errorNumber = sqlite3_errcode(db);
         facts.errorText = sqlite3_errmsg(db);
@@ -367,9 +399,9 @@ WordTableSizes WordDatabase::count() const {
         return sizes;
     }
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        const std::optional<std::int64_t>& rows = wordTable(i).rows;
-        if (rows && *rows <= kMostWordsPerTable) {
-            sizes.words[i] = *rows;
+        const WordTable& facts = wordTable(i);
+        if (facts.rows && *facts.rows <= kMostWordsPerTable && facts.twice.empty()) {
+            sizes.words[i] = *facts.rows;
         }
     }
     return sizes;
@@ -398,6 +430,9 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
     if (records > kMostWordsPerTable) {
         return readFailure(0, table + " is too large for a word table: it holds more than " +
                                   std::to_string(kMostWordsPerTable) + " rows");
+    }
+    if (!facts.twice.empty()) {
+        return readFailure(0, table + " holds the word " + facts.twice + " more than once");
     }
     if (records == 0) {
         return readFailure(0, {});

@@ -89,6 +89,8 @@ private:
         // Why the rows could not be counted, or the lookup not prepared: SQLite's number and text.
         int errorNumber = 0;
         std::string errorText;
+        // A word that two of its rows hold, in lower case; "" when none does.
+        std::string twice;
     };
     // The facts of kTables[index], examined the first time it is asked for.
     WordTable& wordTable(std::size_t index) const;

@@ -563,6 +563,58 @@ TEST_F(WordDatabaseTest, CapitalsAreReadInLowerCase) {
 }
 
 namespace {
+// A table's rows that hold one word more than once, or only look as if they did.
+struct RepeatCase {
+    const char* name;
+    WordRows rows;
+    std::string twice; // the word the refusal names; "" when the table is read
+};
+
+// The three words of the table, over and over: 7,776 rows, as many as the shipped table's.
+WordRows threeWordsOverAndOver() {
+    const std::array<std::string, 3> words = {"oruxa", "betil", "samok"};
+    WordRows rows;
+    for (long long i = 1; i <= 7776; ++i) {
+        rows.emplace_back(i, words[static_cast<std::size_t>(i % 3)]);
+    }
+    return rows;
+}
+
+const std::vector<RepeatCase> kRepeats = {
+    {"TheSameWordTwice", {{1, "abcde"}, {2, "fghij"}, {3, "klmno"}, {4, "fghij"}, {5, "pqrst"}}, "fghij"},
+    {"InAnotherCase", {{1, "abcde"}, {2, "fghij"}, {3, "klmno"}, {4, "pqrst"}, {5, "KlMnO"}}, "klmno"},
+    {"ThreeWordsOverAndOver", threeWordsOverAndOver(), "betil"},
+    {"TwoRowsThatHoldNoWord", {{1, "abcde"}, {2, "ab de"}, {3, "klmno"}, {4, "ab de"}, {5, "pqrst"}}, ""},
+};
+
+class RepeatedWords : public testing::TestWithParam<RepeatCase> {};
+
+// Each row is one chance in a draw, so a word held twice is twice as likely, and the table's row count
+// overstates its strength: such a table is refused, and counts as none.
+TEST_P(RepeatedWords, RefuseTheTable) {
+    const RepeatCase& c = GetParam();
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    writeWordDb(path, {{"Char_4", numberedWords(4, 3)}, {"Char_5", c.rows}});
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    EXPECT_TRUE(r.read("Char_4", 3));
+    if (c.twice.empty()) {
+        EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 3, 5, 0, 0, 0}}));
+        EXPECT_TRUE(r.read("Char_5", 3));
+        EXPECT_TRUE(r.messages.empty());
+        return;
+    }
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 3, 0, 0, 0, 0}}));
+    EXPECT_FALSE(r.read("Char_5", 3));
+    EXPECT_EQ(r.onlyMessage(),
+              "Error:  0 Char_5 holds the word " + c.twice + " more than once" + kReadFailureEnd);
+    EXPECT_EQ(r.messages.back().title, "Reading Database");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, RepeatedWords, testing::ValuesIn(kRepeats),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
 class SwappedFile : public testing::TestWithParam<TrustScope> {};
 
 // Another user's file, exchanged with the database at its path again and again while it is opened:
