@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
-#include <unordered_set>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -186,30 +185,63 @@ std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
     return sqlite3_column_int64(count.get(), 0);
 }
 
+// A word of a to z as a number, five bits a letter from 1 for a, so words of one length sort as
+// numbers and a million of them sort in a few tens of milliseconds.
+std::uint64_t wordCode(const std::string& word) {
+    std::uint64_t code = 0;
+    for (const char c : word) {
+        code = code << 5 | static_cast<std::uint64_t>(c - 'a' + 1);
+    }
+    return code;
+}
+
+std::string wordOfCode(std::uint64_t code, std::size_t length) {
+    std::string word(length, 'a');
+    for (std::size_t i = length; i-- > 0; code >>= 5) {
+        word[i] = static_cast<char>('a' + (code & 0x1F) - 1);
+    }
+    return word;
+}
+
 // Whether two rows of the table hold the same word, once folded to lower case: each row is one chance
 // in a draw, so a word held twice would weigh double, and a table of a few words many times over would
-// look as strong as its row count. The word in `twice`; rows that hold no word are left to the reads,
-// which skip them. False when the table cannot be read through.
-bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t length, std::string& twice) {
-    SqliteStatement rows;
-    if (!prepare(db, "SELECT Word FROM " + quoted, rows)) {
+// look as strong as its row count. The word in `twice` (the first in a to z order of those held twice);
+// rows that hold no word are left to the reads, which skip them. False when the table cannot be read
+// through. The scan is one statement's work, under one budget.
+bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t length, std::int64_t rows,
+                       std::string& twice) {
+    SqliteStatement scan;
+    if (!prepare(db, "SELECT Word FROM " + quoted, scan)) {
         return false;
     }
-    std::unordered_set<std::string> seen;
+    std::vector<std::uint64_t> codes;
+    codes.reserve(static_cast<std::size_t>(rows));
     std::string word;
-    for (;;) {
-        const int rc = step(rows.get());
-        if (rc == SQLITE_DONE) {
-            return true;
-        }
-        if (rc != SQLITE_ROW) {
-            return false;
-        }
-        if (takeWord(rows.get(), length, word) && !seen.insert(word).second) {
-            twice = word;
-            return true;
+    {
+        const StepBudget budget(db, kMostStepsPerStatement);
+        for (;;) {
+            const int rc = sqlite3_step(scan.get());
+            if (rc == SQLITE_DONE) {
+                break;
+            }
+            if (rc != SQLITE_ROW) {
+                return false;
+            }
+            if (takeWord(scan.get(), length, word)) {
+                codes.push_back(wordCode(word));
+            }
         }
     }
+    std::sort(codes.begin(), codes.end());
+    if (const auto same = std::adjacent_find(codes.begin(), codes.end()); same != codes.end()) {
+        twice = wordOfCode(*same, length);
+    }
+    return true;
+}
+
+// The statement that looks a word of kTables[index] up by its number.
+std::string lookupQuery(std::size_t index) {
+    return "SELECT Word FROM " + quotedTable(std::string(kTables[index])) + " WHERE WrdNbr = ?1";
 }
 
 // Settings that keep the file's schema from running anything on its own: no functions with side
@@ -269,7 +301,29 @@ std::optional<OpenFailure> WordDatabase::openShared(const WordDatabase& opened) 
     if (!opened.bytes_) {
         return sqliteFailure(DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
     }
-    return connect(opened.bytes_);
+    if (std::optional<OpenFailure> failure = connect(opened.bytes_)) {
+        return failure;
+    }
+    // What `opened` found of its tables holds for the same bytes, so no thread counts or scans a
+    // table again; only the lookups are this connection's own.
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+        const WordTable& found = opened.tables_[i];
+        if (!found.examined) {
+            continue;
+        }
+        WordTable& facts = tables_[i];
+        facts.examined = true;
+        facts.stored = found.stored;
+        facts.rows = found.rows;
+        facts.errorNumber = found.errorNumber;
+        facts.errorText = found.errorText;
+        facts.twice = found.twice;
+        if (found.lookup && !prepare(dbWords.get(), lookupQuery(i), facts.lookup)) {
+            facts.errorNumber = sqlite3_errcode(dbWords.get());
+            facts.errorText = sqlite3_errmsg(dbWords.get());
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vector<unsigned char>> bytes) {
@@ -332,10 +386,10 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     facts.rows = countRows(db, quoted);
     // A table too large is not read through.
     if (facts.rows && *facts.rows <= kMostWordsPerTable &&
-        !findWordHeldTwice(db, quoted, kShortestWord + index, facts.twice)) {
+        !findWordHeldTwice(db, quoted, kShortestWord + index, *facts.rows, facts.twice)) {
         facts.rows.reset();
     }
-    if (!facts.rows || !prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", facts.lookup)) {
+    if (!facts.rows || !prepare(db, lookupQuery(index), facts.lookup)) {
         facts.errorNumber = sqlite3_errcode(db);
         facts.errorText = sqlite3_errmsg(db);
     }

@@ -200,6 +200,36 @@ TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
         EXPECT_GE(got.clockReads, expected.clockReads) << threads;
     }
 }
+// A table that holds a word twice ends a threaded run as it ends one on one thread.
+TEST(ParallelFailure, ATableWithAWordTwiceEndsTheRunAsOnOneThread) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::map<std::string, WordRows> tables;
+    for (int length = 3; length <= 8; ++length) {
+        tables["Char_" + std::to_string(length)] = numberedWords(length, kWordsPerTable);
+    }
+    tables["Char_8"].back().second = tables["Char_8"].front().second;
+    writeWordDb(file, tables);
+    const std::vector<std::string> args = {"-p",  "-n",         "300",        "-w", "2", "--word-length",
+                                           "3-8", "--database", file.string()};
+    SteppingClock oneClock;
+    std::vector<std::string> one = args;
+    one.insert(one.end(), {"--threads", "1"});
+    const CliResult alone = runCliWithClock(oneClock, one, kSeed, {});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(linesOf(alone.out).size(), 0u);
+    EXPECT_NE(alone.err.find("Char_8 holds the word " + tables["Char_8"].front().second + " more than once"),
+              std::string::npos)
+        << alone.err;
+    SteppingClock manyClock;
+    std::vector<std::string> many = args;
+    many.insert(many.end(), {"--threads", "4"});
+    const CliResult threaded = runCliWithClock(manyClock, many, kSeed, {});
+    EXPECT_EQ(threaded.exitCode, alone.exitCode);
+    EXPECT_EQ(threaded.out, alone.out);
+    EXPECT_EQ(threaded.err, alone.err);
+}
+
 // A stepping clock that, at its first read, does something to the database file: that read is the
 // first phrase's reseed, after the run opened the file and before any thread opens it.
 class ClockThatActs final : public Clock {

@@ -615,6 +615,33 @@ TEST_P(RepeatedWords, RefuseTheTable) {
 INSTANTIATE_TEST_SUITE_P(Tables, RepeatedWords, testing::ValuesIn(kRepeats),
                          [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
 
+// A thread's connection reads the bytes the first read, with what the first found of its tables: the
+// file may be gone meanwhile.
+TEST(SharedConnection, ReadsTheBytesTheFirstConnectionRead) {
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    const WordRows words = numberedWords(4, 4);
+    writeWordDb(path, {{"Char_3", numberedWords(3, 7)}, {"Char_4", words}, {"Char_5", kRepeats[0].rows}});
+    Reader first(path);
+    ASSERT_TRUE(first.open());
+    EXPECT_FALSE(first.read("Char_5", 3)); // examined, and refused, by the first
+    std::filesystem::remove(path);
+    Reader shared(path);
+    EXPECT_FALSE(shared.words.openShared(first.words));
+    EXPECT_EQ(shared.words.count(), first.words.count());
+    EXPECT_EQ(shared.words.count(), (WordTableSizes{{7, 4, 0, 0, 0, 0}}));
+    ASSERT_TRUE(shared.read("Char_4", 4));
+    const auto got = shared.wordList();
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), wordsOf(words));
+    EXPECT_FALSE(shared.read("Char_5", 3));
+    EXPECT_EQ(shared.onlyMessage(), first.messages.back().text);
+    EXPECT_TRUE(shared.words.Close_Database());
+    EXPECT_TRUE(first.words.Close_Database());
+    // Nothing to share once the first is closed.
+    Reader late(path);
+    EXPECT_TRUE(late.words.openShared(first.words));
+}
+
 class SwappedFile : public testing::TestWithParam<TrustScope> {};
 
 // Another user's file, exchanged with the database at its path again and again while it is opened:
