@@ -570,7 +570,7 @@ struct RepeatCase {
     std::string twice; // the word the refusal names; "" when the table is read
 };
 
-// The three words of the table, over and over: 7,776 rows, as many as the shipped table's.
+// Three words over and over: 7,776 rows, as many as the shipped table of five letters holds.
 WordRows threeWordsOverAndOver() {
     const std::array<std::string, 3> words = {"oruxa", "betil", "samok"};
     WordRows rows;
