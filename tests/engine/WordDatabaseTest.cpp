@@ -471,9 +471,10 @@ TEST_F(WordDatabaseTest, AFileLargerThanTheBoundIsRefusedUnread) {
     ASSERT_EQ(::truncate(path.c_str(), kMostDatabaseBytes + 1), 0);
     Reader r(path);
     EXPECT_FALSE(r.open());
-    EXPECT_EQ(r.onlyMessage(), "The word database " + path.string() +
-                                   " is too large: a word database may hold at most 384000000 bytes.");
-    EXPECT_EQ(r.messages.back().title, "Opening Database");
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "The word database " + path.string() +
+                                      " is too large: a word database may hold at most 384000000 bytes.");
+    EXPECT_EQ(r.messages[0].title, "Opening Database");
 }
 
 TEST(StepBudget, StopsAStatementThatRunsOnAndNothingOnceItIsGone) {
@@ -607,9 +608,10 @@ TEST_P(RepeatedWords, RefuseTheTable) {
     }
     EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 3, 0, 0, 0, 0}}));
     EXPECT_FALSE(r.read("Char_5", 3));
-    EXPECT_EQ(r.onlyMessage(),
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text,
               "Error:  0 Char_5 holds the word " + c.twice + " more than once" + kReadFailureEnd);
-    EXPECT_EQ(r.messages.back().title, "Reading Database");
+    EXPECT_EQ(r.messages[0].title, "Reading Database");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, RepeatedWords, testing::ValuesIn(kRepeats),
@@ -642,7 +644,12 @@ TEST(SharedConnection, ReadsTheBytesTheFirstConnectionRead) {
     EXPECT_TRUE(late.words.openShared(first.words));
 }
 
-class SwappedFile : public testing::TestWithParam<TrustScope> {};
+struct ScopeRow {
+    const char* name;
+    TrustScope scope;
+};
+
+class SwappedFile : public testing::TestWithParam<ScopeRow> {};
 
 // Another user's file, exchanged with the database at its path again and again while it is opened:
 // each open reads the file that passed the trust check, or is refused; none reads the other file.
@@ -672,7 +679,7 @@ TEST_P(SwappedFile, IsNeverRead) {
     int readTheirs = 0;
     for (int i = 0; i < kOpens; ++i) {
         Reader r(file);
-        if (!r.open({}, GetParam())) {
+        if (!r.open({}, GetParam().scope)) {
             ++refused;
             EXPECT_EQ(r.onlyMessage(), refusal);
             continue;
@@ -689,10 +696,9 @@ TEST_P(SwappedFile, IsNeverRead) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, SwappedFile,
-                         testing::Values(TrustScope::FileAndFolders, TrustScope::FileOnly),
-                         [](const testing::TestParamInfo<TrustScope>& info) {
-                             return info.param == TrustScope::FileOnly ? "Named" : "LookedUp";
-                         });
+                         testing::Values(ScopeRow{"LookedUp", TrustScope::FileAndFolders},
+                                         ScopeRow{"Named", TrustScope::FileOnly}),
+                         [](const testing::TestParamInfo<ScopeRow>& info) { return info.param.name; });
 } // namespace
 
 TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
