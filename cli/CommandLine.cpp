@@ -138,15 +138,14 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
                              out, err);
     }
-    // Each thread reads the words through a connection of its own to the same file, or a copy of the
-    // list. A file replaced or changed since the first open is refused, so its words cannot slip in;
-    // the phrases are then made one after another from the first connection.
+    // Each thread reads the words through a connection of its own to the bytes the run read, or a
+    // copy of the list: no thread opens the file again, so none can find another file in its place.
     const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
         if (request.wordList) {
             return std::make_unique<WordList>(wordList, sink);
         }
         auto own = std::make_unique<WordDatabase>(sink);
-        if (own->openSameFile(database, choice.scope)) {
+        if (own->openShared(database)) {
             return nullptr;
         }
         return own;

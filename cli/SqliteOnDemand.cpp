@@ -36,8 +36,8 @@ public:
             cannotLoadSqlite();
         }
         // Before SQLite starts: its count of the memory it holds takes one global lock for every
-        // allocation, and the threads that make passphrases, each on a connection of its own, would
-        // wait on one another for it.
+        // allocation, and the threads that make passphrases, each on a connection of its own (to the
+        // one copy of the file's bytes), would wait on one another for it.
         using Config = int(int, ...);
         reinterpret_cast<Config*>(find("sqlite3_config"))(SQLITE_CONFIG_MEMSTATUS, 0);
     }
@@ -71,6 +71,12 @@ extern "C" {
 int sqlite3_open_v2(const char* filename, sqlite3** db, int flags, const char* vfs) {
     static auto* const real = sqliteFunction<decltype(sqlite3_open_v2)>("sqlite3_open_v2");
     return real(filename, db, flags, vfs);
+}
+
+int sqlite3_deserialize(sqlite3* db, const char* schema, unsigned char* data, sqlite3_int64 size,
+                        sqlite3_int64 bufferSize, unsigned flags) {
+    static auto* const real = sqliteFunction<decltype(sqlite3_deserialize)>("sqlite3_deserialize");
+    return real(db, schema, data, size, bufferSize, flags);
 }
 
 int sqlite3_close(sqlite3* db) {

@@ -3,13 +3,16 @@
 #include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 #include "engine/words/DatabaseLocation.h"
+#include "engine/words/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <string_view>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,39 +31,68 @@ DbError errorOf(sqlite3* db) {
     return DbError{sqlite3_errcode(db), sqlite3_errmsg(db)};
 }
 
-// Taken once the connection has read the file, so it is the file SQLite holds open.
-std::optional<FileIdentity> identityOf(const std::filesystem::path& file) {
-    struct stat facts {};
-    if (::stat(file.c_str(), &facts) != 0) {
-        return std::nullopt;
-    }
-    return FileIdentity{static_cast<std::uint64_t>(facts.st_dev), static_cast<std::uint64_t>(facts.st_ino),
-                        static_cast<std::int64_t>(facts.st_size),
-                        static_cast<std::int64_t>(facts.st_mtim.tv_sec),
-                        static_cast<std::int64_t>(facts.st_mtim.tv_nsec)};
-}
-
 OpenFailure sqliteFailure(const DbError& error) {
     return OpenFailure{error.number, error.description, false};
 }
 
-// A file name as an SQLite URI path: everything but unreserved characters and "/" percent-encoded,
-// so "?", "#" and "%" in a folder name stay part of the name.
-std::string uriPath(const std::string& path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string uri;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-            c == '-' || c == '.' || c == '_' || c == '~' || c == '/') {
-            uri += c;
-        } else {
-            uri += '%';
-            uri += kHex[byte >> 4];
-            uri += kHex[byte & 0x0F];
-        }
+OpenFailure untrusted(const std::string& path, const std::string& reason) {
+    std::string text = "The word database " + path + " is not trusted: " + reason + ".";
+    text += kCrLf;
+    text += "Words are read only from a regular file that no other user can change.";
+    return OpenFailure{0, text, true};
+}
+
+// The bytes of the file `trust` checked, read through one descriptor that is checked again: a file
+// swapped in at the path since is refused, and the bytes read are those of the file that passed. A
+// failure to open or read reads as SQLite's would.
+std::optional<OpenFailure> readTrusted(const std::string& path, const TrustCheck& trust,
+                                       std::vector<unsigned char>& bytes) {
+    // Never blocks (a named pipe put in its place), never follows a link put in its place.
+    const FileDescriptor file(
+        ::open(trust.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    struct stat facts {};
+    if (file.get() < 0 || ::fstat(file.get(), &facts) != 0) {
+        return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
-    return uri;
+    // Folders that were checked on the way here no other user can change; the file is the one opened.
+    if (const std::string reason =
+            distrustReason(EntryFacts{trust.resolved, facts.st_mode, facts.st_uid}, {}, ::geteuid());
+        !reason.empty()) {
+        return untrusted(path, reason);
+    }
+    const auto tooLarge = [&] {
+        return OpenFailure{0,
+                           "The word database " + path + " is too large: a word database may hold at most " +
+                               std::to_string(kMostDatabaseBytes) + " bytes.",
+                           true};
+    };
+    if (facts.st_size > kMostDatabaseBytes) {
+        return tooLarge();
+    }
+    // One byte more than fstat told, so a file that grew since is read to its end, or to the bound.
+    bytes.assign(static_cast<std::size_t>(facts.st_size) + 1, 0);
+    std::size_t filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (bytes.size() > static_cast<std::size_t>(kMostDatabaseBytes)) {
+                return tooLarge();
+            }
+            bytes.resize(std::min(bytes.size() * 2, static_cast<std::size_t>(kMostDatabaseBytes) + 1));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return sqliteFailure(DbError{SQLITE_IOERR, sqlite3_errstr(SQLITE_IOERR)});
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    bytes.resize(filled);
+    return std::nullopt;
 }
 
 // One of the six fixed table names, quoted as an identifier; "" for any other name.
@@ -79,14 +111,23 @@ std::size_t wordLength(const std::string& table) {
     return kShortestWord + static_cast<std::size_t>(known - kTables.begin());
 }
 
-// Whether the row's Word is exactly `length` letters a to z. NULL, a number, a capital, a space or
-// a word of another length would show in the phrase as it is, or as an empty slot.
-bool isWord(sqlite3_stmt* row, std::size_t length) {
+// The row's Word, A to Z folded to a to z, in `word`, when it is exactly `length` letters of either
+// case; false otherwise. NULL, a number, a space or a word of another length would show in the phrase
+// as it is, or as an empty slot.
+bool takeWord(sqlite3_stmt* row, std::size_t length, std::string& word) {
     const unsigned char* text = sqlite3_column_text(row, 0);
-    if (!text || static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) != length) {
+    if (!text || static_cast<std::size_t>(sqlite3_column_bytes(row, 0)) != length ||
+        !std::all_of(text, text + length,
+                     [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); })) {
         return false;
     }
-    return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
+    word.assign(reinterpret_cast<const char*>(text), length);
+    for (char& c : word) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return true;
 }
 
 // Real tables only: a view, or a virtual table, runs SQL or code of the file's choosing when it is read
@@ -144,6 +185,65 @@ std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
     return sqlite3_column_int64(count.get(), 0);
 }
 
+// A word of a to z as a number, five bits a letter from 1 for a, so words of one length sort as
+// numbers and a million of them sort in a few tens of milliseconds.
+std::uint64_t wordCode(const std::string& word) {
+    std::uint64_t code = 0;
+    for (const char c : word) {
+        code = code << 5 | static_cast<std::uint64_t>(c - 'a' + 1);
+    }
+    return code;
+}
+
+std::string wordOfCode(std::uint64_t code, std::size_t length) {
+    std::string word(length, 'a');
+    for (std::size_t i = length; i-- > 0; code >>= 5) {
+        word[i] = static_cast<char>('a' + (code & 0x1F) - 1);
+    }
+    return word;
+}
+
+// Whether two rows of the table hold the same word, once folded to lower case: each row is one chance
+// in a draw, so a word held twice would weigh double, and a table of a few words many times over would
+// look as strong as its row count. The word in `twice` (the first in a to z order of those held twice);
+// rows that hold no word are left to the reads, which skip them. False when the table cannot be read
+// through. The scan is one statement's work, under one budget.
+bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t length, std::int64_t rows,
+                       std::string& twice) {
+    SqliteStatement scan;
+    if (!prepare(db, "SELECT Word FROM " + quoted, scan)) {
+        return false;
+    }
+    std::vector<std::uint64_t> codes;
+    codes.reserve(static_cast<std::size_t>(rows));
+    std::string word;
+    {
+        const StepBudget budget(db, kMostStepsPerStatement);
+        for (;;) {
+            const int rc = sqlite3_step(scan.get());
+            if (rc == SQLITE_DONE) {
+                break;
+            }
+            if (rc != SQLITE_ROW) {
+                return false;
+            }
+            if (takeWord(scan.get(), length, word)) {
+                codes.push_back(wordCode(word));
+            }
+        }
+    }
+    std::sort(codes.begin(), codes.end());
+    if (const auto same = std::adjacent_find(codes.begin(), codes.end()); same != codes.end()) {
+        twice = wordOfCode(*same, length);
+    }
+    return true;
+}
+
+// The statement that looks a word of kTables[index] up by its number.
+std::string lookupQuery(std::size_t index) {
+    return "SELECT Word FROM " + quotedTable(std::string(kTables[index])) + " WHERE WrdNbr = ?1";
+}
+
 // Settings that keep the file's schema from running anything on its own: no functions with side
 // effects in its views, triggers or generated columns, and no writes to the schema itself.
 bool distrustSchema(sqlite3* db) {
@@ -176,7 +276,7 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
 std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
     tables_ = {};
     dbWords.reset();
-    file_.reset();
+    bytes_.reset();
     strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
     const TrustCheck trust = checkFileTrust(strDbPath, scope, ::geteuid());
@@ -184,16 +284,54 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
         return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
     if (trust.verdict == TrustCheck::Verdict::Refused) {
-        std::string text = "The word database " + strDbPath + " is not trusted: " + trust.reason + ".";
-        text += kCrLf;
-        text += "Words are read only from a regular file that no other user can change.";
-        return OpenFailure{0, text, true};
+        return untrusted(strDbPath, trust.reason);
     }
-    // A file we never write: read-only, and immutable so SQLite takes no locks and makes no journal.
-    // The resolved path is the one checked.
-    const std::string uri = "file:" + uriPath(trust.resolved.string()) + "?mode=ro&immutable=1";
+    auto bytes = std::make_shared<std::vector<unsigned char>>();
+    if (std::optional<OpenFailure> failure = readTrusted(strDbPath, trust, *bytes)) {
+        return failure;
+    }
+    return connect(std::move(bytes));
+}
+
+std::optional<OpenFailure> WordDatabase::openShared(const WordDatabase& opened) {
+    tables_ = {};
+    dbWords.reset();
+    bytes_.reset();
+    strDbPath = opened.strDbPath;
+    if (!opened.bytes_) {
+        return sqliteFailure(DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
+    }
+    if (std::optional<OpenFailure> failure = connect(opened.bytes_)) {
+        return failure;
+    }
+    // What `opened` found of its tables holds for the same bytes, so no thread counts or scans a
+    // table again; only the lookups are this connection's own.
+    for (std::size_t i = 0; i < tables_.size(); ++i) {
+        const WordTable& found = opened.tables_[i];
+        if (!found.examined) {
+            continue;
+        }
+        WordTable& facts = tables_[i];
+        facts.examined = true;
+        facts.stored = found.stored;
+        facts.rows = found.rows;
+        facts.errorNumber = found.errorNumber;
+        facts.errorText = found.errorText;
+        facts.twice = found.twice;
+        if (found.lookup && !prepare(dbWords.get(), lookupQuery(i), facts.lookup)) {
+            facts.errorNumber = sqlite3_errcode(dbWords.get());
+            facts.errorText = sqlite3_errmsg(dbWords.get());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vector<unsigned char>> bytes) {
+    // An empty database in memory, read-only, which then reads the file's bytes in place: read-only
+    // too, so SQLite neither writes to them nor copies them, and they stay ours to free once it has
+    // closed.
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
@@ -201,10 +339,19 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
     if (!distrustSchema(db.get())) {
         return sqliteFailure(errorOf(db.get()));
     }
-    // Opening reads nothing; reading the schema finds a file that is not a database now, not at
-    // the first passphrase. An empty file opens as an empty database, and a database without any
-    // of the word tables is no word database either. One that lacks only some of them opens; a
-    // phrase that needs a missing table says so when it is read.
+    if (!bytes->empty()) {
+        const auto size = static_cast<sqlite3_int64>(bytes->size());
+        // Never written through: the flag makes the database read-only.
+        auto* data = const_cast<unsigned char*>(bytes->data());
+        if (sqlite3_deserialize(db.get(), "main", data, size, size, SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK) {
+            return sqliteFailure(errorOf(db.get()));
+        }
+    }
+    // Reading the schema finds bytes that are not a database now, not at the first passphrase. An
+    // empty file is an empty database, and a database without any of the word tables is no word
+    // database either. One that lacks only some of them opens; a phrase that needs a missing table
+    // says so when it is read.
     SqliteStatement check;
     if (!prepare(db.get(), wordTablesQuery(), check) || step(check.get()) != SQLITE_ROW) {
         return sqliteFailure(errorOf(db.get()));
@@ -216,20 +363,8 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
             DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
                                        std::string(kTables.front()) + " to " + std::string(kTables.back())});
     }
+    bytes_ = std::move(bytes);
     dbWords = std::move(db);
-    file_ = identityOf(trust.resolved);
-    return std::nullopt;
-}
-
-std::optional<OpenFailure> WordDatabase::openSameFile(const WordDatabase& opened, TrustScope scope) {
-    if (std::optional<OpenFailure> failure = open(opened.path(), scope)) {
-        return failure;
-    }
-    if (!file_ || file_ != opened.file_) {
-        tables_ = {};
-        dbWords.reset();
-        return OpenFailure{0, "The word database " + strDbPath + " changed after it was opened.", true};
-    }
     return std::nullopt;
 }
 
@@ -249,7 +384,12 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     }
     const std::string quoted = quotedTable(name);
     facts.rows = countRows(db, quoted);
-    if (!facts.rows || !prepare(db, "SELECT Word FROM " + quoted + " WHERE WrdNbr = ?1", facts.lookup)) {
+    // A table too large is not read through.
+    if (facts.rows && *facts.rows <= kMostWordsPerTable &&
+        !findWordHeldTwice(db, quoted, kShortestWord + index, *facts.rows, facts.twice)) {
+        facts.rows.reset();
+    }
+    if (!facts.rows || !prepare(db, lookupQuery(index), facts.lookup)) {
         facts.errorNumber = sqlite3_errcode(db);
         facts.errorText = sqlite3_errmsg(db);
     }
@@ -278,6 +418,7 @@ bool WordDatabase::Close_Database() {
         showCloseFailure(error.number, error.description);
         return false;
     }
+    bytes_.reset();
     return true;
 }
 
@@ -312,9 +453,9 @@ WordTableSizes WordDatabase::count() const {
         return sizes;
     }
     for (std::size_t i = 0; i < kTables.size(); ++i) {
-        const std::optional<std::int64_t>& rows = wordTable(i).rows;
-        if (rows && *rows <= kMostWordsPerTable) {
-            sizes.words[i] = *rows;
+        const WordTable& facts = wordTable(i);
+        if (facts.rows && *facts.rows <= kMostWordsPerTable && facts.twice.empty()) {
+            sizes.words[i] = *facts.rows;
         }
     }
     return sizes;
@@ -344,6 +485,9 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
         return readFailure(0, table + " is too large for a word table: it holds more than " +
                                   std::to_string(kMostWordsPerTable) + " rows");
     }
+    if (!facts.twice.empty()) {
+        return readFailure(0, table + " holds the word " + facts.twice + " more than once");
+    }
     if (records == 0) {
         return readFailure(0, {});
     }
@@ -372,8 +516,7 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
             sqlite3_reset(lookup);
             sqlite3_bind_int64(lookup, 1, order[next++]);
             const int rc = step(lookup);
-            if (rc == SQLITE_ROW && isWord(lookup, length)) {
-                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)), length);
+            if (rc == SQLITE_ROW && takeWord(lookup, length, words[slot])) {
                 break;
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {

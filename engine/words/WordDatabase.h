@@ -2,8 +2,9 @@
 // The word database: opened once at start-up, read for each passphrase, closed at shutdown. The file
 // may come from anywhere the user lets it, so it is read as untrusted input: only a regular file
 // that passes the trust check (engine/words/FileTrust.h), only real tables, and no more rows than a word
-// table can sensibly hold. The file is opened read-only and immutable, so what is found of a table
-// the first time it is needed (its size, the statement that looks a word up) holds until the close.
+// table can sensibly hold. The file is read once, through the descriptor whose fstat passed the check,
+// and SQLite reads those bytes from memory, so what is found of a table the first time it is needed
+// (its size, the statement that looks a word up) holds until the close.
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/words/FileTrust.h"
@@ -13,8 +14,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
 // is refused rather than counted, shuffled and read.
@@ -22,6 +25,10 @@ inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;
 // The most virtual-machine steps one statement may take before it is interrupted; reading a table of
 // kMostWordsPerTable rows without an index takes well under a tenth of it.
 inline constexpr long long kMostStepsPerStatement = 200'000'000;
+// The largest database file read. A table of kMostWordsPerTable words of eight letters takes 17 bytes
+// a row, and 34 with an index on its words; 64 a row leaves room for a second index and part-filled
+// pages, for all six tables. A larger file is refused before it is read.
+inline constexpr std::int64_t kMostDatabaseBytes = 6 * kMostWordsPerTable * 64;
 
 // Why a word database did not open.
 struct OpenFailure {
@@ -32,29 +39,19 @@ struct OpenFailure {
     bool refused = false;
 };
 
-// What tells one file apart from another, and from itself once changed: a connection opened later to
-// the same path reads the same words only when these match.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    std::int64_t size = 0;
-    std::int64_t modifiedSeconds = 0;
-    std::int64_t modifiedNanoseconds = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
 // The open database and the file it came from; a passphrase run is given one to read from.
 class WordDatabase final : public WordSource {
 public:
     // Reports its failures through `messages`.
     explicit WordDatabase(MessageSink& messages) : messages_(messages) {}
 
-    // Opens the file at `path` read-only, once it and, within `scope`, its folders pass the trust
-    // check, and checks that it is a word database; the failure, or none. Whatever was open is closed.
+    // Reads the file at `path` once it and, within `scope`, its folders pass the trust check, and
+    // what was opened passes it again; opens those bytes read-only and checks that they are a word
+    // database. The failure, or none. Whatever was open is closed.
     std::optional<OpenFailure> open(const std::string& path, TrustScope scope);
-    // open `opened`'s file again, as another connection to the same words: refused when the file at
-    // its path is no longer the one `opened` read (replaced, or changed since).
-    std::optional<OpenFailure> openSameFile(const WordDatabase& opened, TrustScope scope);
+    // Another connection, for another thread, to the very bytes `opened` read: no file is opened
+    // again. `opened` must stay open while this one is, and not be read meanwhile on another thread.
+    std::optional<OpenFailure> openShared(const WordDatabase& opened);
     // open, and the window's message on failure.
     bool Open_Database(const std::string& path, const std::string& advice = {},
                        TrustScope scope = TrustScope::FileAndFolders);
@@ -92,13 +89,19 @@ private:
         // Why the rows could not be counted, or the lookup not prepared: SQLite's number and text.
         int errorNumber = 0;
         std::string errorText;
+        // A word that two of its rows hold, in lower case; "" when none does.
+        std::string twice;
     };
     // The facts of kTables[index], examined the first time it is asked for.
     WordTable& wordTable(std::size_t index) const;
 
+    // Connects to `bytes`, read-only, and checks that they are a word database.
+    std::optional<OpenFailure> connect(std::shared_ptr<const std::vector<unsigned char>> bytes);
+
     std::string strDbPath;
-    // The file the connection reads, as it was once opened; none when it could not be told.
-    std::optional<FileIdentity> file_;
+    // The file's bytes, which the connection reads in place; shared with the connections of
+    // openShared, and declared before the connection so that it closes first.
+    std::shared_ptr<const std::vector<unsigned char>> bytes_;
     SqliteDb dbWords; // the open word database, or none
     // Declared after the connection, so their statements are finalized before it closes. Filled in as
     // the tables are first needed, by reads and counts alike: a run that needs one table, as most

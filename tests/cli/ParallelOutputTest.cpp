@@ -15,10 +15,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <thread>
 
+#include <fcntl.h>
 #include <grp.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -77,8 +81,9 @@ Outcome runWith(std::vector<std::string> args, const SmallWords& words = smallWo
     return run;
 }
 
-// The phrases as one generator makes them, one run after another, each on a line.
-Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& source = smallWords()) {
+// The phrases as one generator makes them from the database `file`, one run after another, each on a
+// line.
+Outcome oneAfterAnother(const std::vector<std::string>& args, const std::string& file) {
     const ParsedCommandLine parsed = parseCommandLine(args);
     EXPECT_TRUE(parsed.request) << parsed.error;
     const Settings& settings = parsed.request->settings;
@@ -86,7 +91,7 @@ Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& 
     SodiumRandom random = SodiumRandom::fromSeed(kSeed);
     RecordingMessages messages;
     WordDatabase words(messages);
-    EXPECT_FALSE(words.open(source.file(), TrustScope::FileOnly));
+    EXPECT_FALSE(words.open(file, TrustScope::FileOnly));
     basPassphrase engine(random, clock, Yield{}, messages);
     Outcome run;
     for (int i = 0; i < settings.quantity; ++i) {
@@ -102,6 +107,10 @@ Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& 
     run.exitCode = 0;
     run.clockReads = clock.reads();
     return run;
+}
+
+Outcome oneAfterAnother(const std::vector<std::string>& args, const SmallWords& source = smallWords()) {
+    return oneAfterAnother(args, source.file());
 }
 
 struct ParallelCase {
@@ -191,6 +200,36 @@ TEST(ParallelFailure, EndsTheRunAtTheFailedPhrase) {
         EXPECT_GE(got.clockReads, expected.clockReads) << threads;
     }
 }
+// A table that holds a word twice ends a threaded run as it ends one on one thread.
+TEST(ParallelFailure, ATableWithAWordTwiceEndsTheRunAsOnOneThread) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "words.db";
+    std::map<std::string, WordRows> tables;
+    for (int length = 3; length <= 8; ++length) {
+        tables["Char_" + std::to_string(length)] = numberedWords(length, kWordsPerTable);
+    }
+    tables["Char_8"].back().second = tables["Char_8"].front().second;
+    writeWordDb(file, tables);
+    const std::vector<std::string> args = {"-p",  "-n",         "300",        "-w", "2", "--word-length",
+                                           "3-8", "--database", file.string()};
+    SteppingClock oneClock;
+    std::vector<std::string> one = args;
+    one.insert(one.end(), {"--threads", "1"});
+    const CliResult alone = runCliWithClock(oneClock, one, kSeed, {});
+    EXPECT_EQ(alone.exitCode, 1);
+    EXPECT_EQ(linesOf(alone.out).size(), 0u);
+    EXPECT_NE(alone.err.find("Char_8 holds the word " + tables["Char_8"].front().second + " more than once"),
+              std::string::npos)
+        << alone.err;
+    SteppingClock manyClock;
+    std::vector<std::string> many = args;
+    many.insert(many.end(), {"--threads", "4"});
+    const CliResult threaded = runCliWithClock(manyClock, many, kSeed, {});
+    EXPECT_EQ(threaded.exitCode, alone.exitCode);
+    EXPECT_EQ(threaded.out, alone.out);
+    EXPECT_EQ(threaded.err, alone.err);
+}
+
 // A stepping clock that, at its first read, does something to the database file: that read is the
 // first phrase's reseed, after the run opened the file and before any thread opens it.
 class ClockThatActs final : public Clock {
@@ -210,6 +249,20 @@ private:
     SteppingClock stepping_;
 };
 
+// The small words under the other numbers, the last first: another database, with other phrases.
+void writeReversedWords(const std::filesystem::path& file) {
+    std::map<std::string, WordRows> tables;
+    for (int length = 3; length <= 8; ++length) {
+        WordRows rows = numberedWords(length, kWordsPerTable);
+        std::reverse(rows.begin(), rows.end());
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            rows[i].first = static_cast<long long>(i + 1);
+        }
+        tables["Char_" + std::to_string(length)] = rows;
+    }
+    writeWordDb(file, tables);
+}
+
 struct FileChange {
     const char* name;
     std::function<void(const std::filesystem::path& file, const std::filesystem::path& spare)> change;
@@ -227,16 +280,7 @@ TEST_P(ParallelFileChange, LeavesTheOutputOfTheFileFirstOpened) {
     const std::filesystem::path file = folder.path() / "words.db";
     std::filesystem::copy_file(smallWords().file(), file);
     const std::filesystem::path spare = folder.path() / "other.db";
-    std::map<std::string, WordRows> tables;
-    for (int length = 3; length <= 8; ++length) {
-        WordRows rows = numberedWords(length, kWordsPerTable);
-        std::reverse(rows.begin(), rows.end());
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            rows[i].first = static_cast<long long>(i + 1);
-        }
-        tables["Char_" + std::to_string(length)] = rows;
-    }
-    writeWordDb(spare, tables);
+    writeReversedWords(spare);
     ClockThatActs clock([&] { GetParam().change(file, spare); });
     std::vector<std::string> parallel = args;
     parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
@@ -257,6 +301,43 @@ INSTANTIATE_TEST_SUITE_P(
                                    std::filesystem::remove(file);
                                }}),
     [](const testing::TestParamInfo<FileChange>& info) { return std::string(info.param.name); });
+
+// Two databases, exchanged at the path again and again during threaded runs: each run's phrases all
+// come from one of them, as one thread makes them from it, whenever the exchange lands.
+TEST(ParallelFileExchange, NeverMixesTwoFiles) {
+    const std::vector<std::string> args = {"-p", "-n", "100"};
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "words.db";
+    const std::filesystem::path other = folder.path() / "other.db";
+    std::filesystem::copy_file(smallWords().file(), file);
+    writeReversedWords(other);
+    const Outcome fromFile = oneAfterAnother(args, file.string());
+    const Outcome fromOther = oneAfterAnother(args, other.string());
+    ASSERT_EQ(fromFile.exitCode, 0);
+    ASSERT_EQ(fromOther.exitCode, 0);
+    ASSERT_NE(fromFile.out, fromOther.out);
+    std::vector<std::string> parallel = args;
+    parallel.insert(parallel.end(), {"--database", file.string(), "--threads", "4"});
+    constexpr int kRuns = 200;
+    constexpr int kMostSwaps = 10'000'000;
+    std::atomic<bool> running{true};
+    std::thread swapper([&] {
+        for (int i = 0; i < kMostSwaps && running; ++i) {
+            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    int mixed = 0;
+    for (int i = 0; i < kRuns; ++i) {
+        SteppingClock clock;
+        const CliResult run = runCliWithClock(clock, parallel, kSeed, {});
+        if (run.exitCode != 0 || !run.err.empty() || (run.out != fromFile.out && run.out != fromOther.out)) {
+            ++mixed;
+        }
+    }
+    running = false;
+    swapper.join();
+    EXPECT_EQ(mixed, 0) << "of " << kRuns << " runs";
+}
 
 // What a thread throws, here its words' opening running out of memory, comes out of the run on the
 // calling thread once the run reaches that phrase, after every thread has ended; it never ends the

@@ -9,11 +9,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <set>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -221,7 +226,11 @@ TEST_F(WordDatabaseTest, OpensReadOnlyAndDistrustsTheSchema) {
     Reader r(dbPath({{"Char_3", numberedWords(3, 2)}}));
     ASSERT_TRUE(r.open());
     sqlite3* db = r.words.handle();
-    EXPECT_EQ(sqlite3_db_readonly(db, "main"), 1);
+    for (const char* write :
+         {"CREATE TABLE Notes (a)", "DELETE FROM Char_3", "UPDATE Char_3 SET Word = 'zzz'"}) {
+        EXPECT_EQ(sqlite3_exec(db, write, nullptr, nullptr, nullptr), SQLITE_READONLY) << write;
+    }
+    EXPECT_TRUE(r.read("Char_3", 2));
     int trustedSchema = -1;
     int defensive = -1;
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, -1, &trustedSchema);
@@ -456,6 +465,18 @@ TEST_F(WordDatabaseTest, ATableAtTheBoundIsReadAndOneAboveItIsTooLarge) {
                                    std::to_string(kMostWordsPerTable) + " rows" + kReadFailureEnd);
 }
 
+TEST_F(WordDatabaseTest, AFileLargerThanTheBoundIsRefusedUnread) {
+    // A hole as large as the bound allows and one byte more, which takes no room on the disk.
+    const auto path = dbPath({{"Char_5", numberedWords(5, 5)}});
+    ASSERT_EQ(::truncate(path.c_str(), kMostDatabaseBytes + 1), 0);
+    Reader r(path);
+    EXPECT_FALSE(r.open());
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text, "The word database " + path.string() +
+                                      " is too large: a word database may hold at most 384000000 bytes.");
+    EXPECT_EQ(r.messages[0].title, "Opening Database");
+}
+
 TEST(StepBudget, StopsAStatementThatRunsOnAndNothingOnceItIsGone) {
     sqlite3* raw = nullptr;
     ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
@@ -493,7 +514,6 @@ const std::vector<BadWord> kBadWords = {
     {"empty", 5, "''"},
     {"one letter short", 5, "'abcd'"},
     {"one letter long", 5, "'abcdef'"},
-    {"capital letter", 5, "'Abcde'"},
     {"digit", 5, "'ab1de'"},
     {"space inside", 5, "'ab de'"},
     {"space at the end", 5, "'abcd '"},
@@ -530,6 +550,157 @@ TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
     }
 }
 
+TEST_F(WordDatabaseTest, CapitalsAreReadInLowerCase) {
+    // Every word of the table holds a capital, and so would fail as three bad words before.
+    const auto path = dbPath({{"Char_5", {{1, "Aaaab"}, {2, "BBBBC"}, {3, "cCcCd"}, {4, "ddddE"}}}});
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 0, 4, 0, 0, 0}}));
+    ASSERT_TRUE(r.read("Char_5", 4));
+    const auto words = r.wordList();
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()),
+              (std::set<std::string>{"aaaab", "bbbbc", "ccccd", "dddde"}));
+    EXPECT_TRUE(r.messages.empty());
+}
+
+namespace {
+// A table's rows that hold one word more than once, or only look as if they did.
+struct RepeatCase {
+    const char* name;
+    WordRows rows;
+    std::string twice; // the word the refusal names; "" when the table is read
+};
+
+// Three words over and over: 7,776 rows, as many as the shipped table of five letters holds.
+WordRows threeWordsOverAndOver() {
+    const std::array<std::string, 3> words = {"oruxa", "betil", "samok"};
+    WordRows rows;
+    for (long long i = 1; i <= 7776; ++i) {
+        rows.emplace_back(i, words[static_cast<std::size_t>(i % 3)]);
+    }
+    return rows;
+}
+
+const std::vector<RepeatCase> kRepeats = {
+    {"TheSameWordTwice", {{1, "abcde"}, {2, "fghij"}, {3, "klmno"}, {4, "fghij"}, {5, "pqrst"}}, "fghij"},
+    {"InAnotherCase", {{1, "abcde"}, {2, "fghij"}, {3, "klmno"}, {4, "pqrst"}, {5, "KlMnO"}}, "klmno"},
+    {"ThreeWordsOverAndOver", threeWordsOverAndOver(), "betil"},
+    {"TwoRowsThatHoldNoWord", {{1, "abcde"}, {2, "ab de"}, {3, "klmno"}, {4, "ab de"}, {5, "pqrst"}}, ""},
+};
+
+class RepeatedWords : public testing::TestWithParam<RepeatCase> {};
+
+// Each row is one chance in a draw, so a word held twice is twice as likely, and the table's row count
+// overstates its strength: such a table is refused, and counts as none.
+TEST_P(RepeatedWords, RefuseTheTable) {
+    const RepeatCase& c = GetParam();
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    writeWordDb(path, {{"Char_4", numberedWords(4, 3)}, {"Char_5", c.rows}});
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    EXPECT_TRUE(r.read("Char_4", 3));
+    if (c.twice.empty()) {
+        EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 3, 5, 0, 0, 0}}));
+        EXPECT_TRUE(r.read("Char_5", 3));
+        EXPECT_TRUE(r.messages.empty());
+        return;
+    }
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{0, 3, 0, 0, 0, 0}}));
+    EXPECT_FALSE(r.read("Char_5", 3));
+    ASSERT_EQ(r.messages.size(), 1u);
+    EXPECT_EQ(r.messages[0].text,
+              "Error:  0 Char_5 holds the word " + c.twice + " more than once" + kReadFailureEnd);
+    EXPECT_EQ(r.messages[0].title, "Reading Database");
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, RepeatedWords, testing::ValuesIn(kRepeats),
+                         [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
+
+// A thread's connection reads the bytes the first read, with what the first found of its tables: the
+// file may be gone meanwhile.
+TEST(SharedConnection, ReadsTheBytesTheFirstConnectionRead) {
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    const WordRows words = numberedWords(4, 4);
+    writeWordDb(path, {{"Char_3", numberedWords(3, 7)}, {"Char_4", words}, {"Char_5", kRepeats[0].rows}});
+    Reader first(path);
+    ASSERT_TRUE(first.open());
+    EXPECT_FALSE(first.read("Char_5", 3)); // examined, and refused, by the first
+    std::filesystem::remove(path);
+    Reader shared(path);
+    EXPECT_FALSE(shared.words.openShared(first.words));
+    EXPECT_EQ(shared.words.count(), first.words.count());
+    EXPECT_EQ(shared.words.count(), (WordTableSizes{{7, 4, 0, 0, 0, 0}}));
+    ASSERT_TRUE(shared.read("Char_4", 4));
+    const auto got = shared.wordList();
+    EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), wordsOf(words));
+    EXPECT_FALSE(shared.read("Char_5", 3));
+    EXPECT_EQ(shared.onlyMessage(), first.messages.back().text);
+    EXPECT_TRUE(shared.words.Close_Database());
+    EXPECT_TRUE(first.words.Close_Database());
+    // Nothing to share once the first is closed.
+    Reader late(path);
+    EXPECT_TRUE(late.words.openShared(first.words));
+}
+
+struct ScopeRow {
+    const char* name;
+    TrustScope scope;
+};
+
+class SwappedFile : public testing::TestWithParam<ScopeRow> {};
+
+// Another user's file, exchanged with the database at its path again and again while it is opened:
+// each open reads the file that passed the trust check, or is refused; none reads the other file.
+TEST_P(SwappedFile, IsNeverRead) {
+    const TempFolder top;
+    const std::filesystem::path file = top.path() / "Vocabrix.mdb";
+    const WordRows rows = numberedWords(5, 5);
+    writeWordDb(file, {{"Char_5", rows}});
+    ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+    // As another user's file is to us: not ours to trust.
+    const std::filesystem::path theirs = top.path() / "theirs.mdb";
+    writePlantedDb(theirs);
+    ASSERT_EQ(::chmod(theirs.c_str(), 0666), 0);
+    const std::string refusal = "The word database " + file.string() +
+                                " is not trusted: it is writable by every user.\r\n"
+                                "Words are read only from a regular file that no other user can change.";
+    constexpr int kOpens = 1000;
+    constexpr int kMostSwaps = 10'000'000;
+    std::atomic<bool> opening{true};
+    std::thread swapper([&] {
+        for (int i = 0; i < kMostSwaps && opening; ++i) {
+            ::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, theirs.c_str(), RENAME_EXCHANGE);
+        }
+    });
+    int opened = 0;
+    int refused = 0;
+    int readTheirs = 0;
+    for (int i = 0; i < kOpens; ++i) {
+        Reader r(file);
+        if (!r.open({}, GetParam().scope)) {
+            ++refused;
+            EXPECT_EQ(r.onlyMessage(), refusal);
+            continue;
+        }
+        ++opened;
+        if (!r.read("Char_5", 5) ||
+            wordsOf(rows) != std::set<std::string>(r.list.values().begin(), r.list.values().end())) {
+            ++readTheirs;
+        }
+    }
+    opening = false;
+    swapper.join();
+    EXPECT_EQ(readTheirs, 0) << opened << " of " << kOpens << " opened, " << refused << " refused";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scopes, SwappedFile,
+                         testing::Values(ScopeRow{"LookedUp", TrustScope::FileAndFolders},
+                                         ScopeRow{"Named", TrustScope::FileOnly}),
+                         [](const testing::TestParamInfo<ScopeRow>& info) { return info.param.name; });
+} // namespace
+
 TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
     // Three bad among six records and four words wanted: the third bad word always comes first.
     // One word wanted from a table of bad words fails the same way, and never gives an empty slot.
@@ -540,8 +711,8 @@ TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
         std::int32_t n;
     };
     const std::vector<Case> cases = {
-        {"three kinds, four wanted", {0, 1, 6}, 6, 4},
-        {"three more kinds, four wanted", {8, 9, 3}, 6, 4},
+        {"three kinds, four wanted", {0, 1, 5}, 6, 4},
+        {"three more kinds, four wanted", {7, 8, 3}, 6, 4},
         {"all bad, one wanted", {0, 2, 4}, 3, 1},
     };
     for (const Case& c : cases) {
