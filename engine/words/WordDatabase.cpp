@@ -89,6 +89,16 @@ bool isWord(sqlite3_stmt* row, std::size_t length) {
     return std::all_of(text, text + length, [](unsigned char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Whether one of words[1..slot-1] is `word`.
+bool drawnBefore(const OneBased<std::string>& words, std::size_t slot, std::string_view word) {
+    for (std::size_t earlier = 1; earlier < slot; ++earlier) {
+        if (words[earlier] == word) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Real tables only: a view, or a virtual table, runs SQL or code of the file's choosing when it is read
 // (a view over a recursive query never ends). A table has a root page of its own; the others have none.
 constexpr const char* kStoredTable = "type = 'table' AND rootpage > 0";
@@ -373,8 +383,14 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
             sqlite3_bind_int64(lookup, 1, order[next++]);
             const int rc = step(lookup);
             if (rc == SQLITE_ROW && isWord(lookup, length)) {
-                words[slot].assign(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)), length);
-                break;
+                const std::string_view word(reinterpret_cast<const char*>(sqlite3_column_text(lookup, 0)),
+                                            length);
+                // A word the table holds twice would show twice in one phrase: its second record
+                // counts as one that holds no proper word.
+                if (!drawnBefore(words, slot, word)) {
+                    words[slot].assign(word);
+                    break;
+                }
             }
             if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
                 return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));

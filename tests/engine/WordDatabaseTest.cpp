@@ -565,6 +565,32 @@ TEST_F(WordDatabaseTest, ThreeBadWordsInOneReadFail) {
     }
 }
 
+TEST_F(WordDatabaseTest, AWordATableHoldsTwiceIsDrawnOnceAndItsSecondRecordCostsATry) {
+    // Record 4 repeats record 2's word: five of the six records are drawn to fill five slots, and
+    // the repeat, whichever of the two comes second, is passed over like a bad word.
+    {
+        WordRows rows = numberedWords(5, 6);
+        rows[3].second = rows[1].second;
+        Reader r(dbPath({{"Char_5", rows}}));
+        ASSERT_TRUE(r.open());
+        for (int call = 0; call < 20; ++call) {
+            ASSERT_TRUE(r.read("Char_5", 5));
+            const auto words = r.wordList();
+            EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(rows));
+        }
+        EXPECT_TRUE(r.messages.empty());
+    }
+    // One word under five numbers and two wanted: the third repeat ends the read.
+    std::filesystem::remove(folder.path() / "Vocabrix.mdb");
+    writePlantedDb(folder.path() / "Vocabrix.mdb");
+    Reader r(folder.path() / "Vocabrix.mdb");
+    ASSERT_TRUE(r.open());
+    EXPECT_FALSE(r.read("Char_5", 2));
+    EXPECT_EQ(r.onlyMessage(), "Have tried three times to find three different words.    \r\n"
+                               "The table may be corrupted.  Replace the Vocabrix.mdb\r\n"
+                               "file with another copy.");
+}
+
 TEST_F(WordDatabaseTest, AFileWithoutWordTablesFailsAtOpen) {
     const std::string message =
         "Error:  26file is not a word database: it holds none of the tables Char_3 to Char_8";
