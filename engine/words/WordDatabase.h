@@ -64,8 +64,8 @@ public:
     sqlite3* handle() const { return dbWords.get(); }
 
     // Fills words[1..n] with n different words at random from one of the tables Char_3 to Char_8:
-    // the records in the order `shuffle` gives, a missing number or a record that holds no proper
-    // word skipped.
+    // the records in the order `shuffle` gives, a missing number, a record that holds no proper word
+    // or one whose word was drawn already skipped.
     bool Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
                     const NumberShuffle& shuffle) override;
 

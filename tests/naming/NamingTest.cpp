@@ -268,8 +268,9 @@ std::set<std::string> keptNames() {
     return kept;
 }
 
-// Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo.
-const std::set<std::string> kLibraryNames = {"PrintTo"};
+// Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo, and
+// libFuzzer calls a target's LLVMFuzzerTestOneInput.
+const std::set<std::string> kLibraryNames = {"PrintTo", "LLVMFuzzerTestOneInput"};
 } // namespace
 
 TEST(Naming, UnderscoreNamesAreExactlyTheKeptOnes) {
