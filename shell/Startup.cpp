@@ -19,7 +19,9 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
+#include <vector>
 
 void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSink* box) {
     const std::string text =
@@ -42,14 +44,26 @@ int runMain(int argc, char** argv) {
         reportRandomProblem(randomProblem, stderr, nullptr);
         return 1;
     }
-    if (const std::string reason = missingDisplayReason(); !reason.empty()) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
+    const DisplayChoice display = chooseDisplay();
+    if (!display.reason.empty()) {
+        std::fprintf(stderr, "%s\n", display.reason.c_str());
         return 1;
     }
+    // Qt is told the platform on its command line, which comes after any the user gave: the
+    // environment stays as it was for the programs the window starts.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform = display.platform;
+    if (!platform.empty()) {
+        arguments.push_back(platformOption.data());
+        arguments.push_back(platform.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     // Before Qt's modules look for a bus: one that never answers would keep the window from coming
     // up, and without one the bus library would start a bus that outlives the program.
     useOnlyAnsweringSessionBus();
-    QApplication application(argc, argv);
+    QApplication application(count, arguments.data());
     // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
     // by this name.
     QGuiApplication::setDesktopFileName(applicationId());
