@@ -6,6 +6,7 @@
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
 #include "shell/DisplayCheck.h"
+#include "shell/ExitDeadline.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
@@ -78,9 +79,16 @@ int runMain(int argc, char** argv) {
     }
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();
     if (!instance) {
-        return 0; // the running instance has come to the front
+        // The running instance has come to the front; this start ends as surely as a window does.
+        endWithin(kTeardownBound, 0);
+        return 0;
     }
-    return runProgram(folder, instance.get());
+    const int status = runProgram(folder, instance.get());
+    // The window is gone and its secrets with it. What is left is the platform's own teardown, which
+    // has been seen to wait for ever on the window system (the Wayland client's event thread), and a
+    // process that lingers still holds the single-instance socket.
+    endWithin(kTeardownBound, status);
+    return status;
 }
 
 int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance) {
