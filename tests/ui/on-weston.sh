@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command as a client of a weston of its own, with no screen: weston draws into an X server of
 # its own (Xvfb), whose pointer and keyboard are its seat. Weston's headless backend would do without
-# the X server but has no seat, and without one a client has no clipboard nor keyboard focus.
+# the X server but has no seat, and without one a client has no clipboard nor keyboard focus. The
+# screen never locks (--idle-time=0): a locked screen would take the keyboard from the windows.
 # The command runs on Wayland alone (no DISPLAY); ZELVANE_TEST_INPUT_DISPLAY names the X server, for a
 # test that types as a user does (xdotool), since the compositor accepts a clipboard change only with
 # the serial of a real input event.
@@ -41,7 +42,7 @@ if ! read -r number <"$folder/display"; then
     exit 1
 fi
 
-DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=weston \
+DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=weston --idle-time=0 \
     --width=1024 --height=768 --no-config --log="$folder/weston.log" &
 compositor=$!
 for _ in $(seq 100); do
