@@ -60,6 +60,9 @@ fi
 # reach this compositor.
 export WAYLAND_DISPLAY="$runtime/weston" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland
 export ZELVANE_TEST_INPUT_DISPLAY=":$number"
+# The windows draw into shared memory, as weston's pixman renderer reads them; Mesa's EGL, which Qt
+# would load for nothing, leaks from a driver it unloads before the leak check.
+export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 unset DISPLAY
 # The command is the one tests/CMakeLists.txt gives.
