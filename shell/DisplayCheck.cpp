@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <sys/socket.h>
@@ -138,7 +139,12 @@ std::string whyNot(const DisplayProbe& probe, const std::string& entry) {
 // The real system's.
 class SystemProbe final : public DisplayProbe {
 public:
+    explicit SystemProbe(std::string platformOption) : platformOption_(std::move(platformOption)) {}
+
     std::string variable(const char* name) const override {
+        if (!platformOption_.empty() && std::string_view(name) == "QT_QPA_PLATFORM") {
+            return platformOption_;
+        }
         const char* value = std::getenv(name);
         return value ? value : "";
     }
@@ -169,6 +175,9 @@ public:
         ::close(fd);
         return connected;
     }
+
+private:
+    std::string platformOption_;
 };
 } // namespace
 
@@ -220,9 +229,9 @@ DisplayChoice chooseDisplay(const DisplayProbe& probe) {
     return {{}, kPrefix + "cannot show its window: " + reasons + "."};
 }
 
-DisplayChoice chooseDisplay() {
+DisplayChoice chooseDisplay(const std::string& platformOption) {
 #if defined(__linux__)
-    return chooseDisplay(SystemProbe());
+    return chooseDisplay(SystemProbe(platformOption));
 #else
     return {};
 #endif

@@ -29,5 +29,6 @@ public:
 DisplayChoice chooseDisplay(const DisplayProbe& probe);
 // Whether Qt would find a platform plugin with this key (case aside) here.
 bool platformPluginInstalled(std::string_view key);
-// On this system.
-DisplayChoice chooseDisplay();
+// On this system; `platformOption` is the list given with Qt's -platform option, which Qt takes over
+// QT_QPA_PLATFORM.
+DisplayChoice chooseDisplay(const std::string& platformOption = {});

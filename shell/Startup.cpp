@@ -21,6 +21,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -34,6 +35,20 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
     }
 }
 
+namespace {
+// The value of Qt's -platform option (also spelt --platform); the last one counts, as with Qt.
+std::string platformOption(int argc, char** argv) {
+    std::string value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform") {
+            value = argv[++i];
+        }
+    }
+    return value;
+}
+} // namespace
+
 int runMain(int argc, char** argv) {
     // Before anything is generated, so no secret can end up in a core file.
     disableCoreDumps();
@@ -45,7 +60,7 @@ int runMain(int argc, char** argv) {
         reportRandomProblem(randomProblem, stderr, nullptr);
         return 1;
     }
-    const DisplayChoice display = chooseDisplay();
+    const DisplayChoice display = chooseDisplay(platformOption(argc, argv));
     if (!display.reason.empty()) {
         std::fprintf(stderr, "%s\n", display.reason.c_str());
         return 1;

@@ -13,13 +13,21 @@ failures=0
 number=4093
 while [ -e "/tmp/.X11-unix/X$number" ]; do number=$((number + 1)); done
 
+# check NAME [VARIABLE=VALUE...] [-- ARGUMENT...]
 check() {
     local name=$1
     shift
+    local variables=() arguments=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        variables+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    arguments=("$@")
     local errors status
     local unset=(-u DISPLAY -u WAYLAND_DISPLAY -u WAYLAND_SOCKET -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE)
     # The variables of the case, then the program. starts: zelvane
-    errors=$(env "${unset[@]}" XDG_RUNTIME_DIR="$runtime" "$@" "$program" 2>&1 </dev/null)
+    errors=$(env "${unset[@]}" XDG_RUNTIME_DIR="$runtime" "${variables[@]}" "$program" "${arguments[@]}" 2>&1 </dev/null)
     status=$?
     if [ "$status" -ne 1 ] || ! grep -q "needs a graphical desktop" <<<"$errors"; then
         echo "FAIL: $name: status $status, said: $errors"
@@ -36,5 +44,7 @@ check "a Wayland display with no compositor, in a Wayland session" WAYLAND_DISPL
 check "Wayland asked for, no compositor" QT_QPA_PLATFORM=wayland
 check "Wayland then X asked for, neither running" "QT_QPA_PLATFORM=wayland;xcb" DISPLAY=":$number"
 check "an X display that is not running" DISPLAY=":$number"
+# Qt takes its -platform option over the variable, and so does the check.
+check "Wayland asked for on the command line, no compositor" QT_QPA_PLATFORM=offscreen -- -platform wayland
 
 [ "$failures" -eq 0 ]
