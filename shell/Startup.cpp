@@ -8,6 +8,7 @@
 #include "output/KeptCopy.h"
 #include "shell/DisplayCheck.h"
 #include "shell/EndingSignals.h"
+#include "shell/ExitDeadline.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
 #include "shell/basPrevInst.h"
@@ -23,7 +24,10 @@
 #include <exception>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <system_error>
+#include <vector>
 
 void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSink* box) {
     const std::string text =
@@ -34,6 +38,20 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
         box->show(Message{"Random Numbers", text, MessageIcon::Critical});
     }
 }
+
+namespace {
+// The value of Qt's -platform option (also spelt --platform); the last one counts, as with Qt.
+std::string platformOption(int argc, char** argv) {
+    std::string value;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "-platform" || argument == "--platform") {
+            value = argv[++i];
+        }
+    }
+    return value;
+}
+} // namespace
 
 void setUpSignals() {
     // Under a file size limit (ulimit -f) a save fails with EFBIG and the Saving File box says so;
@@ -53,14 +71,26 @@ int runMain(int argc, char** argv, const StartSeams& seams) {
         reportRandomProblem(randomProblem, stderr, nullptr);
         return 1;
     }
-    if (const std::string reason = missingDisplayReason(); !reason.empty()) {
-        std::fprintf(stderr, "%s\n", reason.c_str());
+    const DisplayChoice display = chooseDisplay(platformOption(argc, argv));
+    if (!display.reason.empty()) {
+        std::fprintf(stderr, "%s\n", display.reason.c_str());
         return 1;
     }
+    // Qt is told the platform on its command line, which comes after any the user gave: the
+    // environment stays as it was for the programs the window starts.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string platformOption = "-platform";
+    std::string platform = display.platform;
+    if (!platform.empty()) {
+        arguments.push_back(platformOption.data());
+        arguments.push_back(platform.data());
+    }
+    int count = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
     // Before Qt's modules look for a bus: one that never answers would keep the window from coming
     // up, and without one the bus library would start a bus that outlives the program.
     useOnlyAnsweringSessionBus();
-    QApplication application(argc, argv);
+    QApplication application(count, arguments.data());
     // Wayland compositors and task bars match the window to the desktop entry, and so to its icon,
     // by this name.
     QGuiApplication::setDesktopFileName(applicationId());
@@ -76,9 +106,16 @@ int runMain(int argc, char** argv, const StartSeams& seams) {
     }
     const std::unique_ptr<InstanceServer> instance = Check_Previous_Instance();
     if (!instance) {
-        return 0; // the running instance has come to the front
+        // The running instance has come to the front; this start ends as surely as a window does.
+        endWithin(kTeardownBound, 0);
+        return 0;
     }
-    return runProgram(folder, instance.get(), seams);
+    const int status = runProgram(folder, instance.get(), seams);
+    // The window is gone and its secrets with it. What is left is the platform's own teardown, which
+    // has been seen to wait for ever on the window system (the Wayland client's event thread), and a
+    // process that lingers still holds the single-instance socket.
+    endWithin(kTeardownBound, status);
+    return status;
 }
 
 int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServer* instance,

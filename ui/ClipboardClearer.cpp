@@ -89,6 +89,10 @@ void ClipboardClearer::clearIfStillOurs(QClipboard::Mode mode) {
                       (!watch.owned || owns(*clipboard, mode));
     watch.copy = nullptr;
     if (ours) {
+        // Releasing the copy is not enough where the compositor keeps a copy of a text selection
+        // and offers it again once its owner lets go (weston does): an empty text takes the copy's
+        // place first, so that what is kept and offered again is that.
+        clipboard->setMimeData(secretText(QString()), mode);
         clipboard->clear(mode);
     }
 }

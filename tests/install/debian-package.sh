@@ -34,6 +34,13 @@ for library in libqt6widgets6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || fail "$library is not among the dependencies"
 done
 
+# The Wayland plugin is only recommended: the program falls back to X without it.
+recommends=$(dpkg-deb -f "$package" Recommends)
+echo "Recommends: $recommends"
+for package_name in fonts-liberation xdg-utils qt6-wayland; do
+    grep -q "$package_name" <<<"$recommends" || fail "$package_name is not among the recommendations"
+done
+
 findings=$(lintian "$package" 2>&1 | grep -v 'root privileges' || true)
 echo "${findings:-lintian: nothing to report}"
 if grep -q '^E:' <<<"$findings"; then fail "lintian found errors"; fi

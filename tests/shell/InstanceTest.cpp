@@ -530,6 +530,41 @@ private slots:
         QVERIFY(!QFileInfo::exists(home + QStringLiteral("/.dbus")));
     }
 
+    // The window a user quits (Ctrl+Q) takes its process with it, with status 0, and the next start
+    // opens a window of its own. Typed as a user does, on the X server that the test's weston takes
+    // its input from (tests/ui/on-weston.sh); the keys go to the window the compositor gave focus.
+    void quittingTheWindowEndsItsProcess() {
+        const QString input = QString::fromLocal8Bit(qgetenv("ZELVANE_TEST_INPUT_DISPLAY"));
+        if (input.isEmpty()) {
+            QSKIP("needs real keys (the test runs on a weston of its own)");
+        }
+        ZelvaneProcess first;
+        first.process.start();
+        QTRY_VERIFY_WITH_TIMEOUT(first.ended() || answering(), kPromptMs);
+        QVERIFY(!first.ended());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), input);
+        // Until the window has the keyboard, the keys go nowhere.
+        const auto quit = [&] {
+            QProcess type;
+            type.setProcessEnvironment(environment);
+            type.start(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("ctrl+q")});
+            if (!QTest::qWaitFor([&type] { return type.state() == QProcess::NotRunning; }, 5000)) {
+                type.kill();
+                type.waitForFinished();
+            }
+            return QTest::qWaitFor([&first] { return first.ended(); }, 500);
+        };
+        QVERIFY(QTest::qWaitFor(quit, kPromptMs));
+        QCOMPARE(first.process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.process.exitCode(), 0);
+        ZelvaneProcess next;
+        next.process.start();
+        QVERIFY(next.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(next.ended() || answering(), kPromptMs);
+        QVERIFY2(!next.ended(), "the start after a quit window did not stay");
+    }
+
     void centringUsesTheFreeArea_data() {
         QTest::addColumn<QRect>("freeArea");
         QTest::addColumn<QSize>("frame");

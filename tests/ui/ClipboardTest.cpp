@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QStyleHints>
 #include <QTextDocumentFragment>
 #include <QTimer>
@@ -34,10 +35,16 @@ const QString kSelected = QStringLiteral("line\nsec");
 
 enum class CopyWay { MenuCopy, MenuCut, CtrlC, CtrlX, CtrlInsert, ShiftDelete };
 
-// The formats and contents of a copy: the plain text and the hint, nothing else.
+bool onWayland() {
+    return QGuiApplication::platformName().startsWith(QStringLiteral("wayland"));
+}
+
+// The formats and contents of a copy: the plain text and the hint, nothing else. Qt's Wayland
+// clipboard adds the text's UTF-8 name itself.
 void checkSecretText(const QMimeData* data, const QString& text) {
     QVERIFY(data);
     QStringList formats = data->formats();
+    formats.removeAll(QStringLiteral("text/plain;charset=utf-8"));
     formats.sort();
     QCOMPARE(formats.join(", "), kFormats);
     QCOMPARE(data->text(), text);
@@ -159,10 +166,19 @@ QPlainTextEdit* showBox(TestProgram& t, int mode, const QString& text = kBoxText
     frmMain& w = t.window();
     const WindowControls c(w);
     c.mnuOptPWD[mode]->trigger();
-    w.activateWindow();
-    QApplication::setActiveWindow(&w);
-    if (!QTest::qWaitForWindowActive(&w)) {
-        return nullptr;
+    if (onWayland()) {
+        // A client may set the selection only while it has the keyboard: the compositor gives it
+        // to a new window, and Qt takes the window for active then.
+        if (!QTest::qWaitForWindowExposed(&w) ||
+            !QTest::qWaitFor([&w] { return QGuiApplication::focusWindow() == w.windowHandle(); })) {
+            return nullptr;
+        }
+    } else {
+        w.activateWindow();
+        QApplication::setActiveWindow(&w);
+        if (!QTest::qWaitForWindowActive(&w)) {
+            return nullptr;
+        }
     }
     QPlainTextEdit* box = mode == kCreatePasswords ? c.txtPasswords : c.txtPassphrase;
     box->setPlainText(text);
@@ -174,6 +190,61 @@ QPlainTextEdit* showBox(TestProgram& t, int mode, const QString& text = kBoxText
 QString held(QClipboard::Mode mode = QClipboard::Clipboard) {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
     return data ? data->text() : QString();
+}
+
+// What another program gets on pasting, as wl-paste asks the compositor; "" when nothing is offered.
+// The event loop runs meanwhile: while the program still owns the selection, it is the one asked.
+// With `--list-types`, the formats offered, one a line.
+QString pastedElsewhere(const QString& option = QStringLiteral("--no-newline")) {
+    QProcess paste;
+    paste.start(QStringLiteral("wl-paste"), {option});
+    if (!QTest::qWaitFor([&paste] { return paste.state() == QProcess::NotRunning; }, 10000)) {
+        paste.kill();
+        paste.waitForFinished();
+        return QStringLiteral("(wl-paste did not end)");
+    }
+    return paste.exitCode() == 0 ? QString::fromUtf8(paste.readAllStandardOutput()) : QString();
+}
+
+// Presses `keys` as a user does, on the X server the test's weston takes its input from
+// (tests/ui/on-weston.sh): a compositor takes a new selection only with the serial of a real input
+// event newer than the one it has. False when that cannot be done.
+bool typeForReal(const QString& keys) {
+    const QString display = QString::fromLocal8Bit(qgetenv("ZELVANE_TEST_INPUT_DISPLAY"));
+    if (display.isEmpty()) {
+        return false;
+    }
+    QProcess type;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    type.setProcessEnvironment(environment);
+    // Into weston's window first, where the X server sends the keys.
+    type.start(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("5"),
+                                           QStringLiteral("5"), QStringLiteral("key"), keys});
+    return QTest::qWaitFor([&type] { return type.state() == QProcess::NotRunning; }, 10000) &&
+           type.exitStatus() == QProcess::NormalExit && type.exitCode() == 0;
+}
+
+// A key pressed and let go for real after a copy, once the program has seen it let go. The copy was
+// made with the serial of the last input event the program had, and the compositor refuses a new
+// selection with the same serial; a user's next key or click gives a later one (xdotool sends its
+// keys too fast for the letting go of Ctrl+C to count).
+bool laterInputSeen() {
+    struct ReleaseWatch final : QObject {
+        bool seen = false;
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::KeyRelease &&
+                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Shift) {
+                seen = true;
+            }
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    const bool seen =
+        typeForReal(QStringLiteral("shift")) && QTest::qWaitFor([&watch] { return watch.seen; });
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    return seen;
 }
 
 // Where a double-click lands: on the character at `position`, or past the end of its line.
@@ -706,6 +777,45 @@ private slots:
         QTest::keyClick(box, Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(!t.window().isVisible());
         QCOMPARE(held(), replaced ? QString("someone else's") : QString());
+    }
+
+    // On Wayland the compositor may keep a copy of a text selection and offer it again once the
+    // program lets go (weston does, after the delay and after the program has ended): what others
+    // can paste then is no longer the password. Elsewhere what the program's clipboard holds tells.
+    void noCopyIsOfferedToOthersAfterwards_data() {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("after the delay") << false;
+        QTest::newRow("on quitting") << true;
+    }
+    void noCopyIsOfferedToOthersAfterwards() {
+        QFETCH(bool, quit);
+        ManualTimers timers;
+        TestProgram t;
+        QVERIFY(loadWithTimers(t, timers));
+        QPlainTextEdit* box = showBox(t, kCreatePasswords);
+        QVERIFY(box);
+        selectText(box, kSelectionStart, kSelectionLength);
+        if (onWayland()) {
+            QVERIFY2(typeForReal(QStringLiteral("ctrl+c")),
+                     "no real keys: run it through tests/ui/on-weston.sh");
+            QTRY_COMPARE(held(), kSelected);
+            QVERIFY(laterInputSeen());
+        } else {
+            QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+        }
+        const auto offered = [] { return onWayland() ? pastedElsewhere() : held(); };
+        QCOMPARE(offered(), kSelected);
+        if (onWayland()) {
+            // Marked for clipboard managers as every copy is.
+            QVERIFY(pastedElsewhere(QStringLiteral("--list-types")).split('\n').contains(kHint));
+        }
+        if (quit) {
+            t.window().close();
+            QVERIFY(!t.window().isVisible());
+        } else {
+            timers.advance(kClipboardClearDelay);
+        }
+        QCOMPARE(offered(), QString());
     }
 
     // The same for X11's PRIMARY selection that a mouse selection fills; where there is none
