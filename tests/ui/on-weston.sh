@@ -7,42 +7,31 @@
 # test that types as a user does (xdotool), since the compositor accepts a clipboard change only with
 # the serial of a real input event.
 set -euo pipefail
-for tool in Xvfb weston; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "on-weston: $tool is not installed; scripts/setup --tests installs it" >&2
-        exit 1
-    fi
-done
+# Once on an X server of its own (on-x-server.sh), which then runs this script again with DISPLAY set.
+if [ -z "${ZELVANE_WESTON_ON_X:-}" ]; then
+    # starts: bash
+    exec bash "$(dirname "$0")/on-x-server.sh" env ZELVANE_WESTON_ON_X=1 bash "$0" "$@"
+fi
+unset ZELVANE_WESTON_ON_X
+if ! command -v weston >/dev/null; then
+    echo "on-weston: weston is not installed; scripts/setup --tests installs it" >&2
+    exit 1
+fi
 
 folder=$(mktemp -d)
 runtime="$folder/runtime"
 mkdir -m 700 "$runtime"
-server=
 compositor=
-stop() {
-    local pid=$1
-    if [ -n "$pid" ]; then
-        kill "$pid" 2>/dev/null || true
-        wait "$pid" 2>/dev/null || true
-    fi
-}
 cleanup() {
-    stop "$compositor"
-    stop "$server"
+    if [ -n "$compositor" ]; then
+        kill "$compositor" 2>/dev/null || true
+        wait "$compositor" 2>/dev/null || true
+    fi
     rm -rf "$folder"
 }
 trap cleanup EXIT
 
-mkfifo "$folder/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" 2>"$folder/server.log" &
-server=$!
-if ! read -r number <"$folder/display"; then
-    echo "on-weston: Xvfb did not start:" >&2
-    cat "$folder/server.log" >&2
-    exit 1
-fi
-
-DISPLAY=":$number" XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=weston --idle-time=0 \
+XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=weston --idle-time=0 \
     --width=1024 --height=768 --no-config --log="$folder/weston.log" &
 compositor=$!
 for _ in $(seq 100); do
@@ -59,7 +48,7 @@ fi
 # The socket by its full path: tests that give their children runtime folders of their own still
 # reach this compositor.
 export WAYLAND_DISPLAY="$runtime/weston" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland
-export ZELVANE_TEST_INPUT_DISPLAY=":$number"
+export ZELVANE_TEST_INPUT_DISPLAY="$DISPLAY"
 # The windows draw into shared memory, as weston's pixman renderer reads them; Mesa's EGL, which Qt
 # would load for nothing, leaks from a driver it unloads before the leak check.
 export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
