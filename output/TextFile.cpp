@@ -274,11 +274,9 @@ FileHandle openCheckedFolder(const std::string& path, const struct stat& seen, Q
     for (const std::string& part : parts) {
         FileHandle next(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.isOpen()) {
-            const int error = errno;
-            struct stat entry {};
-            const bool link = ::fstatat(folder.get(), part.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 &&
-                              S_ISLNK(entry.st_mode);
-            problem = link ? QString::fromLatin1(kChanged) : systemReason(error);
+            // The check found a folder at every part; a link or a file there now came since.
+            const bool changed = seen.st_ino != 0 && (errno == ELOOP || errno == ENOTDIR);
+            problem = changed ? QString::fromLatin1(kChanged) : systemReason(errno);
             return {};
         }
         folder = std::move(next);
