@@ -722,8 +722,8 @@ private slots:
         const QString path = folder + "/passwords.txt";
         const QString theirFile = theirs + "/passwords.txt";
         QVERIFY(QDir().mkpath(folder) && QDir().mkdir(theirs));
-        for (const QString& open : {shared, folder, theirs}) {
-            QVERIFY(::chmod(QFile::encodeName(open).constData(), 0777) == 0);
+        for (const QString& everyones : {shared, folder, theirs}) {
+            QVERIFY(::chmod(QFile::encodeName(everyones).constData(), 0777) == 0);
         }
         writeFile(theirFile, "theirs\n");
         QVERIFY(::chmod(QFile::encodeName(theirFile).constData(), 0666) == 0);
