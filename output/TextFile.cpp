@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <climits>
@@ -27,10 +26,12 @@
 #include <unistd.h>
 
 namespace {
-constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-// Unbuffered, so a write that does not fit fails here, with its cause, and not in a flush whose
-// failure QSaveFile::commit() overlooks.
-constexpr QIODevice::OpenMode kWriteMode = QIODevice::WriteOnly | QIODevice::Unbuffered;
+constexpr mode_t kOwnerOnly = S_IRUSR | S_IWUSR;
+// What a replaced file's permissions are taken from; set-id bits do not pass to the new file.
+constexpr mode_t kPermissionBits = S_IRWXU | S_IRWXG | S_IRWXO;
+constexpr int kMostNameTries = 1000;
+// Not an error of the system's: the name came to hold another file than the one just put there.
+constexpr int kTakenOver = -1;
 // An open that never waits: a pipe with no reader fails at once, and so does a file another program
 // holds a lease on. A terminal saved onto does not become the program's own.
 constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
@@ -77,20 +78,7 @@ private:
     bool held_ = false;
 };
 
-// Writes all the bytes; a short write is followed by another, which fails with the system's reason.
-bool writeAll(QFileDevice& file, const QByteArray& bytes) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-        if (written <= 0) {
-            return false;
-        }
-        done += written;
-    }
-    return true;
-}
-
-// The same for a descriptor: 0, or the reason the bytes stopped going out.
+// Writes all the bytes: 0, or the reason they stopped going out.
 int writeAll(int fd, std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -140,6 +128,10 @@ bool mayAccess(const QString& path, int mode) {
 std::string parentOf(const std::string& folder) {
     const std::size_t slash = folder.rfind('/');
     return slash == 0 || slash == std::string::npos ? std::string("/") : folder.substr(0, slash);
+}
+
+std::string leafOf(const std::string& path) {
+    return path.substr(path.rfind('/') + 1);
 }
 
 std::string joined(const std::string& folder, const std::string& entry) {
@@ -210,14 +202,19 @@ ResolvedName resolveForSaving(const QString& fileName, uid_t user) {
             return {QString(), refusal};
         }
         // The process's own links (/dev/stdout leads to one) may lead to a pipe that has no name to
-        // follow: the system follows them when the file is opened.
+        // follow: the system follows them when the file is opened. One to a file is followed to its
+        // name, where the file is replaced.
         struct statfs system {};
         if (::statfs(current.c_str(), &system) == 0 && system.f_type == PROC_SUPER_MAGIC) {
             std::string rest = next;
             for (const std::string& left : parts) {
                 rest = joined(rest, left);
             }
-            return {QFile::decodeName(QByteArray::fromStdString(rest)), QString()};
+            struct stat reached {};
+            if (::stat(rest.c_str(), &reached) == 0 && !S_ISREG(reached.st_mode) &&
+                !S_ISDIR(reached.st_mode)) {
+                return {QFile::decodeName(QByteArray::fromStdString(rest)), QString()};
+            }
         }
         std::string target(static_cast<std::size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1, '\0');
         const ssize_t length = ::readlink(next.c_str(), target.data(), target.size());
@@ -239,19 +236,141 @@ ResolvedName resolveForSaving(const QString& fileName, uid_t user) {
     return {QFile::decodeName(QByteArray::fromStdString(current)), QString()};
 }
 
-SaveTarget lookAt(const QString& fileName) {
+// What the check saw at the name, for the save to find again once it holds the folder open.
+struct CheckedName {
     SaveTarget target;
-    struct stat info {};
-    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0) {
-        return target;
+    struct stat folder {}; // all 0 where it found none
+    struct stat file {};
+};
+
+CheckedName lookAt(const QString& fileName) {
+    CheckedName seen;
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    ::stat(parentOf(name).c_str(), &seen.folder);
+    if (::stat(name.c_str(), &seen.file) != 0) {
+        return seen;
     }
-    target.kind = kindOf(info.st_mode);
-    // Of a link, the folder of the file it leads to, where QSaveFile makes its temporary file.
+    SaveTarget& target = seen.target;
+    target.kind = kindOf(seen.file.st_mode);
+    // Of a link, the folder of the file it leads to.
     const QString folder = QFileInfo(QFileInfo(fileName).canonicalFilePath()).absolutePath();
     target.folderTakesNewFiles = mayAccess(folder, W_OK | X_OK);
     target.fileWritable = mayAccess(fileName, W_OK);
-    return target;
+    return seen;
 }
+
+bool sameFile(const struct stat& one, const struct stat& other) {
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
+// The folder of the checked name (which holds no link), opened one part at a time from the root
+// without following a link: a folder swapped for a link, or for another folder, since the check
+// fails the save instead of leading it elsewhere. The folders on the way may be ones the user can
+// only pass through; the last is opened for reading where it may be, to be synced.
+FileHandle openCheckedFolder(const std::string& path, const struct stat& seen, QString& problem) {
+    FileHandle folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::deque<std::string> parts;
+    prependParts(path, parts);
+    for (const std::string& part : parts) {
+        FileHandle next(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (!next.isOpen()) {
+            // The check found a folder at every part; a link or a file there now came since.
+            const bool changed = seen.st_ino != 0 && (errno == ELOOP || errno == ENOTDIR);
+            problem = changed ? QString::fromLatin1(kChanged) : systemReason(errno);
+            return {};
+        }
+        folder = std::move(next);
+    }
+    if (FileHandle readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        readable.isOpen()) {
+        folder = std::move(readable);
+    }
+    struct stat now {};
+    if (!folder.isOpen() || ::fstat(folder.get(), &now) != 0) {
+        problem = systemReason(errno);
+        return {};
+    }
+    if (!sameFile(now, seen)) {
+        problem = QString::fromLatin1(kChanged);
+        return {};
+    }
+    return folder;
+}
+
+// The new text's file beside the old one, made in the folder's descriptor. It has no name until it
+// is complete where the file system allows, so a save that never ends leaves nothing behind; one that
+// had to be named goes with the object unless it took the old one's place.
+class TemporaryFile {
+public:
+    TemporaryFile(int folder, const std::string& leaf)
+        : folder_(folder), base_(leaf + "." + std::to_string(::getpid()) + "-") {
+        fd_ = FileHandle(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly));
+        if (!fd_.isOpen() && (errno == EOPNOTSUPP || errno == EISDIR)) {
+            error_ = giveName();
+        } else if (!fd_.isOpen()) {
+            error_ = errno;
+        }
+    }
+    ~TemporaryFile() {
+        if (named_) {
+            ::unlinkat(folder_, name_.c_str(), 0);
+        }
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    int error() const { return error_; }
+    int get() const { return fd_.get(); }
+
+    // Puts the complete file in place of `leaf`. A rename replaces whatever is there, a link too,
+    // and follows nothing; 0 or the error.
+    int replace(const std::string& leaf) {
+        if (const int error = named_ ? 0 : giveName(); error != 0) {
+            return error;
+        }
+        if (::renameat(folder_, name_.c_str(), folder_, leaf.c_str()) != 0) {
+            return errno;
+        }
+        named_ = false;
+        // Where others may write to the folder, what took the name may not be this file.
+        struct stat mine {};
+        struct stat there {};
+        if (::fstat(fd_.get(), &mine) != 0 ||
+            ::fstatat(folder_, leaf.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !sameFile(mine, there)) {
+            return kTakenOver;
+        }
+        return fd_.close();
+    }
+
+private:
+    int giveName() {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        for (int attempt = 0; attempt < kMostNameTries; ++attempt) {
+            name_ = base_ + std::to_string(attempt) + ".tmp";
+            const bool made =
+                fd_.isOpen()
+                    ? ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0
+                    : (fd_ = FileHandle(::openat(folder_, name_.c_str(),
+                                                 O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                                                 kOwnerOnly)))
+                          .isOpen();
+            if (made) {
+                named_ = true;
+                return 0;
+            }
+            if (errno != EEXIST) {
+                return errno;
+            }
+        }
+        return EEXIST;
+    }
+
+    int folder_;
+    std::string base_;
+    FileHandle fd_;
+    std::string name_;
+    bool named_ = false;
+    int error_ = 0;
+};
 
 QString refusalReason(TargetKind kind) {
     if (kind == TargetKind::BlockDevice) {
@@ -264,28 +383,48 @@ QString refusalReason(TargetKind kind) {
 }
 
 // The new content goes to a temporary file that replaces the old one only once it is complete and on
-// disk; a temporary file that is not committed is removed with the QSaveFile.
-// An existing file keeps its permissions; a new one holds secrets and is its owner's alone.
-QString replaceWhole(const QString& fileName, const QByteArray& bytes, bool isNew) {
-    QSaveFile file(fileName);
-    if (!file.open(kWriteMode)) {
-        return file.errorString();
+// disk. Everything is done in the folder the check found, by its descriptor, and nothing at the name
+// is followed: a link planted there since is replaced, not written through.
+// A file of the user's (or root's) keeps its permissions; a new one holds secrets and is its owner's
+// alone, and so is one that replaces anything else found at the name, which may be another's.
+QString replaceWhole(const QString& fileName, const QByteArray& bytes, const CheckedName& seen, uid_t user) {
+    const std::string name = QFile::encodeName(fileName).toStdString();
+    const std::string leaf = leafOf(name);
+    QString problem;
+    const FileHandle folder = openCheckedFolder(parentOf(name), seen.folder, problem);
+    if (!folder.isOpen()) {
+        return problem;
     }
-    if (isNew && !file.setPermissions(kOwnerOnly)) {
-        file.cancelWriting();
-        return file.errorString();
+    mode_t mode = kOwnerOnly;
+    struct stat old {};
+    if (::fstatat(folder.get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
+        ownerRefusal(old.st_uid, user).isEmpty()) {
+        if (::faccessat(folder.get(), leaf.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
+            return "Existing file " + fileName + " is not writable";
+        }
+        mode = old.st_mode & kPermissionBits;
     }
-    if (!writeAll(file, bytes)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
+    TemporaryFile file(folder.get(), leaf);
+    if (file.error() != 0) {
+        return systemReason(file.error());
     }
-    if (const int error = syncError(file.handle()); error != 0) {
-        file.cancelWriting();
+    if (::fchmod(file.get(), mode) != 0) {
+        return systemReason(errno);
+    }
+    if (const int error =
+            writeAll(file.get(), std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        error != 0) {
         return systemReason(error);
     }
-    if (!file.commit()) {
-        return file.errorString();
+    if (const int error = syncError(file.get()); error != 0) {
+        return systemReason(error);
+    }
+    if (const int error = file.replace(leaf); error != 0) {
+        return error == kTakenOver ? QString::fromLatin1(kChanged) : systemReason(error);
+    }
+    // The rename is on the disk only with the folder; one opened only to pass through cannot be synced.
+    if (const int error = syncError(folder.get()); error != 0 && error != EBADF) {
+        return systemReason(error);
     }
     return {};
 }
@@ -325,23 +464,32 @@ QString cannotKeep(const QString& why) {
 // - a write or sync that fails puts the old text back from the copy;
 // - the copy goes once the new text is on the disk, or the old is back; otherwise it stays, and the
 //   message says where.
-QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t user, const SaveSetup& setup) {
+QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const CheckedName& seen, uid_t user,
+                       const SaveSetup& setup) {
     const auto step = [&setup](RewriteStep done) {
         if (setup.afterStep) {
             setup.afterStep(done);
         }
     };
     const QByteArray name = QFile::encodeName(fileName);
-    // The name has no link left in it; one that appears now was put there since.
-    FileHandle file(::open(name.constData(), O_RDWR | O_NOFOLLOW | kOpenFlags));
+    const std::string leaf = leafOf(name.toStdString());
+    QString problem;
+    const FileHandle place = openCheckedFolder(parentOf(name.toStdString()), seen.folder, problem);
+    if (!place.isOpen()) {
+        return problem;
+    }
+    // The name had no link in it; one that is there now, or another file, was put there since.
+    FileHandle file(::openat(place.get(), leaf.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags));
     if (!file.isOpen()) {
-        return errno == EACCES ? cannotKeep(QStringLiteral("the file cannot be read")) : systemReason(errno);
+        return errno == EACCES  ? cannotKeep(QStringLiteral("the file cannot be read"))
+               : errno == ELOOP ? QString::fromLatin1(kChanged)
+                                : systemReason(errno);
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
         return systemReason(errno);
     }
-    if (!S_ISREG(info.st_mode)) {
+    if (!S_ISREG(info.st_mode) || !sameFile(info, seen.file)) {
         return QString::fromLatin1(kChanged);
     }
     if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
@@ -485,12 +633,17 @@ QString writeTextFile(const QString& requestedName, const QByteArray& bytes, con
         return resolved.refusal;
     }
     const QString& fileName = resolved.path;
-    const SaveTarget target = lookAt(fileName);
-    switch (chooseSaveMethod(target)) {
+    const CheckedName seen = lookAt(fileName);
+    const SaveTarget& target = seen.target;
+    const SaveMethod method = chooseSaveMethod(target);
+    if (setup.afterCheck) {
+        setup.afterCheck();
+    }
+    switch (method) {
     case SaveMethod::ReplaceWhole:
-        return replaceWhole(fileName, bytes, target.kind == TargetKind::Missing);
+        return replaceWhole(fileName, bytes, seen, user);
     case SaveMethod::RewriteInPlace:
-        return rewriteInPlace(fileName, bytes, user, setup);
+        return rewriteInPlace(fileName, bytes, seen, user, setup);
     case SaveMethod::WriteThrough:
         return writeThrough(fileName, target.kind, bytes, user);
     case SaveMethod::Refuse:

@@ -63,6 +63,9 @@ struct SaveSetup {
     std::optional<std::filesystem::path> keptCopyFolder;
     // Told of each step of a rewrite in place, for tests that stop a save between two.
     std::function<void(RewriteStep)> afterStep;
+    // Called once the name is checked and before anything is opened, for tests that change what is
+    // there in between, as another user could.
+    std::function<void()> afterCheck = {};
 };
 
 // Empty on success; otherwise the reason the file could not be written.

@@ -1,4 +1,5 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
+#include "output/FileHandle.h"
 #include "output/KeptCopy.h"
 #include "output/TextFile.h"
 #include "shell/Startup.h"
@@ -731,6 +732,114 @@ private slots:
         } else {
             QCOMPARE(readFile(planted == "their file" ? path : theirFile), QByteArray("theirs\n"));
         }
+    }
+
+    // Another user swaps something in after the name was checked and before the save opens it: a link
+    // at the name, or something else in place of its folder, in folders others may write to. Nothing
+    // reaches what a link leads to. A link at the name is replaced, as any rename replaces what is at
+    // a name; a folder that is no longer the one checked fails the save, since the file would land
+    // wherever the other user chose.
+    void whatIsSwappedInAfterTheCheckIsNotWrittenThrough_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("existing");       // the user's file is at the name when it is checked
+        QTest::addColumn<bool>("readOnlyFolder"); // so that the file is rewritten in place
+        QTest::addColumn<QString>("failure");
+        const QString changed = QStringLiteral("It changed while it was being saved");
+        QTest::newRow("a link at a new name") << "link at the name" << false << false << QString();
+        QTest::newRow("a link in place of the user's file")
+            << "link at the name" << true << false << QString();
+        QTest::newRow("a link in place of the folder") << "link for the folder" << false << false << changed;
+        QTest::newRow("another folder in place of the folder")
+            << "folder for the folder" << true << false << changed;
+        QTest::newRow("a link in place of a file rewritten in place")
+            << "link at the name" << true << true << changed;
+        QTest::newRow("a link in place of the folder of a file rewritten in place")
+            << "link for the folder" << true << true << changed;
+    }
+    void whatIsSwappedInAfterTheCheckIsNotWrittenThrough() {
+        QFETCH(QString, change);
+        QFETCH(bool, existing);
+        QFETCH(bool, readOnlyFolder);
+        QFETCH(QString, failure);
+        std::optional<UnprivilegedUser> user;
+        if (readOnlyFolder && !user.emplace().ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir base;
+        QTemporaryDir home;
+        const QString shared = base.filePath("shared");
+        const QString folder = shared + "/sub";
+        const QString theirs = base.filePath("theirs");
+        const QString path = folder + "/passwords.txt";
+        const QString theirFile = theirs + "/passwords.txt";
+        QVERIFY(QDir().mkpath(folder) && QDir().mkdir(theirs));
+        for (const QString& everyones : {shared, folder, theirs}) {
+            QVERIFY(::chmod(QFile::encodeName(everyones).constData(), 0777) == 0);
+        }
+        writeFile(theirFile, "theirs\n");
+        QVERIFY(::chmod(QFile::encodeName(theirFile).constData(), 0666) == 0);
+        if (!readOnlyFolder && ::geteuid() == 0) {
+            QVERIFY(giveAway(theirFile) && giveAway(theirs));
+        }
+        if (existing) {
+            writeFile(path, "old\r\n");
+            QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        }
+        const auto enc = [](const QString& name) { return QFile::encodeName(name); };
+        // What the other user does; a folder the user may not add to is opened to them for it.
+        const auto swap = [&] {
+            QVERIFY(::chmod(enc(folder).constData(), 0777) == 0);
+            if (change == "link at the name") {
+                QVERIFY(!existing ||
+                        ::rename(enc(path).constData(), enc(folder + "/moved.txt").constData()) == 0);
+                QVERIFY(::symlink(enc(theirFile).constData(), enc(path).constData()) == 0);
+            } else {
+                QVERIFY(::rename(enc(folder).constData(), enc(folder + ".old").constData()) == 0);
+                QVERIFY(change == "link for the folder"
+                            ? ::symlink(enc(theirs).constData(), enc(folder).constData()) == 0
+                            : QDir().mkdir(folder));
+            }
+            QVERIFY(!readOnlyFolder || ::chmod(enc(folder).constData(), 0555) == 0);
+        };
+        QString reason;
+        {
+            std::optional<ReadOnlyFolder> locked;
+            if (readOnlyFolder) {
+                QVERIFY(locked.emplace(folder).ok());
+            }
+            const SaveSetup setup{enc(home.filePath("zelvane")).toStdString(), {}, swap};
+            reason = writeTextFile(path, "secret\r\n", setup);
+        }
+        ::chmod(enc(folder + ".old").constData(), 0755);
+        QCOMPARE(reason, failure);
+        QCOMPARE(entries(theirs), QStringList{"passwords.txt"});
+        QCOMPARE(readFile(theirFile), QByteArray("theirs\n"));
+        if (failure.isEmpty()) {
+            struct stat saved {};
+            QVERIFY(::lstat(enc(path).constData(), &saved) == 0 && S_ISREG(saved.st_mode));
+            QCOMPARE(saved.st_uid, ::geteuid());
+            QCOMPARE(readFile(path), QByteArray("secret\r\n"));
+            QCOMPARE(fileMode(path), mode_t{0600}); // not the permissions of anything found there
+        } else if (existing) {
+            const QString old =
+                change == "link at the name" ? folder + "/moved.txt" : folder + ".old/passwords.txt";
+            QCOMPARE(readFile(old), QByteArray("old\r\n"));
+        }
+    }
+
+    // /dev/stdout and /proc/self/fd/N lead to what the process holds open: a file there is replaced
+    // under its own name, as any file is.
+    void aFileTheProcessHoldsOpenIsSavedOntoByItsName() {
+        QTemporaryDir folder;
+        const QString path = folder.filePath("out.txt");
+        writeFile(path, "old\r\n");
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
+        const FileHandle held(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        QVERIFY(held.isOpen());
+        QCOMPARE(writeTextFile("/proc/self/fd/" + QString::number(held.get()), "new\r\n"), QString());
+        QCOMPARE(readFile(path), QByteArray("new\r\n"));
+        QCOMPARE(fileMode(path), mode_t{0640});
+        QCOMPARE(entries(folder.path()), QStringList{"out.txt"});
     }
 
     void openHandsTheExactNameToTheEditor() {
