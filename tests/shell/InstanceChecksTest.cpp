@@ -3,6 +3,7 @@
 #include "engine/PrivateFolder.h"
 #include "shell/InstanceSocket.h"
 #include "shell/SessionBus.h"
+#include "support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 
 namespace {
 namespace fs = std::filesystem;
+using rows::PrintTo;
 constexpr uid_t kUser = 1000;
 constexpr uid_t kOtherUser = 1001;
 constexpr uid_t kNobody = 65534;
@@ -70,7 +72,6 @@ struct FakeBus {
     UniqueFd socket;
     std::thread server;
 };
-} // namespace
 
 struct TrustCase {
     const char* name;
@@ -251,3 +252,4 @@ TEST(SessionBus, NoneIsNotWaitedForNorStarted) {
             << address.value_or("(unset)");
     }
 }
+} // namespace
