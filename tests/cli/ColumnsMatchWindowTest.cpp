@@ -95,9 +95,7 @@ private slots:
         QCOMPARE(cli.exitCode, 0);
 
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         chooseInWindow(t, settings);
         const Settings chosen = readByTheRun(w.settings());
         QVERIFY2(chosen == readByTheRun(settings), toText(chosen).c_str());

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -268,6 +270,33 @@ std::set<std::string> keptNames() {
     return kept;
 }
 
+// The names of the build's CTest entries, as `ctest -N` lists them.
+std::vector<std::string> ctestEntries(int& status) {
+    const std::string command = "'" ZELVANE_CTEST "' --test-dir '" ZELVANE_BINARY_DIR "' -N";
+    // starts: sh ctest
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    if (pipe == nullptr) {
+        status = -1;
+        return {};
+    }
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        out.append(buffer, n);
+    }
+    status = pclose(pipe);
+    static const std::regex kEntry(R"(^\s*Test\s+#\d+: (.*)$)");
+    std::vector<std::string> entries;
+    std::istringstream lines(out);
+    std::smatch match;
+    for (std::string line; std::getline(lines, line);) {
+        if (std::regex_match(line, match, kEntry)) {
+            entries.push_back(match[1]);
+        }
+    }
+    return entries;
+}
+
 // Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo, and
 // libFuzzer calls a target's LLVMFuzzerTestOneInput.
 const std::set<std::string> kLibraryNames = {"PrintTo", "LLVMFuzzerTestOneInput"};
@@ -306,5 +335,19 @@ TEST(Naming, FreeFunctionsAreCamelCase) {
     for (const auto& [name, place] : pascalCaseFreeFunctions()) {
         EXPECT_TRUE(kept.count(name) || kLibraryNames.count(name))
             << name << " (at " << place << ") is a PascalCase free function: functions are camelCase";
+    }
+}
+
+// CTest names a table row's case by what GoogleTest prints of the row, and without a printer that is
+// its bytes ("4-byte object <00-00 00-00>", pointers among them), which say nothing and change from
+// one build to the next. A row prints its name (support/RowName.h).
+TEST(Naming, EveryTableRowIsListedByItsName) {
+    int status = 0;
+    const std::vector<std::string> entries = ctestEntries(status);
+    ASSERT_EQ(status, 0) << "ctest -N failed";
+    ASSERT_FALSE(entries.empty()) << "ctest -N listed no tests";
+    for (const std::string& entry : entries) {
+        EXPECT_TRUE(entry.find("-byte object") == std::string::npos)
+            << entry << ": its row prints as bytes; give the row type a name and `using rows::PrintTo;`";
     }
 }

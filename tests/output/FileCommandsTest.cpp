@@ -211,9 +211,7 @@ private slots:
     void savesTheBatchAsLaidOut() {
         QTemporaryDir folder;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.txtQuantity->setText("3");
         QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         const QString path = folder.filePath("batch.txt");
@@ -231,9 +229,7 @@ private slots:
     void savesThePassphraseBox() {
         QTemporaryDir folder;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[1]->trigger();
         c.txtPassphrase->setPlainText("alpha bravo charlie");
         const QString path = folder.filePath("phrase.txt");
@@ -244,9 +240,7 @@ private slots:
     void textTheUserTypedIsSavedAsUtf8() {
         QTemporaryDir folder;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[1]->trigger();
         c.txtPassphrase->setPlainText(QString::fromUtf8("na\u00efve \u65e5\u672c"));
         const QString path = folder.filePath("phrase.txt");
@@ -257,9 +251,7 @@ private slots:
     void nothingToSaveOrCancelWritesNothing() {
         QTemporaryDir folder;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.txtPasswords->setPlainText("   ");
         saveAs(t, folder.filePath("never.txt"));
         QCOMPARE(t.dialogs.saveDialogs, 0); // no dialog for an empty box

@@ -35,9 +35,7 @@ private slots:
         QTemporaryDir folder;
         const QString pdf = folder.filePath("print.pdf");
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[1]->trigger();
         c.txtPassphrase->setPlainText(twoPagesOfWords());
         t.dialogs.printAnswer = toPdf(pdf);
@@ -67,9 +65,7 @@ private slots:
     void emptyBoxOrCancelPrintsNothing() {
         QTemporaryDir folder;
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuFilePrint->trigger();
         QCOMPARE(t.dialogs.printDialogs, 0);
         c.txtPasswords->setPlainText("abcdefgh");

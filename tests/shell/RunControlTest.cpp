@@ -34,9 +34,7 @@ class RunControlTest : public QObject {
 private slots:
     void stopDuringALongRunLeavesTheBoxEmpty() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         bool sawRunning = false;
         QTimer::singleShot(0, &w, [&] {
@@ -60,9 +58,7 @@ private slots:
 
     void aStartClickWhileAStoppedRunUnwindsIsIgnored() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
             QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton); // Stop
@@ -75,9 +71,7 @@ private slots:
 
     void omittingEverythingDuringARunWaitsForItsEnd() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         c.cboSpecial[1]->setCurrentIndex(2); // special characters only
         c.cboNbrCount->setCurrentIndex(c.cboNbrCount->count() - 1);
@@ -104,9 +98,7 @@ private slots:
 
     void optionsChosenDuringARunApplyToTheNext() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         QTimer::singleShot(0, &w, [&] {
             c.mnuOptCase[1]->trigger(); // Uppercase
@@ -127,9 +119,7 @@ private slots:
     // Each exclusive menu group shows one check mark, the latest choice, while a run goes on.
     void checkMarksFollowChoicesMadeDuringARun() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         QList<int> caseDuring, createDuring;
         QTimer::singleShot(0, &w, [&] {
@@ -154,9 +144,7 @@ private slots:
     void theLatestChoiceStandsAfterARun() {
         QFETCH(QString, earlier);
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         if (earlier == "length") {
             c.cboSpecial[1]->setCurrentIndex(1);
         }
@@ -176,9 +164,7 @@ private slots:
 
     void passphraseStartShowsThePhrase() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[1]->trigger();
         c.mnuOptCase[1]->trigger();
         c.cboNbrOfWords->setCurrentIndex(3);
@@ -198,9 +184,7 @@ private slots:
     void theEngineKeepsNoCopyOfTheResultShown() {
         QFETCH(int, mode);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[mode]->trigger();
         QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         QPlainTextEdit* box = mode == 0 ? c.txtPasswords : c.txtPassphrase;
@@ -333,9 +317,7 @@ private slots:
     void everyWayOutEndsTheProgram() {
         QFETCH(QString, route);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         // The way out is taken inside the application's own event loop, which must then end by itself.
         QTimer::singleShot(0, &w, [&] {
             if (route == "button") {
@@ -354,9 +336,7 @@ private slots:
 
     void closeDuringARunStopsItAndThenCloses() {
         TestProgram t(kPumpEveryYield);
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         prepareLongRun(w);
         bool closedAtOnce = true;
         QTimer::singleShot(0, &w, [&] {

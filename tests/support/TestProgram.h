@@ -6,9 +6,12 @@
 #include "support/RecordingDialogs.h"
 #include "support/WindowControls.h"
 
+#include <QtGlobal>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <string>
 
 struct TestProgram {
     // programFolder is where the program would lie: the build folder, with the word database the
@@ -27,4 +30,22 @@ struct TestProgram {
 
     frmMain& window() { return program.window(); }
     WindowControls controls() { return WindowControls(program.window()); }
+
+    // How most window tests begin: the window loaded as a start loads it, and its controls,
+    // `const auto [w, c] = t.loadWindow();`. A test cannot go on when it does not load; one that
+    // starts otherwise (a load meant to fail, a seam set first) calls Form_Load itself.
+    struct LoadedWindow {
+        frmMain& w;
+        WindowControls c;
+    };
+    LoadedWindow loadWindow() {
+        if (!program.Form_Load()) {
+            std::string said;
+            for (const Message& message : dialogs.messages) {
+                said += "\n" + message.title + ": " + message.text;
+            }
+            qFatal("the window did not load%s", said.c_str());
+        }
+        return LoadedWindow{window(), WindowControls(window())};
+    }
 };

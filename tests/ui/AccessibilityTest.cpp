@@ -169,9 +169,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, value);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[mode]->trigger();
         QAccessibleInterface* node = nodeOf(w, control);
         QVERIFY2(node, "not in the accessible tree");
@@ -209,9 +207,7 @@ private slots:
     void noNameOrDescriptionIsPadded() {
         QFETCH(int, mode);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[mode]->trigger();
         // Lists that hold entries, so the entries are in the tree too.
         c.cboSpecial[kPasswordSpecialList]->setCurrentIndex(1);
@@ -269,9 +265,7 @@ private slots:
         QVERIFY2(enabled.type() == QDBusMessage::ReplyMessage, qPrintable(enabled.errorMessage()));
         QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         UpdateRecorder recorder;
         for (const QString& earlier : before) {
             perform(t, earlier);
@@ -326,9 +320,7 @@ private slots:
         QFETCH(QString, focus);
         QFETCH(int, key);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.txtPasswords->setPlainText("abcdefgh");
         c.txtQuantity->setText("7");
         activate(w);
@@ -366,9 +358,7 @@ private slots:
 
     void copiesAreMarkedSecretForClipboardManagers() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         activate(w);
         for (QPlainTextEdit* box : {c.txtPasswords, c.txtPassphrase}) {
             c.mnuOptPWD[box == c.txtPasswords ? 0 : 1]->trigger();

@@ -77,9 +77,7 @@ private slots:
 
     void omitListIsShownNextTimeAndCancelEmptiesIt() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         t.dialogs.answers = {std::string("a1#  #~"), std::nullopt, std::nullopt};
         c.mnuOptOmit->trigger();
         // OK on the default keeps the same two characters.
@@ -98,9 +96,7 @@ private slots:
 
     void allSpecialsOmittedTurnsOption4ToDigits() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         t.dialogs.answers = {std::string(kSpecialCharacters)};
         c.mnuOptOmit->trigger();
         c.cboSpecial[1]->setCurrentIndex(3);
@@ -134,9 +130,7 @@ private slots:
         QFETCH(QString, kept);
         QFETCH(bool, message);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         activate(w);
         c.txtQuantity->setFocus();
         QTest::keyClick(c.txtQuantity, Qt::Key_Backspace); // all selected on entry
@@ -164,9 +158,7 @@ private slots:
         QFETCH(bool, typed);
         QFETCH(QString, value);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         activate(w);
         c.txtQuantity->setFocus();
         if (typed) {
@@ -188,9 +180,7 @@ private slots:
 
     void quantityEntryKeepsDigitsOnly() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         activate(w);
         c.txtQuantity->setFocus();
         QTRY_COMPARE(c.txtQuantity->selectedText(), QString("1"));
@@ -214,9 +204,7 @@ private slots:
 
     void editingKeysActOnceThroughTheClipboard() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         activate(w);
         QClipboard* clipboard = QGuiApplication::clipboard();
         QPlainTextEdit* box = c.txtPasswords;
@@ -249,9 +237,7 @@ private slots:
 
     void cutInThePassphraseBoxMovesTheSelection() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.mnuOptPWD[1]->trigger();
         activate(w);
         QPlainTextEdit* box = c.txtPassphrase;

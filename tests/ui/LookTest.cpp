@@ -142,9 +142,7 @@ private slots:
         }
         {
             TestProgram t;
-            QVERIFY(t.program.Form_Load());
-            frmMain& w = t.window();
-            const WindowControls c(w);
+            const auto [w, c] = t.loadWindow();
             QStringList checked;
             const auto check = [&](QLabel* label) {
                 const bool wasEnabled = label->isEnabled();

@@ -19,9 +19,7 @@ class MainWindowTest : public QObject {
 private slots:
     void startsInTheDefaultState() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         QCOMPARE(w.windowTitle(), QString("Zelvane v1.3"));
         QCOMPARE(c.txtQuantity->text(), QString("1"));
         QCOMPARE(c.cboNbrOfWords->currentText(), QString(" 5"));
@@ -50,9 +48,7 @@ private slots:
     // The one place that reads the controls sees every one of them.
     void settingsFollowTheControls() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         c.cboSpecial[1]->setCurrentIndex(3);
         c.cboNbrCount->setCurrentIndex(2);
         c.mnuOptCharLength[9]->trigger();
@@ -140,9 +136,7 @@ private slots:
 
     void defaultStartGivesOneLowerCasePassword() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
         const QString text = QString::fromStdString(fromBoxText(c.txtPasswords->toPlainText()));
         QVERIFY2(QRegularExpression("\\A[a-z]{8}\r\n\\z").match(text).hasMatch(), qPrintable(text));
@@ -153,9 +147,7 @@ private slots:
 
     void panelsNeverShowTogether() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         for (int k : {1, 3, 4, 0, 2, 1, 0}) {
             w.Display_Panel(k);
             QVERIFY2(c.fraPasswords->isVisible() != c.fraPhrase->isVisible(), qPrintable(QString::number(k)));
@@ -164,9 +156,7 @@ private slots:
 
     void tabVisitsTheVisibleControlsInOrder() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         QApplication::setActiveWindow(&w);
         QVERIFY(QTest::qWaitForWindowActive(&w));
         c.txtQuantity->setFocus();

@@ -87,9 +87,7 @@ private slots:
         QFETCH(QStringList, lettersToConvert);
 
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         for (const QString& step : steps) {
             perform(t, step);
         }
@@ -117,9 +115,7 @@ private slots:
 
     void caseMenuChecksOneAndSetsTheStyle() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         for (int index : {3, 1, 2, 2, 0}) {
             c.mnuOptCase[static_cast<std::size_t>(index)]->trigger();
             QCOMPARE(checkedItems(c.mnuOptCase), QList<int>{index});
@@ -154,9 +150,7 @@ private slots:
         QFETCH(QString, lettersToConvert);
         QFETCH(QString, pattern);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         for (const QString& step : steps) {
             perform(t, step);
         }

@@ -68,9 +68,7 @@ class StrengthLineTest : public QObject {
 private slots:
     void showsTheDefaultPasswordsFigure() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         // Eight lower-case letters, the likeliest of which has a chance of 5 in 103 each, rounded down.
         QCOMPARE(c.lblStrength->text(), QString("Strength: 34.9 bits (weak)"));
         QVERIFY(c.lblStrength->isVisible());
@@ -81,9 +79,7 @@ private slots:
 
     void tooltipExplainsTheFigureAndTheShannonEntropy() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         QCOMPARE(
             c.lblStrength->toolTip(),
             QString("The min-entropy of one password made with these settings, worked out from how this\n"
@@ -114,9 +110,7 @@ private slots:
         QFETCH(QString, rating);
         QFETCH(QString, shannonRating);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         for (const QString& step : steps) {
             perform(t, step);
         }
@@ -151,9 +145,7 @@ private slots:
         QFETCH(QString, quantity);
         QFETCH(bool, note);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         // The quantity typed over the one the box holds, as a user does.
         c.txtQuantity->selectAll();
         QTest::keyClicks(c.txtQuantity, quantity);
@@ -191,9 +183,7 @@ private slots:
         QFETCH(QStringList, steps);
         QFETCH(QString, settings);
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         const WordTableSizes sizes = t.program.words().count();
         const QString before = c.lblStrength->text();
         for (const QString& step : steps) {
@@ -206,9 +196,7 @@ private slots:
 
     void noControlMoves() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         QCOMPARE(placesOf(w), kControlPlaces);
         // Figures of every width, in both modes, move nothing either.
         for (const char* step :
@@ -228,9 +216,7 @@ private slots:
 
     void longestTextFitsItsLine() {
         TestProgram t;
-        QVERIFY(t.program.Form_Load());
-        frmMain& w = t.window();
-        const WindowControls c(w);
+        const auto [w, c] = t.loadWindow();
         const QFontMetrics metrics = c.lblStrength->fontMetrics();
         QVERIFY(metrics.horizontalAdvance("Strength: 999.9 bits (very strong)") < c.lblStrength->width());
         QVERIFY(metrics.height() <= c.lblStrength->height());

@@ -1,9 +1,9 @@
 // zelvane-cli --wordlist: the words of a plain text list in place of the word database.
-#include "engine/words/WordList.h"
 #include "cli/ExitCodes.h"
 #include "engine/Settings.h"
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
+#include "engine/words/WordList.h"
 #include "support/CliRun.h"
 #include "support/RowName.h"
 #include "support/WordDbFixture.h"

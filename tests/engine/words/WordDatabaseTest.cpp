@@ -328,24 +328,28 @@ INSTANTIATE_TEST_SUITE_P(
                     TrustScope::FileOnly, "it is writable by its group"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-class NamedPipes : public testing::TestWithParam<TrustScope> {};
+struct PipeCase {
+    const char* name;
+    TrustScope scope;
+};
+
+class NamedPipes : public testing::TestWithParam<PipeCase> {};
 
 TEST_P(NamedPipes, AreRefusedWithoutWaitingForAWriter) {
     const TempFolder top;
     const std::filesystem::path pipe = top.path() / "Vocabrix.mdb";
     const HeldFifo held(pipe);
     Reader r(pipe);
-    EXPECT_FALSE(r.open({}, GetParam()));
+    EXPECT_FALSE(r.open({}, GetParam().scope));
     EXPECT_EQ(r.onlyMessage(), "The word database " + pipe.string() +
                                    " is not trusted: it is a named pipe, not a regular file.\r\n"
                                    "Words are read only from a regular file that no other user can change.");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scopes, NamedPipes,
-                         testing::Values(TrustScope::FileAndFolders, TrustScope::FileOnly),
-                         [](const testing::TestParamInfo<TrustScope>& info) {
-                             return info.param == TrustScope::FileOnly ? "Named" : "LookedUp";
-                         });
+                         testing::Values(PipeCase{"LookedUp", TrustScope::FileAndFolders},
+                                         PipeCase{"Named", TrustScope::FileOnly}),
+                         [](const testing::TestParamInfo<PipeCase>& info) { return info.param.name; });
 } // namespace
 
 // Ownership by another user, on real files: as root, by giving them to another user; as anyone else,
