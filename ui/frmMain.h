@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
 
 class QAction;
@@ -27,6 +26,7 @@ class QPlainTextEdit;
 class QPushButton;
 class LaterFaces;
 class QuantityBox;
+class StrengthLine;
 
 // What Display_Panel(k) does for each k.
 inline constexpr int kShowPasswordPanel = 0;
@@ -51,9 +51,7 @@ public:
     // Everything a run reads: the options as the handlers have left them.
     Settings settings() const { return settings_; }
     bool passwordMode() const { return settings_.product == Product::Passwords; }
-    // How the strength line gets the word counts of the open database: asked once, when a passphrase
-    // figure first needs them (counting reads every table, which password runs never do). Without it,
-    // passphrases show no strength.
+    // How the strength line gets the word counts of the open database (StrengthLine::setWordTableCounter).
     void setWordTableCounter(std::function<WordTableSizes()> counter);
     // Asked when the window is about to close; false keeps it open.
     void setUnloadCheck(std::function<bool()> check);
@@ -109,10 +107,9 @@ private:
     void createPhrasePanel(QWidget* client);
     void createButtons(QWidget* client);
     void createStrengthLine(QWidget* client);
-    void showStrength();
     void setTabOrderChain();
 
-    // Options menu and list handlers, run by the user's choice or from code.
+    // Options menu and list handlers, run by the user's choice or from code; mnuOptOmit_Click above.
     void Load_Combo_Boxes();
     void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
     void mnuOptCharLength_Click(int index); // length index + 3
@@ -124,8 +121,6 @@ private:
     // shortest word length the word-length list starts from.
     Settings settings_;
     std::function<bool()> unloadCheck_;
-    std::function<WordTableSizes()> wordTableCounter_;
-    std::optional<WordTableSizes> wordTables_;
     ClipboardClearer* clipboardClearer_ = nullptr;
     LaterFaces* laterFaces_ = nullptr;
     QPixmap cornerPicture_;
@@ -142,7 +137,7 @@ private:
     QPlainTextEdit* txtPassphrase = nullptr;
     QLabel* lblNbrCount = nullptr;
     QLabel* lblMyName = nullptr;
-    QLabel* lblStrength = nullptr;
+    StrengthLine* lblStrength = nullptr;
     QFrame* picWorking = nullptr;
     QFrame* fraPasswords = nullptr;
     QFrame* fraPhrase = nullptr;
