@@ -45,8 +45,6 @@ constexpr SpecialEntry kSpecialEntries[] = {{" 1-Alphabetic Only", SpecialOption
                                             {" 3-Special Char Mix", SpecialOption::SpecialCharMix},
                                             {" 4-Numeric and Special", SpecialOption::NumericAndSpecial}};
 
-constexpr qsizetype kLastPassphraseLength = 5;    // "8 Chars"
-constexpr qsizetype kFirstPasswordOnlyLength = 6; // "9 Chars"
 // A word-length entry's longest length; its shortest is the entry's value. 0: one length only.
 constexpr int kLongestWordRole = Qt::UserRole + 1;
 
@@ -58,6 +56,16 @@ void fillWordLengths(QComboBox& list, int shortest) {
         addEntry(list, QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
         list.setItemData(list.count() - 1, longest, kLongestWordRole);
     }
+}
+
+// The item of a choice group that carries `value`; null when none does.
+template <typename Value> QAction* itemFor(const QList<QAction*>& items, Value value) {
+    for (QAction* item : items) {
+        if (item->data().value<Value>() == value) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
 // The option of a special considerations list; none chosen means no conversion.
@@ -116,6 +124,25 @@ frmMain::frmMain(MessageSink& messages) {
     move(twipsToPixels(2700), twipsToPixels(2640));
 }
 
+template <typename Value>
+QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name,
+                                           const QList<std::pair<QString, Value>>& items,
+                                           void (frmMain::*handler)(Value)) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* item = group->addAction(menu->addAction(items[i].first));
+        item->setObjectName(indexed(name, i));
+        item->setCheckable(true);
+        item->setData(QVariant::fromValue(items[i].second));
+    }
+    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
+        (this->*handler)(item->data().value<Value>());
+        emit optionsChanged();
+    });
+    return group->actions();
+}
+
 void frmMain::createMenus() {
     QMenu* file = menuBar()->addMenu("&File");
     file->setObjectName("mnuFile(0)");
@@ -143,21 +170,25 @@ void frmMain::createMenus() {
     options->setObjectName("mnuOptions");
     QMenu* create = options->addMenu("What to &create");
     create->setObjectName("mnuOptCreate");
-    mnuOptPWD =
-        createChoiceGroup(create, "mnuOptPWD", {"Password", "P&assphrase"}, &frmMain::mnuOptPWD_Click);
+    mnuOptPWD = createChoiceGroup<Product>(
+        create, "mnuOptPWD", {{"Password", Product::Passwords}, {"P&assphrase", Product::Passphrase}},
+        &frmMain::mnuOptPWD_Click);
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
-    QStringList lengthCaptions;
+    QList<std::pair<QString, int>> lengths;
     for (int chars = kMinPasswordLength; chars <= kWindowLimits.maxPasswordLength; ++chars) {
-        lengthCaptions << QStringLiteral("%1 Chars").arg(chars);
+        lengths.append({QStringLiteral("%1 Chars").arg(chars), chars});
     }
     mnuOptCharLength =
-        createChoiceGroup(length, "mnuOptCharLength", lengthCaptions, &frmMain::mnuOptCharLength_Click);
+        createChoiceGroup<int>(length, "mnuOptCharLength", lengths, &frmMain::mnuOptCharLength_Click);
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
-    mnuOptCase =
-        createChoiceGroup(typeCase, "mnuOptCase", {"Lowercase", "Uppercase", "Propercase", "Mixed Case"},
-                          &frmMain::mnuOptCase_Click);
+    mnuOptCase = createChoiceGroup<CaseStyle>(typeCase, "mnuOptCase",
+                                              {{"Lowercase", CaseStyle::Lower},
+                                               {"Uppercase", CaseStyle::Upper},
+                                               {"Propercase", CaseStyle::Proper},
+                                               {"Mixed Case", CaseStyle::Mixed}},
+                                              &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
     QAction* mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
@@ -166,23 +197,6 @@ void frmMain::createMenus() {
     QAction* mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
-}
-
-QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
-                                           void (frmMain::*handler)(int)) {
-    auto* group = new QActionGroup(this);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (int i = 0; i < captions.size(); ++i) {
-        QAction* item = group->addAction(menu->addAction(captions[i]));
-        item->setObjectName(indexed(name, i));
-        item->setCheckable(true);
-        item->setData(i);
-    }
-    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
-        (this->*handler)(item->data().toInt());
-        emit optionsChanged();
-    });
-    return group->actions();
 }
 
 void frmMain::createWorkingSign(QWidget* client) {
@@ -346,7 +360,8 @@ void frmMain::Load_Combo_Boxes() {
             addEntry(*cboNbrOfWords, QStringLiteral(" %1").arg(i), i);
         }
     }
-    cboNbrOfWords->setCurrentIndex(4);
+    const Settings defaults{};
+    cboNbrOfWords->setCurrentIndex(cboNbrOfWords->findData(defaults.words));
     for (int index = 0; index < 2; ++index) {
         {
             const QSignalBlocker blocker(cboSpecial[index]);
@@ -357,35 +372,41 @@ void frmMain::Load_Combo_Boxes() {
             cboSpecial[index]->setCurrentIndex(-1);
         }
         // Choosing from code runs the handler, as a choice by the user does.
-        cboSpecial[index]->setCurrentIndex(0);
+        const SpecialOption option =
+            index == kPasswordSpecialList ? defaults.passwordSpecial : defaults.phraseSpecial;
+        cboSpecial[index]->setCurrentIndex(cboSpecial[index]->findData(static_cast<int>(option)));
     }
 }
 
 // The Options menu and the panels' lists: what to create, the length, the case style, the word
 // lengths and the special considerations. Each handler sets its part of the settings.
-void frmMain::mnuOptPWD_Click(int index) {
+void frmMain::mnuOptPWD_Click(Product product) {
     // Each menu's group takes the check mark off the item that had it.
-    mnuOptPWD[index == kCreatePasswords ? kCreatePasswords : kCreatePassphrase]->setChecked(true);
-    if (index != kCreatePasswords) {
-        settings_.product = Product::Passphrase;
-        mnuOptCharLength_Click(2);
-    } else {
-        settings_.product = Product::Passwords;
-        mnuOptCharLength_Click(5);
+    if (QAction* item = itemFor(mnuOptPWD, product)) {
+        item->setChecked(true);
     }
-    Display_Panel(index);
+    settings_.product = product;
+    // Either choice starts over from its mode's default length, even when the mode stays.
+    const Settings defaults{};
+    const bool passwords = product == Product::Passwords;
+    mnuOptCharLength_Click(passwords ? defaults.passwordLength : defaults.minWordLength);
+    Display_Panel(passwords ? kShowPasswordPanel : kShowPhrasePanel);
 }
 
-void frmMain::mnuOptCharLength_Click(int index) {
+void frmMain::mnuOptCharLength_Click(int length) {
     const bool passwords = passwordMode();
-    for (qsizetype i = kFirstPasswordOnlyLength; i < mnuOptCharLength.size(); ++i) {
-        mnuOptCharLength[i]->setVisible(passwords);
+    // No word is longer than kMaxWordLength, so the longer lengths are for passwords alone.
+    for (QAction* item : std::as_const(mnuOptCharLength)) {
+        if (item->data().value<int>() > kMaxWordLength) {
+            item->setVisible(passwords);
+        }
     }
-    const qsizetype last = passwords ? mnuOptCharLength.size() - 1 : kLastPassphraseLength;
-    if (index >= 0 && index <= last) {
+    // Only a length the menu shows.
+    QAction* item = itemFor(mnuOptCharLength, length);
+    if (item && item->isVisible()) {
         // A hidden item loses its check mark too.
-        mnuOptCharLength[index]->setChecked(true);
-        settings_.passwordLength = index + kMinPasswordLength;
+        item->setChecked(true);
+        settings_.passwordLength = length;
         if (settings_.passwordSpecial != SpecialOption::AlphabeticOnly) {
             cboSpecial_Click(kPasswordSpecialList);
         }
@@ -435,11 +456,11 @@ void frmMain::cboSpecial_Click(int index) {
     cboNbrCount->setCurrentIndex(0);
 }
 
-void frmMain::mnuOptCase_Click(int index) {
-    if (index >= 0 && index < mnuOptCase.size()) {
-        mnuOptCase[index]->setChecked(true);
+void frmMain::mnuOptCase_Click(CaseStyle style) {
+    if (QAction* item = itemFor(mnuOptCase, style)) {
+        item->setChecked(true);
     }
-    settings_.caseStyle = static_cast<CaseStyle>(index);
+    settings_.caseStyle = style;
 }
 
 void frmMain::mnuOptOmit_Click(DialogLayer& dialogs) {
@@ -460,14 +481,15 @@ std::string frmMain::resultText() const {
 
 void frmMain::resetToDefaults() {
     // No word length is chosen until passphrase mode is first picked; the omit list is empty.
-    settings_ = Settings{};
-    mnuOptPWD_Click(kCreatePasswords);
-    mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));
+    const Settings defaults{};
+    settings_ = defaults;
+    mnuOptPWD_Click(defaults.product);
+    mnuOptCase_Click(defaults.caseStyle);
     cboSpecial_Click(kPasswordSpecialList);
     Load_Combo_Boxes();
     showRunning(false);
     lblMyName->setText(attributionLine());
-    txtQuantity->setText(QStringLiteral("1"));
+    txtQuantity->setText(QString::number(defaults.quantity));
     setWindowTitle(programTitle());
     emit optionsChanged();
 }

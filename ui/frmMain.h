@@ -7,14 +7,16 @@
 #include "ui/ClipboardClearer.h"
 #include "ui/DialogLayer.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QStringList>
+#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -98,10 +100,13 @@ protected:
 
 private:
     void createMenus();
-    // One exclusive group of checkable items in `menu`, named name(0), name(1), …: the group keeps
-    // one item checked, and a choice runs `handler` with the item's index.
-    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
-                                      void (frmMain::*handler)(int));
+    // One exclusive group of checkable items in `menu`, named name(0), name(1), …, each a caption
+    // and the value it stands for: the group keeps one item checked, and a choice runs `handler`
+    // with the item's value.
+    template <typename Value>
+    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name,
+                                      const QList<std::pair<QString, Value>>& items,
+                                      void (frmMain::*handler)(Value));
     void createWorkingSign(QWidget* client);
     void createPasswordPanel(QWidget* client);
     void createPhrasePanel(QWidget* client);
@@ -111,9 +116,9 @@ private:
 
     // Options menu and list handlers, run by the user's choice or from code; mnuOptOmit_Click above.
     void Load_Combo_Boxes();
-    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
-    void mnuOptCharLength_Click(int index); // length index + 3
-    void mnuOptCase_Click(int index);       // a CaseStyle
+    void mnuOptPWD_Click(Product product);
+    void mnuOptCharLength_Click(int length); // the password length, or the shortest word length
+    void mnuOptCase_Click(CaseStyle style);
     void cboLength_Click();
     void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
 
