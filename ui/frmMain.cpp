@@ -371,9 +371,9 @@ void frmMain::Load_Combo_Boxes() {
             }
             cboSpecial[index]->setCurrentIndex(-1);
         }
-        // Choosing from code runs the handler, as a choice by the user does.
         const SpecialOption option =
             index == kPasswordSpecialList ? defaults.passwordSpecial : defaults.phraseSpecial;
+        // Choosing from code runs the handler, as a choice by the user does.
         cboSpecial[index]->setCurrentIndex(cboSpecial[index]->findData(static_cast<int>(option)));
     }
 }
