@@ -1,6 +1,6 @@
 #include "ui/ClipboardClearer.h"
 
-#include "ui/ResultBox.h"
+#include "ui/SecretClipboard.h"
 
 #include <QGuiApplication>
 #include <QMimeData>

@@ -1,34 +1,7 @@
 #pragma once
 // The window's type faces, with metric-compatible stand-ins where the originals are not installed.
 #include <QFont>
-#include <QList>
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
 
 enum class Face { TimesNewRoman, MsSansSerif, Fixedsys, CourierNew };
 
 QFont windowFont(Face face, qreal pointSize, bool bold, bool italic = false);
-
-// Faces of controls that the window's first frame does not draw. Each face costs start-up its
-// matching, its file and its glyphs, so these are given to their controls in the first event-loop
-// pass after the window's first paint, once the frame is finished, and loaded there; `apply` gives
-// them at once when a control is to be shown sooner.
-class LaterFaces final : public QObject {
-public:
-    explicit LaterFaces(QWidget& window);
-
-    void add(QWidget& control, const QFont& font);
-    void apply();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    struct Entry {
-        QPointer<QWidget> control;
-        QFont font;
-    };
-    QList<Entry> entries_;
-    bool scheduled_ = false;
-};

@@ -1,5 +1,8 @@
 #include "ui/ResultBox.h"
 
+#include "ui/BandedPaint.h"
+#include "ui/SecretClipboard.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -9,21 +12,15 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
-constexpr const char* kResultCopy = "zelvaneResultCopy";
-const QString kSecretHint = QStringLiteral("x-kde-passwordManagerHint");
-
 // Spaces and line ends separate results; so does the end of the text.
 bool isSeparator(QChar c) {
     return c.isNull() || c.isSpace();
@@ -31,12 +28,6 @@ bool isSeparator(QChar c) {
 
 bool isLineEnd(QChar c) {
     return c.isNull() || c == QChar::ParagraphSeparator;
-}
-
-QMimeData* resultCopy(const QString& text) {
-    QMimeData* data = secretText(text);
-    data->setProperty(kResultCopy, true);
-    return data;
 }
 
 // The result holding the character at `position`, which is not a separator: [start, end).
@@ -83,95 +74,6 @@ QString withKeys(const QString& caption, const QKeySequence& keys) {
     }
     return text;
 }
-} // namespace
-
-QMimeData* secretText(const QString& text) {
-    auto* data = new QMimeData;
-    data->setText(text);
-    data->setData(kSecretHint, QByteArrayLiteral("secret"));
-    return data;
-}
-
-bool isResultCopy(const QMimeData* data) {
-    return data && data->property(kResultCopy).toBool() && data->data(kSecretHint) == "secret";
-}
-
-void putOnClipboard(QMimeData* data) {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setMimeData(data);
-}
-
-namespace {
-// The raster engine splits a gradient fill of 96 rows or more across Qt's thread pool, and so the
-// first paint of a tall scroll bar started three threads (0.9 ms). The bar is drawn in bands of
-// fewer rows instead, each into an image of its own, with the same pixels.
-class BandedPaint final : public QObject {
-public:
-    explicit BandedPaint(QWidget& widget) : QObject(&widget) { widget.installEventFilter(this); }
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || drawing_) {
-            return false;
-        }
-        auto* widget = static_cast<QWidget*>(watched);
-        const qreal ratio = widget->devicePixelRatioF();
-        const QRect area = static_cast<QPaintEvent*>(event)->rect();
-        const int bandRows = rowsPerBand(ratio);
-        if (area.height() * ratio < kMostRows || bandRows == 0 || !onWholePixels(*widget, ratio)) {
-            return false;
-        }
-        drawing_ = true;
-        QPainter painter(widget);
-        // The bands are drawn from within this paint event; Qt would take each for a recursive repaint.
-        widget->setAttribute(Qt::WA_WState_InPaintEvent, false);
-        // Each band starts on the widget's left edge and on a multiple of the band's rows, so that a
-        // pattern brush (a style's dotted groove) keeps its phase from band to band.
-        for (int top = area.top() - area.top() % bandRows; top <= area.bottom(); top += bandRows) {
-            const QRect band(0, top, widget->width(), std::min(bandRows, widget->height() - top));
-            // Rounded up: a band that ends on part of a pixel still covers it.
-            QImage image(QSize(static_cast<int>(std::ceil(band.width() * ratio)),
-                               static_cast<int>(std::ceil(band.height() * ratio))),
-                         QImage::Format_ARGB32_Premultiplied);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::transparent);
-            widget->render(&image, QPoint(), QRegion(band), QWidget::DrawChildren);
-            painter.drawImage(band.topLeft(), image);
-        }
-        widget->setAttribute(Qt::WA_WState_InPaintEvent, true);
-        drawing_ = false;
-        return true;
-    }
-
-private:
-    static constexpr int kMostRows = 64;
-    // Qt's brush patterns repeat every 8 pixels.
-    static constexpr int kPatternPixels = 8;
-
-    // The most rows of a band that covers at most kMostRows pixels and a whole number of pattern
-    // repeats, so that bands meet on whole pixels in the pattern's phase; 0 when no count does (the
-    // bar is then drawn as one).
-    static int rowsPerBand(qreal ratio) {
-        for (int rows = static_cast<int>(kMostRows / ratio); rows > 0; --rows) {
-            const qreal pixels = rows * ratio;
-            const qreal repeats = pixels / kPatternPixels;
-            if (std::abs(repeats - std::round(repeats)) < 1e-6 && pixels <= kMostRows) {
-                return rows;
-            }
-        }
-        return 0;
-    }
-
-    // A band's image starts on a whole pixel; a widget that does not would be drawn off by part of
-    // one, its antialiased edges blended against what lies beneath. It is then drawn as one.
-    static bool onWholePixels(const QWidget& widget, qreal ratio) {
-        const QPointF place = QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * ratio;
-        return std::abs(place.x() - std::round(place.x())) < 1e-6 &&
-               std::abs(place.y() - std::round(place.y())) < 1e-6;
-    }
-
-    bool drawing_ = false;
-};
 } // namespace
 
 ResultBox::ResultBox(QWidget* parent, const QString& copyOneCaption)

@@ -17,15 +17,6 @@
 class QMenu;
 class QMimeData;
 
-// `text` as plain text alone, marked as a secret: clipboard managers that read the hint keep it out
-// of their history. No rich-text copies, which would carry the password under other names.
-QMimeData* secretText(const QString& text);
-// Whether `data` is a copy a result box made, still marked as a secret (ClipboardClearer empties
-// only those).
-bool isResultCopy(const QMimeData* data);
-// Replaces what the clipboard holds with `data`, which it takes over.
-void putOnClipboard(QMimeData* data);
-
 class ResultBox final : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -1,12 +1,7 @@
-// The strength line: the figure for the settings as they are now, updated on every option change.
 #include "ui/StrengthLine.h"
 
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
-#include "ui/Twips.h"
-#include "ui/frmMain.h"
-
-#include <QLabel>
 
 #include <utility>
 
@@ -21,28 +16,23 @@ bool tiesTheBatch(const Settings& settings) {
 }
 } // namespace
 
-void frmMain::createStrengthLine(QWidget* client) {
-    lblStrength = new QLabel(client);
-    lblStrength->setObjectName("lblStrength");
-    lblStrength->setGeometry(twipsRect(375, kStrengthLineTop, 6300, kStrengthLineHeight));
-    lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+StrengthLine::StrengthLine(QWidget* parent) : QLabel(parent) {
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
-void frmMain::setWordTableCounter(std::function<WordTableSizes()> counter) {
+void StrengthLine::setWordTableCounter(std::function<WordTableSizes()> counter) {
     wordTableCounter_ = std::move(counter);
     wordTables_.reset();
-    showStrength();
 }
 
-void frmMain::showStrength() {
-    const Settings now = settings();
-    if (now.product == Product::Passphrase && !wordTables_ && wordTableCounter_) {
+void StrengthLine::showStrengthOf(const Settings& settings) {
+    if (settings.product == Product::Passphrase && !wordTables_ && wordTableCounter_) {
         wordTables_ = wordTableCounter_();
     }
-    const Bits bits = strengthOf(now, wordTables_.value_or(WordTableSizes{}));
+    const Bits bits = strengthOf(settings, wordTables_.value_or(WordTableSizes{}));
     const QString what =
-        now.product == Product::Passwords ? QStringLiteral("password") : QStringLiteral("passphrase");
-    lblStrength->setText(QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits))));
+        settings.product == Product::Passwords ? QStringLiteral("password") : QStringLiteral("passphrase");
+    setText(QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits))));
     // Both figures are exact or lower bounds, shown rounded down. Plain text is not wrapped, so the
     // tooltip breaks its own lines.
     QString explanation =
@@ -53,16 +43,16 @@ void frmMain::showStrength() {
             "Its Shannon entropy, the average over every %1 these settings make, is %3 bits.")
             .arg(what, QString::fromStdString(bitsText(ratedBits(bits))),
                  QString::fromStdString(bitsText(bits.shannon)));
-    if (tiesTheBatch(now)) {
+    if (tiesTheBatch(settings)) {
         explanation += QStringLiteral(
             "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
             "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
             "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"
             "little more for longer passwords. The figure is for the weakest password, the first.");
     }
-    lblStrength->setToolTip(explanation);
+    setToolTip(explanation);
     // Qt tells screen readers of every description set, changed or not.
-    if (lblStrength->accessibleDescription() != explanation) {
-        lblStrength->setAccessibleDescription(explanation);
+    if (accessibleDescription() != explanation) {
+        setAccessibleDescription(explanation);
     }
 }

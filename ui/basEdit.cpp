@@ -1,6 +1,7 @@
 #include "ui/basEdit.h"
 
 #include "ui/ResultBox.h"
+#include "ui/SecretClipboard.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,15 +1,17 @@
 #include "ui/frmMain.h"
 
+#include "engine/generator/OmitList.h"
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
+#include "ui/LaterFaces.h"
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
-#include "ui/ResultBox.h"
 #include "ui/ResultBoxKeys.h"
 #include "ui/StrengthLine.h"
 #include "ui/Twips.h"
 #include "ui/VersionTexts.h"
+#include "ui/WindowParts.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -27,21 +29,10 @@
 #include <utility>
 
 namespace {
-// A background the window fixes, with the text colours that stay readable on it (at least 4.5:1)
-// whatever palette the desktop uses; disabled text is dimmer but still readable.
-struct Surface {
-    QColor background;
-    QColor text;
-    QColor disabledText;
-};
-const Surface kWindowGrey{QColor(0xE0, 0xE0, 0xE0), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
-const Surface kTeal{QColor(0x00, 0xC0, 0xC0), QColor(0x00, 0x00, 0x00), QColor(0x3A, 0x3A, 0x3A)};
-// Nothing is written on the red itself; black is the only text colour readable on it.
-const Surface kRed{QColor(0xFF, 0x00, 0x00), QColor(0x00, 0x00, 0x00), QColor(0x00, 0x00, 0x00)};
-const Surface kLightYellow{QColor(0xFF, 0xFF, 0x80), QColor(0x00, 0x00, 0x00), QColor(0x5A, 0x5A, 0x5A)};
-
 constexpr int kClientWidth = 7050;
-// The controls take 5640 twips; the strength line adds one line below them.
+// The controls take 5640 twips; the strength line is one line below them, which end at 5565.
+constexpr int kStrengthLineTop = 5610;
+constexpr int kStrengthLineHeight = 255;
 constexpr int kClientHeight = kStrengthLineTop + kStrengthLineHeight + 45;
 
 struct SpecialEntry {
@@ -54,89 +45,33 @@ constexpr SpecialEntry kSpecialEntries[] = {{" 1-Alphabetic Only", SpecialOption
                                             {" 3-Special Char Mix", SpecialOption::SpecialCharMix},
                                             {" 4-Numeric and Special", SpecialOption::NumericAndSpecial}};
 
-QString indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(name).arg(index);
-}
+// A word-length entry's longest length; its shortest is the entry's value. 0: one length only.
+constexpr int kLongestWordRole = Qt::UserRole + 1;
 
-// The labels on the widget inherit its text colours; controls with their own backgrounds (lists,
-// boxes, buttons) use other roles and keep the desktop's.
-void fill(QWidget* widget, const Surface& surface) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, surface.background);
-    palette.setColor(QPalette::Active, QPalette::WindowText, surface.text);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, surface.text);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, surface.disabledText);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
-QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const Surface& colour) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setGeometry(place);
-    frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    fill(frame, colour);
-    return frame;
-}
-
-QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place,
-                  Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setGeometry(place);
-    label->setAlignment(alignment);
-    label->setWordWrap(true);
-    // A caption padded for the layout is spoken without the padding.
-    if (spokenText(text) != text) {
-        label->setAccessibleName(spokenText(text));
+// The word-length list for a shortest length of 3 to 8: " All n", then " n to m" up to 8.
+void fillWordLengths(QComboBox& list, int shortest) {
+    addEntry(list, QStringLiteral(" All %1").arg(shortest), shortest);
+    list.setItemData(list.count() - 1, 0, kLongestWordRole);
+    for (int longest = shortest + 1; longest <= kMaxWordLength; ++longest) {
+        addEntry(list, QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
+        list.setItemData(list.count() - 1, longest, kLongestWordRole);
     }
-    return label;
 }
 
-// A list beside the label above it, which names it for screen readers.
-QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
-    auto* list = new QComboBox(label->parentWidget());
-    nameList(*list, spokenText(label->text()));
-    list->setObjectName(name);
-    list->setGeometry(place);
-    list->setEditable(false);
-    list->setFont(windowFont(Face::MsSansSerif, 8.25, true));
-    label->setBuddy(list);
-    return list;
+// The item of a choice group that carries `value`; null when none does.
+template <typename Value> QAction* itemFor(const QList<QAction*>& items, Value value) {
+    for (QAction* item : items) {
+        if (item->data().value<Value>() == value) {
+            return item;
+        }
+    }
+    return nullptr;
 }
 
-QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
-                              const QString& accessibleName, const QString& copyOneCaption) {
-    auto* box = new ResultBox(parent, copyOneCaption);
-    box->setObjectName(name);
-    box->setGeometry(place);
-    box->setFont(windowFont(Face::Fixedsys, 9, false));
-    box->setAccessibleName(accessibleName);
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock) {
-    auto* picture = new QLabel(parent);
-    picture->setObjectName(indexed("Picture1", index));
-    picture->setGeometry(twipsRect(x, y, 510, 510));
-    picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    picture->setLineWidth(1);
-    QPalette palette = picture->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Base));
-    picture->setPalette(palette);
-    picture->setAutoFillBackground(true);
-    picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(padlock);
-    markDecorative(*picture);
-}
-
-// The panel's title, which names the panel too.
-QLabel* makePanelTitle(QFrame* parent, int index, const QString& text) {
-    QLabel* title = makeLabel(parent, indexed("Label2", index), text, twipsRect(300, 300, 6090, 915));
-    namePanel(*parent, spokenText(text));
-    title->setFont(windowFont(Face::TimesNewRoman, 36, true, true));
-    return title;
+// The option of a special considerations list; none chosen means no conversion.
+SpecialOption chosenOption(const QComboBox& list) {
+    const QVariant value = list.currentData();
+    return value.isValid() ? static_cast<SpecialOption>(value.toInt()) : SpecialOption::AlphabeticOnly;
 }
 } // namespace
 
@@ -183,10 +118,29 @@ frmMain::frmMain(MessageSink& messages) {
         settings_.words = cboNbrOfWords->currentData().toInt();
         emit optionsChanged();
     });
-    connect(this, &frmMain::optionsChanged, this, &frmMain::showStrength);
+    connect(this, &frmMain::optionsChanged, this, [this] { lblStrength->showStrengthOf(settings_); });
 
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     move(twipsToPixels(2700), twipsToPixels(2640));
+}
+
+template <typename Value>
+QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name,
+                                           const QList<std::pair<QString, Value>>& items,
+                                           void (frmMain::*handler)(Value)) {
+    auto* group = new QActionGroup(this);
+    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+    for (int i = 0; i < items.size(); ++i) {
+        QAction* item = group->addAction(menu->addAction(items[i].first));
+        item->setObjectName(indexed(name, i));
+        item->setCheckable(true);
+        item->setData(QVariant::fromValue(items[i].second));
+    }
+    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
+        (this->*handler)(item->data().value<Value>());
+        emit optionsChanged();
+    });
+    return group->actions();
 }
 
 void frmMain::createMenus() {
@@ -216,21 +170,25 @@ void frmMain::createMenus() {
     options->setObjectName("mnuOptions");
     QMenu* create = options->addMenu("What to &create");
     create->setObjectName("mnuOptCreate");
-    mnuOptPWD =
-        createChoiceGroup(create, "mnuOptPWD", {"Password", "P&assphrase"}, &frmMain::mnuOptPWD_Click);
+    mnuOptPWD = createChoiceGroup<Product>(
+        create, "mnuOptPWD", {{"Password", Product::Passwords}, {"P&assphrase", Product::Passphrase}},
+        &frmMain::mnuOptPWD_Click);
     QMenu* length = options->addMenu("&Min word length");
     length->setObjectName("mnuOptLength");
-    QStringList lengthCaptions;
+    QList<std::pair<QString, int>> lengths;
     for (int chars = kMinPasswordLength; chars <= kWindowLimits.maxPasswordLength; ++chars) {
-        lengthCaptions << QStringLiteral("%1 Chars").arg(chars);
+        lengths.append({QStringLiteral("%1 Chars").arg(chars), chars});
     }
     mnuOptCharLength =
-        createChoiceGroup(length, "mnuOptCharLength", lengthCaptions, &frmMain::mnuOptCharLength_Click);
+        createChoiceGroup<int>(length, "mnuOptCharLength", lengths, &frmMain::mnuOptCharLength_Click);
     QMenu* typeCase = options->addMenu("&Type of case");
     typeCase->setObjectName("mnuOptTypeCase");
-    mnuOptCase =
-        createChoiceGroup(typeCase, "mnuOptCase", {"Lowercase", "Uppercase", "Propercase", "Mixed Case"},
-                          &frmMain::mnuOptCase_Click);
+    mnuOptCase = createChoiceGroup<CaseStyle>(typeCase, "mnuOptCase",
+                                              {{"Lowercase", CaseStyle::Lower},
+                                               {"Uppercase", CaseStyle::Upper},
+                                               {"Propercase", CaseStyle::Proper},
+                                               {"Mixed Case", CaseStyle::Mixed}},
+                                              &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
     QAction* mnuOptOmit = options->addAction("Om&it These Characters");
     mnuOptOmit->setObjectName("mnuOptOmit");
@@ -239,23 +197,6 @@ void frmMain::createMenus() {
     QAction* mnuAbout = menuBar()->addAction("&About");
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
-}
-
-QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
-                                           void (frmMain::*handler)(int)) {
-    auto* group = new QActionGroup(this);
-    group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
-    for (int i = 0; i < captions.size(); ++i) {
-        QAction* item = group->addAction(menu->addAction(captions[i]));
-        item->setObjectName(indexed(name, i));
-        item->setCheckable(true);
-        item->setData(i);
-    }
-    connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
-        (this->*handler)(item->data().toInt());
-        emit optionsChanged();
-    });
-    return group->actions();
 }
 
 void frmMain::createWorkingSign(QWidget* client) {
@@ -367,6 +308,12 @@ void frmMain::createButtons(QWidget* client) {
     lblMyName->setFont(windowFont(Face::MsSansSerif, 8.25, true));
 }
 
+void frmMain::createStrengthLine(QWidget* client) {
+    lblStrength = new StrengthLine(client);
+    lblStrength->setObjectName("lblStrength");
+    lblStrength->setGeometry(twipsRect(375, kStrengthLineTop, 6300, kStrengthLineHeight));
+}
+
 void frmMain::setTabOrderChain() {
     QWidget* order[] = {cboLength,
                         cboNbrOfWords,
@@ -413,7 +360,8 @@ void frmMain::Load_Combo_Boxes() {
             addEntry(*cboNbrOfWords, QStringLiteral(" %1").arg(i), i);
         }
     }
-    cboNbrOfWords->setCurrentIndex(4);
+    const Settings defaults{};
+    cboNbrOfWords->setCurrentIndex(cboNbrOfWords->findData(defaults.words));
     for (int index = 0; index < 2; ++index) {
         {
             const QSignalBlocker blocker(cboSpecial[index]);
@@ -423,9 +371,104 @@ void frmMain::Load_Combo_Boxes() {
             }
             cboSpecial[index]->setCurrentIndex(-1);
         }
+        const SpecialOption option =
+            index == kPasswordSpecialList ? defaults.passwordSpecial : defaults.phraseSpecial;
         // Choosing from code runs the handler, as a choice by the user does.
-        cboSpecial[index]->setCurrentIndex(0);
+        cboSpecial[index]->setCurrentIndex(cboSpecial[index]->findData(static_cast<int>(option)));
     }
+}
+
+// The Options menu and the panels' lists: what to create, the length, the case style, the word
+// lengths and the special considerations. Each handler sets its part of the settings.
+void frmMain::mnuOptPWD_Click(Product product) {
+    // Each menu's group takes the check mark off the item that had it.
+    if (QAction* item = itemFor(mnuOptPWD, product)) {
+        item->setChecked(true);
+    }
+    settings_.product = product;
+    // Either choice starts over from its mode's default length, even when the mode stays.
+    const Settings defaults{};
+    const bool passwords = product == Product::Passwords;
+    mnuOptCharLength_Click(passwords ? defaults.passwordLength : defaults.minWordLength);
+    Display_Panel(passwords ? kShowPasswordPanel : kShowPhrasePanel);
+}
+
+void frmMain::mnuOptCharLength_Click(int length) {
+    const bool passwords = passwordMode();
+    // No word is longer than kMaxWordLength, so the longer lengths are for passwords alone.
+    for (QAction* item : std::as_const(mnuOptCharLength)) {
+        if (item->data().value<int>() > kMaxWordLength) {
+            item->setVisible(passwords);
+        }
+    }
+    // Only a length the menu shows.
+    QAction* item = itemFor(mnuOptCharLength, length);
+    if (item && item->isVisible()) {
+        // A hidden item loses its check mark too.
+        item->setChecked(true);
+        settings_.passwordLength = length;
+        if (settings_.passwordSpecial != SpecialOption::AlphabeticOnly) {
+            cboSpecial_Click(kPasswordSpecialList);
+        }
+    }
+    if (passwords) {
+        return;
+    }
+    {
+        const QSignalBlocker blocker(cboLength);
+        cboLength->clear();
+        fillWordLengths(*cboLength, settings_.passwordLength);
+        cboLength->setCurrentIndex(-1);
+    }
+    cboLength->setCurrentIndex(0);
+}
+
+void frmMain::cboLength_Click() {
+    settings_.minWordLength = cboLength->currentData().toInt();
+    settings_.maxWordLength = cboLength->currentData(kLongestWordRole).toInt();
+}
+
+void frmMain::cboSpecial_Click(int index) {
+    const SpecialOption option = chosenOption(*cboSpecial[static_cast<std::size_t>(index)]);
+    if (index != kPasswordSpecialList) {
+        settings_.phraseSpecial = option;
+        return;
+    }
+    settings_.passwordSpecial = option;
+    if (option == SpecialOption::AlphabeticOnly) {
+        cboNbrCount->clear();
+        cboNbrCount->setEnabled(false);
+        lblNbrCount->setEnabled(false);
+        settings_.lettersToConvert = 0;
+        return;
+    }
+    lblNbrCount->setEnabled(true);
+    cboNbrCount->setEnabled(true);
+    {
+        const QSignalBlocker blocker(cboNbrCount);
+        cboNbrCount->clear();
+        // Never the first letter, so one fewer than the length.
+        for (int i = 1; i <= settings_.passwordLength - 1; ++i) {
+            addEntry(*cboNbrCount, QStringLiteral(" %1").arg(i), i);
+        }
+        cboNbrCount->setCurrentIndex(-1);
+    }
+    cboNbrCount->setCurrentIndex(0);
+}
+
+void frmMain::mnuOptCase_Click(CaseStyle style) {
+    if (QAction* item = itemFor(mnuOptCase, style)) {
+        item->setChecked(true);
+    }
+    settings_.caseStyle = style;
+}
+
+void frmMain::mnuOptOmit_Click(DialogLayer& dialogs) {
+    // The box shows the list as it is; Cancel gives an empty line, which empties it.
+    const std::string answer =
+        dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), omitDefault(settings_.omit));
+    settings_.omit = storeOmitted(answer);
+    emit optionsChanged();
 }
 
 QPlainTextEdit* frmMain::activeResultBox() const {
@@ -438,14 +481,15 @@ std::string frmMain::resultText() const {
 
 void frmMain::resetToDefaults() {
     // No word length is chosen until passphrase mode is first picked; the omit list is empty.
-    settings_ = Settings{};
-    mnuOptPWD_Click(kCreatePasswords);
-    mnuOptCase_Click(static_cast<int>(CaseStyle::Lower));
+    const Settings defaults{};
+    settings_ = defaults;
+    mnuOptPWD_Click(defaults.product);
+    mnuOptCase_Click(defaults.caseStyle);
     cboSpecial_Click(kPasswordSpecialList);
     Load_Combo_Boxes();
     showRunning(false);
     lblMyName->setText(attributionLine());
-    txtQuantity->setText(QStringLiteral("1"));
+    txtQuantity->setText(QString::number(defaults.quantity));
     setWindowTitle(programTitle());
     emit optionsChanged();
 }
@@ -478,6 +522,11 @@ void frmMain::setClipboardTimers(const TimerFactory& makeTimer) {
 
 void frmMain::clearCopiedResults() {
     clipboardClearer_->clearNow();
+}
+
+void frmMain::setWordTableCounter(std::function<WordTableSizes()> counter) {
+    lblStrength->setWordTableCounter(std::move(counter));
+    lblStrength->showStrengthOf(settings_);
 }
 
 void frmMain::setUnloadCheck(std::function<bool()> check) {

@@ -7,15 +7,16 @@
 #include "ui/ClipboardClearer.h"
 #include "ui/DialogLayer.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPixmap>
-#include <QStringList>
+#include <QString>
 
 #include <array>
 #include <cstddef>
 #include <functional>
-#include <optional>
 #include <string>
+#include <utility>
 
 class QAction;
 class QComboBox;
@@ -27,6 +28,7 @@ class QPlainTextEdit;
 class QPushButton;
 class LaterFaces;
 class QuantityBox;
+class StrengthLine;
 
 // What Display_Panel(k) does for each k.
 inline constexpr int kShowPasswordPanel = 0;
@@ -51,9 +53,7 @@ public:
     // Everything a run reads: the options as the handlers have left them.
     Settings settings() const { return settings_; }
     bool passwordMode() const { return settings_.product == Product::Passwords; }
-    // How the strength line gets the word counts of the open database: asked once, when a passphrase
-    // figure first needs them (counting reads every table, which password runs never do). Without it,
-    // passphrases show no strength.
+    // How the strength line gets the word counts of the open database (StrengthLine::setWordTableCounter).
     void setWordTableCounter(std::function<WordTableSizes()> counter);
     // Asked when the window is about to close; false keeps it open.
     void setUnloadCheck(std::function<bool()> check);
@@ -100,23 +100,25 @@ protected:
 
 private:
     void createMenus();
-    // One exclusive group of checkable items in `menu`, named name(0), name(1), …: the group keeps
-    // one item checked, and a choice runs `handler` with the item's index.
-    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name, const QStringList& captions,
-                                      void (frmMain::*handler)(int));
+    // One exclusive group of checkable items in `menu`, named name(0), name(1), …, each a caption
+    // and the value it stands for: the group keeps one item checked, and a choice runs `handler`
+    // with the item's value.
+    template <typename Value>
+    QList<QAction*> createChoiceGroup(QMenu* menu, const char* name,
+                                      const QList<std::pair<QString, Value>>& items,
+                                      void (frmMain::*handler)(Value));
     void createWorkingSign(QWidget* client);
     void createPasswordPanel(QWidget* client);
     void createPhrasePanel(QWidget* client);
     void createButtons(QWidget* client);
     void createStrengthLine(QWidget* client);
-    void showStrength();
     void setTabOrderChain();
 
-    // Options menu and list handlers, run by the user's choice or from code.
+    // Options menu and list handlers, run by the user's choice or from code; mnuOptOmit_Click above.
     void Load_Combo_Boxes();
-    void mnuOptPWD_Click(int index);        // kCreatePasswords or kCreatePassphrase
-    void mnuOptCharLength_Click(int index); // length index + 3
-    void mnuOptCase_Click(int index);       // a CaseStyle
+    void mnuOptPWD_Click(Product product);
+    void mnuOptCharLength_Click(int length); // the password length, or the shortest word length
+    void mnuOptCase_Click(CaseStyle style);
     void cboLength_Click();
     void cboSpecial_Click(int index); // kPhraseSpecialList or kPasswordSpecialList
 
@@ -124,8 +126,6 @@ private:
     // shortest word length the word-length list starts from.
     Settings settings_;
     std::function<bool()> unloadCheck_;
-    std::function<WordTableSizes()> wordTableCounter_;
-    std::optional<WordTableSizes> wordTables_;
     ClipboardClearer* clipboardClearer_ = nullptr;
     LaterFaces* laterFaces_ = nullptr;
     QPixmap cornerPicture_;
@@ -142,7 +142,7 @@ private:
     QPlainTextEdit* txtPassphrase = nullptr;
     QLabel* lblNbrCount = nullptr;
     QLabel* lblMyName = nullptr;
-    QLabel* lblStrength = nullptr;
+    StrengthLine* lblStrength = nullptr;
     QFrame* picWorking = nullptr;
     QFrame* fraPasswords = nullptr;
     QFrame* fraPhrase = nullptr;

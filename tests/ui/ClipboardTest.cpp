@@ -7,6 +7,7 @@
 #include "support/TestProgram.h"
 #include "ui/ClipboardClearer.h"
 #include "ui/ResultBox.h"
+#include "ui/SecretClipboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -714,6 +715,37 @@ private slots:
     }
 
     // A later copy starts the delay again; what someone else put there since stays.
+    // The clearer takes back only what a result box copied: still marked as a result and as a
+    // secret. The quantity box's copies are marked secret too, but hold no result.
+    void onlyAResultBoxsCopyCountsAsOne_data() {
+        QTest::addColumn<QString>("copy");
+        QTest::addColumn<bool>("isResult");
+        QTest::newRow("a result box's copy") << "result" << true;
+        QTest::newRow("a result box's copy without the hint") << "result, hint removed" << false;
+        QTest::newRow("another secret copy") << "secret" << false;
+        QTest::newRow("plain text") << "plain" << false;
+    }
+    void onlyAResultBoxsCopyCountsAsOne() {
+        QFETCH(QString, copy);
+        QFETCH(bool, isResult);
+        std::unique_ptr<QMimeData> data;
+        if (copy.startsWith("result")) {
+            data.reset(resultCopy(QStringLiteral("ab%d")));
+        } else if (copy == "secret") {
+            data.reset(secretText(QStringLiteral("ab%d")));
+        } else {
+            data = std::make_unique<QMimeData>();
+            data->setText(QStringLiteral("ab%d"));
+        }
+        if (copy.endsWith("hint removed")) {
+            data->removeFormat(kHint);
+        } else if (copy != "plain") {
+            checkSecretText(data.get(), QStringLiteral("ab%d"));
+            QVERIFY(!QTest::currentTestFailed());
+        }
+        QCOMPARE(isResultCopy(data.get()), isResult);
+    }
+
     void onlyTheProgramsOwnCopyIsCleared_data() {
         QTest::addColumn<QString>("after");
         QTest::addColumn<QString>("left");

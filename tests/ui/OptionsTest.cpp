@@ -123,6 +123,33 @@ private slots:
         }
     }
 
+    // Each menu item carries the value it stands for, as the lists' entries do, and choosing it sets
+    // that value; a length item's value is its caption's number.
+    void menuItemsCarryTheValuesTheySet() {
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        const WindowControls c(w);
+        for (QAction* item : c.mnuOptCharLength) {
+            item->trigger();
+            const int length = item->data().value<int>();
+            QCOMPARE(item->text(), QStringLiteral("%1 Chars").arg(length));
+            QCOMPARE(w.settings().passwordLength, length);
+        }
+        QSet<CaseStyle> styles;
+        for (QAction* item : c.mnuOptCase) {
+            item->trigger();
+            styles << item->data().value<CaseStyle>();
+            QCOMPARE(w.settings().caseStyle, item->data().value<CaseStyle>());
+        }
+        QCOMPARE(styles.size(), 4);
+        for (QAction* item : c.mnuOptPWD) {
+            item->trigger();
+            QCOMPARE(w.settings().product, item->data().value<Product>());
+        }
+        QVERIFY(!w.passwordMode());
+    }
+
     // What the user chose is what the batch holds.
     void batchesHonourTheOptions_data() {
         QTest::addColumn<QStringList>("steps");

@@ -1,5 +1,6 @@
 // The strength line as a user meets it: the figure of the settings on screen, after every option
 // change, explained in its tooltip, and below the controls without moving any of them.
+#include "ui/StrengthLine.h"
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
 #include "engine/words/WordDatabase.h"
@@ -192,6 +193,44 @@ private slots:
         const QString expected = lineFor(*parseSettings(settings.toStdString()), sizes);
         QVERIFY2(expected != before, "the row must change the figure");
         QCOMPARE(c.lblStrength->text(), expected);
+    }
+
+    // The line alone, shown one settings value after another: it shows the last one's figure, and
+    // counts the words (which reads every table) only when a passphrase figure first needs them.
+    void countsTheWordsOnceAPassphraseNeedsThem_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<int>("counts");
+        QTest::newRow("passwords alone")
+            << QStringList{"passwords length=12 case=mixed", "passwords count=3"} << 0;
+        QTest::newRow("passphrases") << QStringList{"passwords", "passphrase words=4",
+                                                    "passphrase word-length=3-8 group=4"}
+                                     << 1;
+        QTest::newRow("a new counter")
+            << QStringList{"passphrase", "new counter", "passwords", "passphrase words=7"} << 2;
+    }
+    void countsTheWordsOnceAPassphraseNeedsThem() {
+        QFETCH(QStringList, steps);
+        QFETCH(int, counts);
+        WordTableSizes sizes;
+        sizes.words = {500, 1500, 3000, 4000, 4500, 5000};
+        int counted = 0;
+        const auto counter = [&] {
+            ++counted;
+            return sizes;
+        };
+        StrengthLine line(nullptr);
+        line.setWordTableCounter(counter);
+        Settings shown;
+        for (const QString& step : steps) {
+            if (step == "new counter") {
+                line.setWordTableCounter(counter);
+                continue;
+            }
+            shown = *parseSettings(step.toStdString());
+            line.showStrengthOf(shown);
+        }
+        QCOMPARE(line.text(), lineFor(shown, sizes));
+        QCOMPARE(counted, counts);
     }
 
     void noControlMoves() {
