@@ -552,6 +552,44 @@ private slots:
                  (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
     }
 
+    // A record that cannot be read now may yet be read later, and its copy may be the only old text
+    // of a file that was half rewritten: neither goes, and a later start tells of them.
+    void aCopyWhoseRecordCannotBeReadIsLeftAlone() {
+        QTemporaryDir home;
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        const QString kept = home.filePath("zelvane");
+        QVERIFY(QDir().mkdir(kept));
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0700) == 0);
+        const QString copy = kept + "/passwords.txt.41-0.old";
+        const QString record = copy + ".for";
+        writeFile(copy, "old passwords\r\n");
+        writeFile(record, QByteArray("/home/user/passwords.txt", 25));
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() == 0) {
+            QVERIFY(nobody != nullptr);
+            for (const QString& path : {kept, copy, record}) {
+                QVERIFY(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+            }
+        }
+        QVERIFY(::chmod(QFile::encodeName(record).constData(), 0) == 0);
+        std::vector<LeftoverCopy> left;
+        {
+            const UnprivilegedUser user;
+            if (!user.ok()) {
+                QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+            }
+            left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        }
+        QVERIFY(left.empty());
+        QCOMPARE(entries(kept),
+                 (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
+        QVERIFY(::chmod(QFile::encodeName(record).constData(), 0600) == 0);
+        const UnprivilegedUser user;
+        left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        QCOMPARE(left.size(), 1u);
+        QCOMPARE(QString::fromStdString(left[0].file.string()), QStringLiteral("/home/user/passwords.txt"));
+    }
+
     // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.
     void savingOntoAPipeNeverWaits_data() {
         QTest::addColumn<QString>("reader");
