@@ -238,8 +238,16 @@ int KeptCopy::keep(int source, const std::string& file) {
     if (!folderFd_.isOpen()) {
         return EACCES;
     }
-    const std::string base = std::filesystem::path(file).filename().string().substr(0, kMostNameBytes) + "." +
-                             std::to_string(::getpid());
+    std::string stem = std::filesystem::path(file).filename().string();
+    if (stem.size() > kMostNameBytes) {
+        // Not inside a letter of more than one byte, so the copy's name reads whole in a message.
+        std::size_t cut = kMostNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        stem.resize(cut);
+    }
+    const std::string base = stem + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < kMostNameTries && !copyFd_.isOpen(); ++attempt) {
         name_ = base + "-" + std::to_string(attempt) + std::string(kCopyEnd);
         copyFd_ = FileHandle(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));

@@ -522,6 +522,38 @@ private slots:
         }
     }
 
+    // The copy is named after the file, cut short for a long name, and never inside a letter: the
+    // name the box gives is one that leads to the copy.
+    void theBoxLeadsToTheKeptCopyOfALongName() {
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        const QString path = folder.filePath(QString(79, 'a') + QStringLiteral("\u00e9t\u00e9.txt"));
+        writeFile(path, QByteArray(6000, 'o'));
+        std::optional<FileSizeLimit> limit;
+        QString reason;
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            const SaveSetup setup{QFile::encodeName(kept).toStdString(), [&limit](RewriteStep step) {
+                                      if (step == RewriteStep::CopyKept) {
+                                          limit.emplace(4096);
+                                      }
+                                  }};
+            reason = writeTextFile(path, QByteArray(5000, 'n'), setup);
+            limit.reset();
+        }
+        const QString told = QStringLiteral("File too large; its old text is kept in ");
+        QVERIFY2(reason.startsWith(told), qPrintable(reason));
+        const QString copy = reason.mid(told.size());
+        QCOMPARE(readFile(copy), QByteArray(6000, 'o'));
+        QVERIFY2(QFileInfo(copy).fileName().startsWith(QString(79, 'a') + "."), qPrintable(copy));
+    }
+
     // A save that never finished left a copy of a file's old text: the next start says where it is
     // and whose it is. What no rewrite needs any more (no complete record, no copy) goes silently.
     void aStartTellsOfACopyASaveLeftBehind() {
