@@ -105,9 +105,13 @@ FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, s
 
 FileHandle lockFolder(int folder, int how) {
     FileHandle lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+    if (!lock.isOpen()) {
+        // errno is the open's now: a loop on it would spin without trying anything again.
+        return FileHandle();
+    }
     int result = -1;
     do {
-        result = lock.isOpen() ? ::flock(lock.get(), how) : -1;
+        result = ::flock(lock.get(), how);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? std::move(lock) : FileHandle();
 }
