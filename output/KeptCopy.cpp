@@ -105,28 +105,42 @@ FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, s
 
 FileHandle lockFolder(int folder, int how) {
     FileHandle lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+    if (!lock.isOpen()) {
+        // errno is the open's now: a loop on it would spin without trying anything again.
+        return FileHandle();
+    }
     int result = -1;
     do {
-        result = lock.isOpen() ? ::flock(lock.get(), how) : -1;
+        result = ::flock(lock.get(), how);
     } while (result != 0 && errno == EINTR);
     return result == 0 ? std::move(lock) : FileHandle();
 }
 
-// The file a record names; none unless the record is complete (its name ends in a NUL).
-std::optional<std::string> readRecord(int folder, const std::string& name) {
+// What a record says: the file it names once it is complete (its name ends in a NUL). A record that
+// cannot be read now (a failing disk, no descriptor to spare) says nothing, and decides nothing.
+struct Record {
+    bool read = false;
+    std::optional<std::string> file;
+};
+
+Record readRecord(int folder, const std::string& name) {
     const FileHandle fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > PATH_MAX) {
-        return std::nullopt;
+    if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        return {};
+    }
+    if (status.st_size > PATH_MAX) {
+        return {true, std::nullopt};
     }
     std::string text(static_cast<std::size_t>(status.st_size), '\0');
-    if (::pread(fd.get(), text.data(), text.size(), 0) != status.st_size || text.size() < 2 ||
-        text.back() != '\0') {
-        return std::nullopt;
+    if (::pread(fd.get(), text.data(), text.size(), 0) != status.st_size) {
+        return {};
+    }
+    if (text.size() < 2 || text.back() != '\0') {
+        return {true, std::nullopt};
     }
     text.pop_back();
-    return text;
+    return {true, text};
 }
 } // namespace
 
@@ -176,10 +190,14 @@ std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
     std::vector<LeftoverCopy> leftovers;
     for (const std::string& copy : copies) {
         const std::string record = copy + ".for";
-        const std::optional<std::string> file =
-            records.count(record) != 0 ? readRecord(folderFd.get(), record) : std::nullopt;
-        if (file) {
-            leftovers.push_back({folder / copy, std::filesystem::path(*file)});
+        const Record said =
+            records.count(record) != 0 ? readRecord(folderFd.get(), record) : Record{true, {}};
+        if (!said.read) {
+            // Perhaps the only old text of a file that was half rewritten: left for a later start.
+            continue;
+        }
+        if (said.file) {
+            leftovers.push_back({folder / copy, std::filesystem::path(*said.file)});
             continue;
         }
         // No complete record: the file was never touched.
@@ -224,8 +242,16 @@ int KeptCopy::keep(int source, const std::string& file) {
     if (!folderFd_.isOpen()) {
         return EACCES;
     }
-    const std::string base = std::filesystem::path(file).filename().string().substr(0, kMostNameBytes) + "." +
-                             std::to_string(::getpid());
+    std::string stem = std::filesystem::path(file).filename().string();
+    if (stem.size() > kMostNameBytes) {
+        // Not inside a letter of more than one byte, so the copy's name reads whole in a message.
+        std::size_t cut = kMostNameBytes;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        stem.resize(cut);
+    }
+    const std::string base = stem + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < kMostNameTries && !copyFd_.isOpen(); ++attempt) {
         name_ = base + "-" + std::to_string(attempt) + std::string(kCopyEnd);
         copyFd_ = FileHandle(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));

@@ -20,8 +20,9 @@ struct LeftoverCopy {
 };
 
 // The copies left in `folder`, in name order. A copy whose rewrite had not yet begun or had ended
-// (one without its complete record, a record without its copy) is removed. None when the folder is
-// missing, not the user's alone, or a save is keeping a copy there right now.
+// (one without its complete record, a record without its copy) is removed; one whose record cannot be
+// read now is left as it is, untold. None when the folder is missing, not the user's alone, or a save
+// is keeping a copy there right now.
 std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder);
 
 // What the window says of a leftover copy when it starts.

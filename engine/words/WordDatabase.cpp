@@ -171,6 +171,22 @@ bool isStoredTable(sqlite3* db, const std::string& table) {
     return step(lookup.get()) == SQLITE_ROW && sqlite3_column_int64(lookup.get(), 0) > 0;
 }
 
+// Whether `table`, a real table of the open database, has a column that is worked out each time a row
+// is read: its expression is the file's, and one step of it may take any time (a word of printf's
+// making a hundred million characters long), which no step budget sees. A column stored as it was
+// worked out is read as any other. False too when the columns cannot be listed; `error` says so.
+bool computesOnRead(sqlite3* db, const std::string& table, bool& error) {
+    SqliteStatement columns;
+    // Hidden 2: a generated column that is not stored.
+    error = !prepare(db, "SELECT count(*) FROM pragma_table_xinfo(?1) WHERE hidden = 2", columns);
+    if (error) {
+        return false;
+    }
+    sqlite3_bind_text(columns.get(), 1, table.data(), static_cast<int>(table.size()), SQLITE_TRANSIENT);
+    error = step(columns.get()) != SQLITE_ROW;
+    return !error && sqlite3_column_int64(columns.get(), 0) > 0;
+}
+
 // The table's rows, counted no further than one past kMostWordsPerTable, so a huge table is not read
 // through; none when it cannot be counted.
 std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
@@ -380,6 +396,13 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     const std::string name(kTables[index]);
     facts.stored = isStoredTable(db, name);
     if (!facts.stored) {
+        return facts;
+    }
+    bool unlisted = false;
+    if (computesOnRead(db, name, unlisted) || unlisted) {
+        facts.errorNumber = unlisted ? sqlite3_errcode(db) : 0;
+        facts.errorText = unlisted ? std::string(sqlite3_errmsg(db))
+                                   : name + " works its words out as they are read instead of holding them";
         return facts;
     }
     const std::string quoted = quotedTable(name);

@@ -515,6 +515,38 @@ private slots:
         }
     }
 
+    // The copy is named after the file, cut short for a long name, and never inside a letter: the
+    // name the box gives is one that leads to the copy.
+    void theBoxLeadsToTheKeptCopyOfALongName() {
+        const UnprivilegedUser user;
+        if (!user.ok()) {
+            QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+        }
+        QTemporaryDir folder;
+        QTemporaryDir home;
+        const QString kept = home.filePath("zelvane");
+        const QString path = folder.filePath(QString(79, 'a') + QStringLiteral("\u00e9t\u00e9.txt"));
+        writeFile(path, QByteArray(6000, 'o'));
+        std::optional<FileSizeLimit> limit;
+        QString reason;
+        {
+            const ReadOnlyFolder locked(folder.path());
+            QVERIFY(locked.ok());
+            const SaveSetup setup{QFile::encodeName(kept).toStdString(), [&limit](RewriteStep step) {
+                                      if (step == RewriteStep::CopyKept) {
+                                          limit.emplace(4096);
+                                      }
+                                  }};
+            reason = writeTextFile(path, QByteArray(5000, 'n'), setup);
+            limit.reset();
+        }
+        const QString told = QStringLiteral("File too large; its old text is kept in ");
+        QVERIFY2(reason.startsWith(told), qPrintable(reason));
+        const QString copy = reason.mid(told.size());
+        QCOMPARE(readFile(copy), QByteArray(6000, 'o'));
+        QVERIFY2(QFileInfo(copy).fileName().startsWith(QString(79, 'a') + "."), qPrintable(copy));
+    }
+
     // A save that never finished left a copy of a file's old text: the next start says where it is
     // and whose it is. What no rewrite needs any more (no complete record, no copy) goes silently.
     void aStartTellsOfACopyASaveLeftBehind() {
@@ -543,6 +575,44 @@ private slots:
                      "passwords.");
         QCOMPARE(entries(kept),
                  (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
+    }
+
+    // A record that cannot be read now may yet be read later, and its copy may be the only old text
+    // of a file that was half rewritten: neither goes, and a later start tells of them.
+    void aCopyWhoseRecordCannotBeReadIsLeftAlone() {
+        QTemporaryDir home;
+        QVERIFY(::chmod(QFile::encodeName(home.path()).constData(), 0755) == 0);
+        const QString kept = home.filePath("zelvane");
+        QVERIFY(QDir().mkdir(kept));
+        QVERIFY(::chmod(QFile::encodeName(kept).constData(), 0700) == 0);
+        const QString copy = kept + "/passwords.txt.41-0.old";
+        const QString record = copy + ".for";
+        writeFile(copy, "old passwords\r\n");
+        writeFile(record, QByteArray("/home/user/passwords.txt", 25));
+        const passwd* nobody = ::getpwnam("nobody");
+        if (::geteuid() == 0) {
+            QVERIFY(nobody != nullptr);
+            for (const QString& path : {kept, copy, record}) {
+                QVERIFY(::chown(QFile::encodeName(path).constData(), nobody->pw_uid, nobody->pw_gid) == 0);
+            }
+        }
+        QVERIFY(::chmod(QFile::encodeName(record).constData(), 0) == 0);
+        std::vector<LeftoverCopy> left;
+        {
+            const UnprivilegedUser user;
+            if (!user.ok()) {
+                QSKIP("the superuser cannot act as nobody here, and permissions do not bind it");
+            }
+            left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        }
+        QVERIFY(left.empty());
+        QCOMPARE(entries(kept),
+                 (QStringList{".lock", "passwords.txt.41-0.old", "passwords.txt.41-0.old.for"}));
+        QVERIFY(::chmod(QFile::encodeName(record).constData(), 0600) == 0);
+        const UnprivilegedUser user;
+        left = leftoverCopies(QFile::encodeName(kept).toStdString());
+        QCOMPARE(left.size(), 1u);
+        QCOMPARE(QString::fromStdString(left[0].file.string()), QStringLiteral("/home/user/passwords.txt"));
     }
 
     // Whoever reads a pipe, or nobody: the save returns, and the pipe stays a pipe.

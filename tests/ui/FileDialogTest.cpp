@@ -1,11 +1,16 @@
-// How the file dialogs are set up: where they open, the filters, and the extension a save adds.
+// How the dialogs are set up: where the file dialogs open, their filters, the extension a save adds, and
+// how a message box shows its text.
 #include "output/FileCommands.h"
 #include "ui/QtDialogLayer.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -134,6 +139,38 @@ private slots:
         const QString patterns = allFiles.section('(', 1).chopped(1);
         QCOMPARE(QDir(folder.path()).entryList(patterns.split(' '), QDir::Files, QDir::Name),
                  QStringList({"data.csv", "notes.txt", "plain"}));
+    }
+
+    // A message names files as they are, and a name may look like markup: it must read as written,
+    // on the screen and to a screen reader, or the user is sent to a file that is not there.
+    void messageReadsAsWritten_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("tag in a name on the first line")
+            << "Error:  Input/output error; its old text is kept in /s/<b>x.old\r\n/home/u/<b>x"
+            << "Error:  Input/output error; its old text is kept in /s/<b>x.old\n/home/u/<b>x";
+        QTest::newRow("entity in a name") << "Error:  /home/u/&lt;a&gt; is gone\r\nx"
+                                          << "Error:  /home/u/&lt;a&gt; is gone\nx";
+        QTest::newRow("doctype first") << "<!DOCTYPE html><p>x</p>"
+                                       << "<!DOCTYPE html><p>x</p>";
+    }
+    void messageReadsAsWritten() {
+        QFETCH(QString, text);
+        QFETCH(QString, read);
+        QString shown;
+        QTimer::singleShot(0, [&shown] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            if (auto* label = box->findChild<QLabel*>("qt_msgbox_label")) {
+                shown = QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name);
+            }
+            box->accept();
+        });
+        QtDialogLayer dialogs;
+        dialogs.show(Message{"Saving File", text.toStdString(), MessageIcon::Critical});
+        QCOMPARE(shown, read);
     }
 };
 

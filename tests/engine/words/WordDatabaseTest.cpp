@@ -437,6 +437,56 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<NotATableCase>& info) { return info.param.name; });
 } // namespace
 
+namespace {
+// A Char_5 whose columns are the file's expressions, made as they are read or stored as they were made.
+struct ComputedCase {
+    const char* name;
+    std::string columns; // of Char_5 beside its raw number n and text w
+    bool read;
+};
+
+class ComputedColumns : public testing::TestWithParam<ComputedCase> {};
+
+// A column worked out as its row is read runs the file's expression at each read, at a cost no step
+// budget sees: the table is refused, and counts as none. One stored as it was worked out is read.
+TEST_P(ComputedColumns, AreReadOnlyWhenStored) {
+    const ComputedCase& c = GetParam();
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    writeWordDb(path, {{"Char_3", numberedWords(3, 5)}});
+    runSql(path,
+           "CREATE TABLE Char_5 (n INTEGER, w TEXT, " + c.columns +
+               "); INSERT INTO Char_5 (n, w) VALUES (1, 'Abcde'), (2, 'fghij'), (3, 'klmno'), (4, 'pqrst'), "
+               "(5, 'uvwxy')");
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    if (c.read) {
+        EXPECT_EQ(r.words.count(), (WordTableSizes{{5, 0, 5, 0, 0, 0}}));
+        EXPECT_TRUE(r.read("Char_5", 5));
+        EXPECT_TRUE(r.messages.empty());
+        return;
+    }
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{5, 0, 0, 0, 0, 0}}));
+    EXPECT_FALSE(r.read("Char_5", 5));
+    EXPECT_EQ(r.onlyMessage(),
+              "Error:  0 Char_5 works its words out as they are read instead of holding them" +
+                  kReadFailureEnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Schemas, ComputedColumns,
+    testing::Values(
+        ComputedCase{"WordsWorkedOutAsRead", "WrdNbr INTEGER AS (n) STORED, Word TEXT AS (lower(w)) VIRTUAL",
+                     false},
+        ComputedCase{"NumbersWorkedOutAsRead", "Word TEXT AS (w) STORED, WrdNbr INTEGER AS (n)", false},
+        ComputedCase{"AWordTenMillionLettersLong",
+                     "WrdNbr INTEGER AS (n) STORED, Word TEXT AS (printf('%.*c', 10000000, 'x')) VIRTUAL",
+                     false},
+        ComputedCase{"StoredAsWorkedOut", "WrdNbr INTEGER AS (n) STORED, Word TEXT AS (lower(w)) STORED",
+                     true}),
+    [](const testing::TestParamInfo<ComputedCase>& info) { return info.param.name; });
+} // namespace
+
 TEST_F(WordDatabaseTest, AFileWithViewsAloneIsNoWordDatabase) {
     const auto path = dbPath({});
     runSql(path, "CREATE VIEW Char_5 AS " + kEndless);
