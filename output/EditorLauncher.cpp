@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -77,6 +78,33 @@ private:
     QSocketNotifier notifier_;
     EditorLauncher::Failure failed_;
 };
+
+// The window ignores SIGXFSZ so that a save over a file size limit fails with a message; the editor it
+// starts is a program of its own and gets the signal's usual meaning back.
+class SignalsAsDefault {
+public:
+    SignalsAsDefault() {
+        sigset_t reset;
+        sigemptyset(&reset);
+        sigaddset(&reset, SIGXFSZ);
+        made_ = ::posix_spawnattr_init(&attributes_) == 0;
+        ready_ = made_ && ::posix_spawnattr_setsigdefault(&attributes_, &reset) == 0 &&
+                 ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF) == 0;
+    }
+    ~SignalsAsDefault() {
+        if (made_) {
+            ::posix_spawnattr_destroy(&attributes_);
+        }
+    }
+    SignalsAsDefault(const SignalsAsDefault&) = delete;
+    SignalsAsDefault& operator=(const SignalsAsDefault&) = delete;
+    const posix_spawnattr_t* get() const { return ready_ ? &attributes_ : nullptr; }
+
+private:
+    posix_spawnattr_t attributes_{};
+    bool made_ = false;
+    bool ready_ = false;
+};
 #endif
 } // namespace
 
@@ -88,7 +116,8 @@ void DesktopEditorLauncher::open(const QString& fileName, Failure failed) {
     std::string argument(file.constData(), static_cast<std::size_t>(file.size()));
     std::vector<char*> arguments{program.data(), argument.data(), nullptr};
     pid_t pid = -1;
-    const int error = ::posix_spawnp(&pid, kOpener, nullptr, nullptr, arguments.data(), environ);
+    const int error =
+        ::posix_spawnp(&pid, kOpener, nullptr, SignalsAsDefault().get(), arguments.data(), environ);
     if (error != 0) {
         if (failed) {
             failed(error == ENOENT

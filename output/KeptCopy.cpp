@@ -1,6 +1,7 @@
 #include "output/KeptCopy.h"
 
 #include "engine/PrivateFolder.h"
+#include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 
 #include <algorithm>
@@ -169,10 +170,15 @@ std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
     std::set<std::string> copies;
     std::set<std::string> records;
     {
-        const std::unique_ptr<DIR, int (*)(DIR*)> entries(::fdopendir(::dup(folderFd.get())), ::closedir);
+        // The listing takes a descriptor of its own, kept from the programs the window starts, and
+        // closed here when the listing cannot be made of it.
+        UniqueFd listed(::fcntl(folderFd.get(), F_DUPFD_CLOEXEC, 0));
+        const std::unique_ptr<DIR, int (*)(DIR*)> entries(
+            listed.get() < 0 ? nullptr : ::fdopendir(listed.get()), ::closedir);
         if (!entries) {
             return {};
         }
+        listed.release();
         while (const dirent* entry = ::readdir(entries.get())) {
             const std::string name = entry->d_name;
             struct stat status {};

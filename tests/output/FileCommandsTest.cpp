@@ -973,6 +973,26 @@ private slots:
                  QStringLiteral("Error:  ") + reason + QStringLiteral("\r\n") + name);
     }
 
+    // The window ignores SIGXFSZ for its own saves; the program it starts to open a file does not.
+    void theOpenerGetsTheFileSizeSignalBack() {
+        const StandInOpener standIn("grep SigIgn /proc/$$/status > \"$0.ignored\"");
+        const QString name = standIn.path("notes.txt");
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        struct sigaction before {};
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        QCOMPARE(::sigaction(SIGXFSZ, &ignore, &before), 0);
+        t.dialogs.openNames = {name};
+        t.controls().mnuFileOpen->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(standIn.reaped(), kProcessMs);
+        ::sigaction(SIGXFSZ, &before, nullptr);
+        const QByteArray line = readFile(standIn.path("xdg-open.ignored")).trimmed();
+        QVERIFY2(line.startsWith("SigIgn:"), line.constData());
+        const unsigned long long ignored = line.mid(7).trimmed().toULongLong(nullptr, 16);
+        QCOMPARE(ignored & (1ULL << (SIGXFSZ - 1)), 0ULL);
+    }
+
     // An opener runs as long as the editor it starts, may be: the window goes on meanwhile, a failure
     // at its end is still told, and one still running when the window goes is left to run.
     void aLongOpenerIsWatchedWithoutWaitingFor() {
