@@ -14,13 +14,19 @@
 #include <utility>
 
 namespace {
+// The three kinds of non-letter, by the name that --group takes and that names the password flag
+// converting letters to it (--numeric, --special, --mixed), with that flag's help.
 struct NamedOption {
     std::string_view name;
     SpecialOption option;
+    std::string_view conversionHelp;
 };
-constexpr std::array<NamedOption, 3> kGroups = {NamedOption{"numeric", SpecialOption::NumericMix},
-                                                NamedOption{"special", SpecialOption::SpecialCharMix},
-                                                NamedOption{"mixed", SpecialOption::NumericAndSpecial}};
+constexpr std::array<NamedOption, 3> kGroups = {
+    NamedOption{"numeric", SpecialOption::NumericMix,
+                "Turn K letters of each password into digits (K below L; never the first letter)"},
+    NamedOption{"special", SpecialOption::SpecialCharMix, "Turn K letters into special characters"},
+    NamedOption{"mixed", SpecialOption::NumericAndSpecial,
+                "Turn K letters into digits or special characters"}};
 
 const char* const kDescription =
     "Makes random passwords or passphrases, as the Zelvane window does, and writes them to standard output.";
@@ -141,9 +147,56 @@ CLI::Validator separatorCheck() {
         "");
 }
 
-constexpr std::string_view kCaseChoices = "lower, upper, proper or mixed";
-constexpr std::string_view kGroupChoices = "numeric, special or mixed";
-constexpr std::string_view kWordLengths = "a length from 3 to 8, or a range A-B with 3 <= A < B <= 8";
+// "a, b or c".
+template <typename Names> std::string listed(const Names& names) {
+    std::string text;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        text += i == 0 ? "" : i + 1 < names.size() ? ", " : " or ";
+        text += names[i];
+    }
+    return text;
+}
+
+// The case styles by name, the default marked when one is given.
+std::string caseChoices(std::optional<CaseStyle> fallback = std::nullopt) {
+    std::vector<std::string> names;
+    for (const auto style : {CaseStyle::Lower, CaseStyle::Upper, CaseStyle::Proper, CaseStyle::Mixed}) {
+        names.emplace_back(caseStyleName(style));
+        if (style == fallback) {
+            names.back() += " (default)";
+        }
+    }
+    return listed(names);
+}
+
+std::string groupChoices(std::string_view prefix = "") {
+    std::vector<std::string> names;
+    for (const NamedOption& group : kGroups) {
+        names.push_back(std::string(prefix) + std::string(group.name));
+    }
+    return listed(names);
+}
+
+std::string wordLengthChoices() {
+    const std::string low = std::to_string(kMinWordLength);
+    const std::string high = std::to_string(kMaxWordLength);
+    return "a length from " + low + " to " + high + ", or a range A-B with " + low + " <= A < B <= " + high;
+}
+
+// "L to H (default D)", as a help text says a number's range.
+std::string rangeWithDefault(int low, int high, int fallback) {
+    return std::to_string(low) + " to " + std::to_string(high) + " (default " + std::to_string(fallback) +
+           ")";
+}
+
+// A value that `parse` reads; anything else is refused with the values allowed.
+template <typename Parse> CLI::Validator choiceOf(Parse parse, std::string allowed) {
+    return CLI::Validator(
+        [parse, allowed = std::move(allowed)](std::string& value) {
+            return parse(value) ? std::string() : notAllowed(value, allowed);
+        },
+        "");
+}
 
 std::optional<SpecialOption> parseGroup(std::string_view name) {
     for (const NamedOption& group : kGroups) {
@@ -217,240 +270,236 @@ std::string uniqueCharacters(std::string_view text) {
     return unique;
 }
 
-// The values as typed, starting from the window's defaults; each is checked, alone or with the
-// others, before it becomes a setting.
-struct FlagValues {
-    explicit FlagValues(const Settings& defaults)
-        : count(std::to_string(defaults.quantity)), length(std::to_string(defaults.passwordLength)),
-          caseName(caseStyleName(defaults.caseStyle)), words(std::to_string(defaults.words)),
-          wordLength(std::to_string(defaults.minWordLength)) {}
+// A flag that takes a value, bound to CLI11 once: the text as typed, or its default until then. Each
+// value is checked, alone or with the others, before it becomes a setting.
+class ValueFlag {
+public:
+    ValueFlag(CLI::App& app, const std::string& names, std::string initial, const std::string& help,
+              const std::string& typeName, std::optional<CLI::Validator> check = std::nullopt)
+        : value(std::move(initial)), option(app.add_option(names, value, help)->type_name(typeName)) {
+        if (check) {
+            option->check(std::move(*check));
+        }
+    }
+    // CLI11 writes to `value` through its address.
+    ValueFlag(const ValueFlag&) = delete;
+    ValueFlag& operator=(const ValueFlag&) = delete;
 
-    std::string count;
-    std::string length;
-    std::string numeric, special, mixed;
-    std::string caseName;
-    std::string omit;
-    bool passphrase = false;
-    std::string words;
-    std::string wordLength;
-    std::string group;
-    std::string separator = " ";
-    bool columns = false;
-    bool strength = false;
-    bool json = false;
-    std::string database;
-    std::string wordList;
-    std::string threads;
-    bool help = false;
-    bool version = false;
+    bool given() const { return option->count() > 0; }
+    std::string name() const { return option->get_name(); }
+
+    std::string value;
+    CLI::Option* option;
 };
 
-struct Flags {
-    CLI::Option* count;
-    CLI::Option* length;
-    CLI::Option* numeric;
-    CLI::Option* special;
-    CLI::Option* mixed;
-    CLI::Option* words;
-    CLI::Option* wordLength;
-    CLI::Option* group;
-    CLI::Option* separator;
-    CLI::Option* database;
-    CLI::Option* wordList;
-    CLI::Option* threads;
-    CLI::Option* columns;
-    CLI::Option* json;
+// A flag without a value.
+class SwitchFlag {
+public:
+    SwitchFlag(CLI::App& app, const std::string& names, const std::string& help)
+        : option(app.add_flag(names, on, help)->check(noValue())) {}
+    SwitchFlag(const SwitchFlag&) = delete;
+    SwitchFlag& operator=(const SwitchFlag&) = delete;
+
+    bool given() const { return option->count() > 0; }
+    std::string name() const { return option->get_name(); }
+
+    bool on = false;
+    CLI::Option* option;
 };
 
-Flags addFlags(CLI::App& app, FlagValues& v) {
+// Every flag, each bound once, in the order the help lists them; the values start from `defaults`,
+// the window's.
+class Flags {
+public:
+    Flags(CLI::App& app, const Settings& defaults) : app_(app), defaults_(defaults) {}
+    Flags(const Flags&) = delete;
+    Flags& operator=(const Flags&) = delete;
+
+private:
+    CLI::App& app_;
+    const Settings& defaults_;
+
+    // K is checked once the length is known: it must be below it.
+    ValueFlag conversion(std::size_t kind) {
+        return ValueFlag(app_, "--" + std::string(kGroups[kind].name), "",
+                         std::string(kGroups[kind].conversionHelp), "K");
+    }
+
+public:
     // CLI11's own help and version flags act as soon as they are read; these wait for the whole
     // command line, so its usage errors come first.
-    app.add_flag("-h,--help", v.help, "Print this help message and exit")->check(noValue());
-    app.add_flag("--version", v.version, "Print the version and exit")->check(noValue());
-    Flags flags{};
-    flags.count = app.add_option("-n,--count", v.count,
-                                 "How many passwords, 1 to 1000000 (default 1); with --passphrase, how "
-                                 "many phrases")
-                      ->type_name("N")
-                      ->check(numberIn(kMinQuantity, kCommandLineLimits.maxQuantity));
-    flags.length = app.add_option("-l,--length", v.length, "Password length, 3 to 128 (default 8)")
-                       ->type_name("L")
-                       ->check(numberIn(kMinPasswordLength, kCommandLineLimits.maxPasswordLength));
-    // K is checked once the length is known: it must be below it.
-    const auto conversion = [&](const char* name, std::string& value, const char* help) {
-        return app.add_option(name, value, help)->type_name("K");
-    };
-    flags.numeric =
-        conversion("--numeric", v.numeric,
-                   "Turn K letters of each password into digits (K below L; never the first letter)");
-    flags.special = conversion("--special", v.special, "Turn K letters into special characters");
-    flags.mixed = conversion("--mixed", v.mixed, "Turn K letters into digits or special characters");
-    app.add_option("--case", v.caseName, "Letter case: lower (default), upper, proper or mixed")
-        ->type_name("STYLE")
-        ->check(CLI::Validator(
-            [](std::string& value) {
-                return parseCaseStyle(value) ? std::string() : notAllowed(value, kCaseChoices);
-            },
-            ""));
-    app.add_option("--omit", v.omit, "Special characters never to produce, for example '#$%'")
-        ->type_name("CHARS")
-        ->check(omitList());
-    app.add_flag("-p,--passphrase", v.passphrase, "Make passphrases instead of passwords")->check(noValue());
-    flags.words = app.add_option("-w,--words", v.words, "Words per phrase, 1 to 14 (default 5)")
-                      ->type_name("N")
-                      ->check(numberIn(kMinWords, kMaxWords));
-    flags.wordLength =
-        app.add_option("--word-length", v.wordLength,
-                       "Word length, 3 to 8 (default 5), or a range such as 3-8")
-            ->type_name("A|A-B")
-            ->check(CLI::Validator(
-                [](std::string& value) {
-                    return parseWordLengths(value) ? std::string() : notAllowed(value, kWordLengths);
-                },
-                ""));
-    flags.group =
-        app.add_option(
-               "--group", v.group,
-               "A group of digits or special characters in place of one word: numeric, special or mixed")
-            ->type_name("KIND")
-            ->check(CLI::Validator(
-                [](std::string& value) {
-                    return parseGroup(value) ? std::string() : notAllowed(value, kGroupChoices);
-                },
-                ""));
-    flags.separator =
-        app.add_option("-d,--separator", v.separator,
-                       "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
-                       "or special characters (at most 32), or nothing with a single word length")
-            ->type_name("TEXT")
-            ->check(separatorCheck());
-    flags.database = app.add_option("--database", v.database,
-                                    "The word database for passphrases (default: Vocabrix.mdb beside the "
-                                    "program, or in ../share/zelvane from it)")
-                         ->type_name("PATH");
-    flags.wordList = app.add_option("--wordlist", v.wordList,
-                                    "Take the words from FILE instead of the word database: a text file of "
-                                    "one word a line, or a diceware list; the lines it cannot use are "
-                                    "counted on standard error")
-                         ->type_name("FILE");
-    flags.columns = app.add_flag("--columns", v.columns,
-                                 "The window's column layout, with CR LF line ends; only within the "
-                                 "window's limits, a count up to 1000 and a length up to 20")
-                        ->check(noValue());
-    flags.threads =
-        app.add_option("--threads", v.threads,
-                       "Make many passphrases on N threads, 1 to " + std::to_string(kMaxThreads) +
-                           " (default: one a processor); the output is the same, and 1 makes them one after "
-                           "another")
-            ->type_name("N")
-            ->check(numberIn(1, kMaxThreads));
-    app.add_flag("--strength", v.strength,
-                 "Print the strength of one result (entropy and min-entropy in bits) on standard error")
-        ->check(noValue());
-    flags.json =
-        app.add_flag("--json", v.json,
-                     "Write one JSON document instead: the results, their settings and their strength "
-                     "(with --strength, nothing more on standard error)")
-            ->check(noValue());
-    return flags;
-}
+    SwitchFlag help{app_, "-h,--help", "Print this help message and exit"};
+    SwitchFlag version{app_, "--version", "Print the version and exit"};
+    ValueFlag count{app_,
+                    "-n,--count",
+                    std::to_string(defaults_.quantity),
+                    "How many passwords, " +
+                        rangeWithDefault(kMinQuantity, kCommandLineLimits.maxQuantity, defaults_.quantity) +
+                        "; with --passphrase, how many phrases",
+                    "N",
+                    numberIn(kMinQuantity, kCommandLineLimits.maxQuantity)};
+    ValueFlag length{app_,
+                     "-l,--length",
+                     std::to_string(defaults_.passwordLength),
+                     "Password length, " + rangeWithDefault(kMinPasswordLength,
+                                                            kCommandLineLimits.maxPasswordLength,
+                                                            defaults_.passwordLength),
+                     "L",
+                     numberIn(kMinPasswordLength, kCommandLineLimits.maxPasswordLength)};
+    // Each of kGroups, as --numeric, --special and --mixed.
+    std::array<ValueFlag, 3> conversions{conversion(0), conversion(1), conversion(2)};
+    ValueFlag caseName{app_,
+                       "--case",
+                       std::string(caseStyleName(defaults_.caseStyle)),
+                       "Letter case: " + caseChoices(defaults_.caseStyle),
+                       "STYLE",
+                       choiceOf(parseCaseStyle, caseChoices())};
+    ValueFlag omit{app_,    "--omit",  "", "Special characters never to produce, for example '#$%'",
+                   "CHARS", omitList()};
+    SwitchFlag passphrase{app_, "-p,--passphrase", "Make passphrases instead of passwords"};
+    ValueFlag words{app_,
+                    "-w,--words",
+                    std::to_string(defaults_.words),
+                    "Words per phrase, " + rangeWithDefault(kMinWords, kMaxWords, defaults_.words),
+                    "N",
+                    numberIn(kMinWords, kMaxWords)};
+    ValueFlag wordLength{
+        app_,
+        "--word-length",
+        std::to_string(defaults_.minWordLength),
+        "Word length, " + rangeWithDefault(kMinWordLength, kMaxWordLength, defaults_.minWordLength) +
+            ", or a range such as " + std::to_string(kMinWordLength) + "-" + std::to_string(kMaxWordLength),
+        "A|A-B",
+        choiceOf(parseWordLengths, wordLengthChoices())};
+    ValueFlag group{app_,   "--group",
+                    "",     "A group of digits or special characters in place of one word: " + groupChoices(),
+                    "KIND", choiceOf(parseGroup, groupChoices())};
+    ValueFlag separator{app_,
+                        "-d,--separator",
+                        " ",
+                        "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
+                        "or special characters (at most " +
+                            std::to_string(kMostSeparatorCharacters) +
+                            "), or nothing with a single word length",
+                        "TEXT",
+                        separatorCheck()};
+    ValueFlag database{app_, "--database", "",
+                       "The word database for passphrases (default: Vocabrix.mdb beside the program, or in "
+                       "../share/zelvane from it)",
+                       "PATH"};
+    ValueFlag wordList{app_, "--wordlist", "",
+                       "Take the words from FILE instead of the word database: a text file of one word a "
+                       "line, or a diceware list; the lines it cannot use are counted on standard error",
+                       "FILE"};
+    SwitchFlag columns{app_, "--columns",
+                       "The window's column layout, with CR LF line ends; only within the window's limits, "
+                       "a count up to " +
+                           std::to_string(kWindowLimits.maxQuantity) + " and a length up to " +
+                           std::to_string(kWindowLimits.maxPasswordLength)};
+    ValueFlag threads{app_,
+                      "--threads",
+                      "",
+                      "Make many passphrases on N threads, 1 to " + std::to_string(kMaxThreads) +
+                          " (default: one a processor); the output is the same, and 1 makes them one after "
+                          "another",
+                      "N",
+                      numberIn(1, kMaxThreads)};
+    SwitchFlag strength{
+        app_, "--strength",
+        "Print the strength of one result (entropy and min-entropy in bits) on standard error"};
+    SwitchFlag json{app_, "--json",
+                    "Write one JSON document instead: the results, their settings and their strength (with "
+                    "--strength, nothing more on standard error)"};
+};
 
 // The rules between flags, which no single value shows; the first broken one, or "".
-std::string conflicts(const Flags& f, const FlagValues& v) {
-    const auto given = [](const CLI::Option* option) { return option->count() > 0; };
-    if (v.passphrase) {
-        for (const CLI::Option* option : {f.length, f.numeric, f.special, f.mixed}) {
-            if (given(option)) {
-                return option->get_name() +
+std::string conflicts(const Flags& f) {
+    if (f.passphrase.on) {
+        for (const ValueFlag* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
+            if (flag->given()) {
+                return flag->name() +
                        ": not allowed with --passphrase; use --words, --word-length and --group";
             }
         }
     } else {
-        for (const CLI::Option* option :
-             {f.words, f.wordLength, f.group, f.separator, f.database, f.wordList, f.threads}) {
-            if (given(option)) {
-                return option->get_name() + ": allowed only with --passphrase";
+        for (const ValueFlag* flag :
+             {&f.words, &f.wordLength, &f.group, &f.separator, &f.database, &f.wordList, &f.threads}) {
+            if (flag->given()) {
+                return flag->name() + ": allowed only with --passphrase";
             }
         }
     }
-    if (given(f.wordList) && given(f.database)) {
-        return f.wordList->get_name() + ": not allowed with --database; the words come from one of them";
+    if (f.wordList.given() && f.database.given()) {
+        return f.wordList.name() + ": not allowed with --database; the words come from one of them";
     }
-    if (given(f.separator) && given(f.columns)) {
-        return f.separator->get_name() + ": not allowed with --columns, which keeps the window's layout";
+    if (f.separator.given() && f.columns.given()) {
+        return f.separator.name() + ": not allowed with --columns, which keeps the window's layout";
     }
-    if (given(f.columns)) {
+    if (f.columns.given()) {
         // The layout is the window's, and the window makes no more and no longer results.
-        const int count = *wholeNumber(v.count);
+        const int count = *wholeNumber(f.count.value);
         if (count > kWindowLimits.maxQuantity) {
-            return f.columns->get_name() + ": not allowed with " + f.count->get_name() + " " +
-                   std::to_string(count) + "; the window's layout holds at most " +
-                   std::to_string(kWindowLimits.maxQuantity) + " results";
+            return f.columns.name() + ": not allowed with " + f.count.name() + " " + std::to_string(count) +
+                   "; the window's layout holds at most " + std::to_string(kWindowLimits.maxQuantity) +
+                   " results";
         }
-        const int length = *wholeNumber(v.length);
-        if (!v.passphrase && length > kWindowLimits.maxPasswordLength) {
-            return f.columns->get_name() + ": not allowed with " + f.length->get_name() + " " +
-                   std::to_string(length) + "; the window's layout holds passwords of at most " +
+        const int length = *wholeNumber(f.length.value);
+        if (!f.passphrase.on && length > kWindowLimits.maxPasswordLength) {
+            return f.columns.name() + ": not allowed with " + f.length.name() + " " + std::to_string(length) +
+                   "; the window's layout holds passwords of at most " +
                    std::to_string(kWindowLimits.maxPasswordLength) + " characters";
         }
     }
-    if (given(f.json) && given(f.columns)) {
-        return f.json->get_name() + ": not allowed with --columns; the document lists each result apart";
+    if (f.json.given() && f.columns.given()) {
+        return f.json.name() + ": not allowed with --columns; the document lists each result apart";
     }
     // Words of one length run together can be told apart again; words of several lengths cannot.
-    if (v.separator.empty() && parseWordLengths(v.wordLength)->longest != 0) {
-        std::string message = f.separator->get_name() + ": \"\" is not allowed with --word-length ";
-        message += quotedText(v.wordLength);
+    if (f.separator.value.empty() && parseWordLengths(f.wordLength.value)->longest != 0) {
+        std::string message = f.separator.name() + ": \"\" is not allowed with --word-length ";
+        message += quotedText(f.wordLength.value);
         message += ": words of different lengths run together let two different passphrases print the "
                    "same text; use a separator or a single word length";
         return message;
     }
-    const std::array<std::pair<const CLI::Option*, const std::string*>, 3> conversions = {
-        std::pair{f.numeric, &v.numeric}, std::pair{f.special, &v.special}, std::pair{f.mixed, &v.mixed}};
-    const CLI::Option* first = nullptr;
-    for (const auto& [option, value] : conversions) {
-        if (!given(option)) {
+    const ValueFlag* first = nullptr;
+    for (const ValueFlag& flag : f.conversions) {
+        if (!flag.given()) {
             continue;
         }
         if (first) {
-            return option->get_name() + ": not allowed with " + first->get_name() +
-                   "; use one of --numeric, --special or --mixed";
+            return flag.name() + ": not allowed with " + first->name() + "; use one of " + groupChoices("--");
         }
-        first = option;
-        const int length = *wholeNumber(v.length);
-        const std::optional<int> k = wholeNumber(*value);
+        first = &flag;
+        const int length = *wholeNumber(f.length.value);
+        const std::optional<int> k = wholeNumber(flag.value);
         if (!k || *k < 1 || *k >= length) {
-            return option->get_name() + ": " +
-                   notAllowed(*value,
+            return flag.name() + ": " +
+                   notAllowed(flag.value,
                               wholeNumbers(1, length - 1) + ", below the length " + std::to_string(length));
         }
     }
     return {};
 }
 
-Settings settingsOf(const FlagValues& v) {
+Settings settingsOf(const Flags& f) {
     Settings s;
-    s.product = v.passphrase ? Product::Passphrase : Product::Passwords;
-    s.caseStyle = *parseCaseStyle(v.caseName);
-    s.omit = uniqueCharacters(v.omit);
-    s.quantity = *wholeNumber(v.count);
-    s.passwordLength = *wholeNumber(v.length);
-    const std::array<std::pair<const std::string*, SpecialOption>, 3> conversions = {
-        std::pair{&v.numeric, SpecialOption::NumericMix},
-        std::pair{&v.special, SpecialOption::SpecialCharMix},
-        std::pair{&v.mixed, SpecialOption::NumericAndSpecial}};
-    for (const auto& [value, option] : conversions) {
-        if (!value->empty()) {
-            s.passwordSpecial = option;
-            s.lettersToConvert = *wholeNumber(*value);
+    s.product = f.passphrase.on ? Product::Passphrase : Product::Passwords;
+    s.caseStyle = *parseCaseStyle(f.caseName.value);
+    s.omit = uniqueCharacters(f.omit.value);
+    s.quantity = *wholeNumber(f.count.value);
+    s.passwordLength = *wholeNumber(f.length.value);
+    for (std::size_t kind = 0; kind < kGroups.size(); ++kind) {
+        if (const std::string& value = f.conversions[kind].value; !value.empty()) {
+            s.passwordSpecial = kGroups[kind].option;
+            s.lettersToConvert = *wholeNumber(value);
         }
     }
-    s.words = *wholeNumber(v.words);
-    const WordLengths lengths = *parseWordLengths(v.wordLength);
+    s.words = *wholeNumber(f.words.value);
+    const WordLengths lengths = *parseWordLengths(f.wordLength.value);
     s.minWordLength = lengths.shortest;
     s.maxWordLength = lengths.longest;
-    if (!v.group.empty()) {
-        s.phraseSpecial = *parseGroup(v.group);
+    if (!f.group.value.empty()) {
+        s.phraseSpecial = *parseGroup(f.group.value);
     }
     return s;
 }
@@ -493,8 +542,8 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     app.formatter(std::make_shared<HelpFormatter>());
     app.set_help_flag();
     app.allow_extras();
-    FlagValues values{Settings{}};
-    const Flags flags = addFlags(app, values);
+    const Settings defaults;
+    const Flags flags(app, defaults);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());
@@ -509,32 +558,32 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
         return usageError(std::move(problem));
     }
-    if (std::string problem = conflicts(flags, values); !problem.empty()) {
+    if (std::string problem = conflicts(flags); !problem.empty()) {
         return usageError(std::move(problem));
     }
     CommandLineRequest request;
-    request.settings = settingsOf(values);
-    request.columns = values.columns;
-    request.strength = values.strength;
-    request.json = values.json;
-    request.separator = values.separator;
-    if (flags.database->count() > 0) {
-        request.database = values.database;
+    request.settings = settingsOf(flags);
+    request.columns = flags.columns.on;
+    request.strength = flags.strength.on;
+    request.json = flags.json.on;
+    request.separator = flags.separator.value;
+    if (flags.database.given()) {
+        request.database = flags.database.value;
     }
-    if (flags.wordList->count() > 0) {
-        request.wordList = values.wordList;
+    if (flags.wordList.given()) {
+        request.wordList = flags.wordList.value;
     }
-    if (!values.threads.empty()) {
-        request.threads = static_cast<unsigned>(*wholeNumber(values.threads));
+    if (!flags.threads.value.empty()) {
+        request.threads = static_cast<unsigned>(*wholeNumber(flags.threads.value));
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {
         return usageError(std::move(problem));
     }
-    if (values.help) {
+    if (flags.help.on) {
         return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
     }
-    if (values.version) {
+    if (flags.version.on) {
         const std::string version = std::string(kCommandName) + " " + std::to_string(BuildInfo::kMajor) +
                                     "." + std::to_string(BuildInfo::kMinor) + "\n";
         return ParsedCommandLine{std::nullopt, version, {}, kExitSuccess};

@@ -1,7 +1,7 @@
 #include "cli/ParallelPhrases.h"
 
 #include "engine/Wipe.h"
-#include "engine/generator/CharacterDraws.h"
+#include "engine/generator/PhraseStream.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/words/WordSource.h"
 
@@ -130,24 +130,115 @@ private:
     std::vector<std::thread> threads_;
 };
 
-bool drawsBeforeFirstReseed(const Settings& settings) {
-    return nonLetterKind(settings.phraseSpecial, settings.omit) != NonLetterKind::None;
+// What the first phrase shows of every phrase of the run: how many reseeds it makes, and how many draws
+// past the last of them it leaves the stream at.
+struct PhraseShape {
+    std::uint64_t reseeds = 0;
+    std::uint64_t drawsAtEnd = 0;
+};
+
+// Plans the next `count` phrases from where the run stands: the clock values they read, in order, and
+// the key each starts from, worked out with a reseed for every clock value before it.
+void planBatch(Batch& batch, std::size_t count, const SodiumRandom::Position& from, const PhraseShape& shape,
+               Clock& clock) {
+    batch.starts.assign(count, SodiumRandom::Position{});
+    batch.ends.assign(count, SodiumRandom::Position{});
+    batch.results.resize(count);
+    batch.messages.assign(count, {});
+    batch.redo.assign(count, 0);
+    batch.thrown.assign(count, nullptr);
+    batch.clockValues.resize(count * shape.reseeds);
+    for (double& value : batch.clockValues) {
+        value = clock.now();
+    }
+    batch.starts[0] = from;
+    SodiumRandom chain(batch.starts[0]);
+    for (std::size_t j = 1; j < count; ++j) {
+        for (std::uint64_t i = 0; i < shape.reseeds; ++i) {
+            chain.reseed(batch.clockValues[(j - 1) * shape.reseeds + i]);
+        }
+        batch.starts[j] = chain.position();
+        batch.starts[j].draws = shape.drawsAtEnd;
+    }
 }
 
-// Whether a phrase starts where the one before it ended, as far as it reads the stream: a phrase
-// without a group reseeds before its first draw, so only the key counts.
-bool startsWhereEnded(const SodiumRandom::Position& end, const SodiumRandom::Position& start,
-                      bool withGroup) {
-    return end.sameKey(start) && (!withGroup || end.draws == start.draws);
+// Makes the batch's phrases on the workers' threads. Each thread takes the next phrase when it is done
+// with one, so a thread the system holds back holds up no others.
+void runWorkers(Batch& batch, std::vector<std::unique_ptr<Worker>>& workers, const PhraseRun& run,
+                std::uint64_t reseeds) {
+    const std::size_t count = batch.starts.size();
+    std::atomic<std::size_t> next{0};
+    ThreadGroup group;
+    for (std::size_t w = 0; w < workers.size(); ++w) {
+        group.start([&, w] {
+            Worker& worker = *workers[w];
+            for (std::size_t j = next++; j < count; j = next++) {
+                try {
+                    worker.messages.holdIn(&batch.messages[j]);
+                    if (!worker.words && !worker.cannotOpen) {
+                        worker.words = run.openWords(worker.messages);
+                        worker.cannotOpen = !worker.words;
+                    }
+                    if (worker.cannotOpen) {
+                        // Made in order instead, from here on.
+                        batch.redo[j] = 1;
+                        break;
+                    }
+                    worker.random.moveTo(batch.starts[j]);
+                    worker.clock.use(
+                        std::span<const double>(batch.clockValues).subspan(j * reseeds, reseeds));
+                    std::string result = worker.engine.run(run.settings, *worker.words);
+                    batch.results[j] = std::move(result);
+                    // A short result lies inside the string object, and the move copies it.
+                    wipe(result);
+                    batch.ends[j] = worker.random.position();
+                    batch.redo[j] = worker.clock.overrun();
+                } catch (...) {
+                    // Thrown on again only if the run reaches this phrase.
+                    batch.thrown[j] = std::current_exception();
+                    break;
+                }
+            }
+        });
+    }
+    if (group.empty()) {
+        // No thread at all: this batch and the rest are made in order.
+        batch.redo[0] = 1;
+    }
+}
+
+// How many of the batch's phrases are the run's, and whether the run goes on after them.
+struct Accepted {
+    std::size_t phrases = 0;
+    bool goOn = true;
+};
+
+// Hands on, in order, each phrase that started where the one before it ended, with its messages; the
+// first that did not, or was not made, ends the batch. The run ends at an empty result (a failure,
+// which its messages told) or when `take` refuses one.
+Accepted acceptInOrder(Batch& batch, const PhraseRun& run, const ResultTaker& take) {
+    Accepted accepted;
+    std::size_t& good = accepted.phrases;
+    const std::size_t count = batch.starts.size();
+    while (good < count && !batch.redo[good] &&
+           (good == 0 || startsWhereEnded(run.settings, batch.ends[good - 1], batch.starts[good]))) {
+        if (batch.thrown[good]) {
+            std::rethrow_exception(batch.thrown[good]);
+        }
+        for (const Message& message : batch.messages[good]) {
+            run.messages.show(message);
+        }
+        std::string& result = batch.results[good];
+        ++good;
+        if (result.empty() || !take(result)) {
+            accepted.goOn = false;
+            return accepted;
+        }
+        wipe(result);
+    }
+    return accepted;
 }
 } // namespace
-
-bool phrasesCanRunInParallel(const Settings& settings) {
-    // The group is drawn from where the phrase before left the stream, which, with a range of word
-    // lengths and mixed case, is after a shuffle as long as that phrase's text.
-    return !(drawsBeforeFirstReseed(settings) && settings.maxWordLength != 0 &&
-             settings.caseStyle == CaseStyle::Mixed);
-}
 
 bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultTaker& take) {
     const Settings& settings = run.settings;
@@ -171,14 +262,12 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
         return false;
     }
     const SodiumRandom::Position afterFirst = run.random.position();
-    const std::uint64_t reseeds = afterFirst.reseeds - first.reseeds;
-    const std::uint64_t drawsAtEnd = afterFirst.draws;
-    const bool withGroup = drawsBeforeFirstReseed(settings);
+    const PhraseShape shape{afterFirst.reseeds - first.reseeds, afterFirst.draws};
 
     // Each thread opens its connection at its first phrase, so the openings run side by side too.
     const std::size_t useful = std::min<std::size_t>(threads, (total - made) / kLeastPhrasesPerThread);
     std::vector<std::unique_ptr<Worker>> workers;
-    if (useful > 1 && reseeds > 0 && phrasesCanRunInParallel(settings)) {
+    if (useful > 1 && shape.reseeds > 0 && phrasesCanRunInParallel(settings)) {
         for (std::size_t i = 0; i < useful; ++i) {
             workers.push_back(std::make_unique<Worker>());
         }
@@ -189,88 +278,14 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
     const std::size_t batchSize = workers.size() * kPhrasesPerThread;
     while (!workers.empty() && made < total) {
         const std::size_t count = std::min(batchSize, total - made);
-        // The key each phrase starts from, in order, with the clock read for every reseed before it.
-        batch.starts.assign(count, SodiumRandom::Position{});
-        batch.ends.assign(count, SodiumRandom::Position{});
-        batch.results.resize(count);
-        batch.messages.assign(count, {});
-        batch.redo.assign(count, 0);
-        batch.thrown.assign(count, nullptr);
-        batch.clockValues.resize(count * reseeds);
-        for (double& value : batch.clockValues) {
-            value = clock.now();
+        planBatch(batch, count, run.random.position(), shape, clock);
+        runWorkers(batch, workers, run, shape.reseeds);
+        const Accepted accepted = acceptInOrder(batch, run, take);
+        made += accepted.phrases;
+        if (!accepted.goOn) {
+            return false;
         }
-        batch.starts[0] = run.random.position();
-        {
-            SodiumRandom chain(batch.starts[0]);
-            for (std::size_t j = 1; j < count; ++j) {
-                for (std::uint64_t i = 0; i < reseeds; ++i) {
-                    chain.reseed(batch.clockValues[(j - 1) * reseeds + i]);
-                }
-                batch.starts[j] = chain.position();
-                batch.starts[j].draws = drawsAtEnd;
-            }
-        }
-        {
-            // Each thread takes the next phrase when it is done with one, so a thread the system holds
-            // back holds up no others.
-            std::atomic<std::size_t> next{0};
-            ThreadGroup group;
-            for (std::size_t w = 0; w < workers.size(); ++w) {
-                group.start([&, w] {
-                    Worker& worker = *workers[w];
-                    for (std::size_t j = next++; j < count; j = next++) {
-                        try {
-                            worker.messages.holdIn(&batch.messages[j]);
-                            if (!worker.words && !worker.cannotOpen) {
-                                worker.words = run.openWords(worker.messages);
-                                worker.cannotOpen = !worker.words;
-                            }
-                            if (worker.cannotOpen) {
-                                // Made in order instead, from here on.
-                                batch.redo[j] = 1;
-                                break;
-                            }
-                            worker.random.moveTo(batch.starts[j]);
-                            worker.clock.use(
-                                std::span<const double>(batch.clockValues).subspan(j * reseeds, reseeds));
-                            std::string result = worker.engine.run(settings, *worker.words);
-                            batch.results[j] = std::move(result);
-                            // A short result lies inside the string object, and the move copies it.
-                            wipe(result);
-                            batch.ends[j] = worker.random.position();
-                            batch.redo[j] = worker.clock.overrun();
-                        } catch (...) {
-                            // Thrown on again only if the run reaches this phrase.
-                            batch.thrown[j] = std::current_exception();
-                            break;
-                        }
-                    }
-                });
-            }
-            if (group.empty()) {
-                // No thread at all: this batch and the rest are made in order.
-                batch.redo[0] = 1;
-            }
-        }
-        // In order, each phrase that started where the one before ended is the run's.
-        std::size_t good = 0;
-        while (good < count && !batch.redo[good] &&
-               (good == 0 || startsWhereEnded(batch.ends[good - 1], batch.starts[good], withGroup))) {
-            if (batch.thrown[good]) {
-                std::rethrow_exception(batch.thrown[good]);
-            }
-            for (const Message& message : batch.messages[good]) {
-                run.messages.show(message);
-            }
-            std::string& result = batch.results[good];
-            ++made;
-            ++good;
-            if (result.empty() || !take(result)) {
-                return false;
-            }
-            wipe(result);
-        }
+        const std::size_t good = accepted.phrases;
         run.random.moveTo(good == 0 ? batch.starts[0] : batch.ends[good - 1]);
         const std::uint64_t used = run.random.position().reseeds - batch.starts[0].reseeds;
         clock.giveBack(std::span<const double>(batch.clockValues).subspan(static_cast<std::size_t>(used)));

@@ -2,16 +2,16 @@
 // Many passphrases made on several threads, with exactly the output of one generator making them one
 // after another from the same source and the same clock values.
 //
-// Each reseed replaces the key by a function of the old key, the clock value and the reseed count, so
-// the keys a run goes through depend on the clock values alone, not on the draws. A phrase's every
-// reseed count is fixed by its settings, so where each phrase starts in that chain of keys is known
-// beforehand: the chain is made first, in order, reading the clock once for each reseed as the run
+// Where a phrase reads the random stream is the generator's to say (engine/generator/PhraseStream.h):
+// each reseed replaces the key by a function of the old key, the clock value and the reseed count, so
+// the keys a run goes through depend on the clock values alone, not on the draws, and a phrase's
+// settings fix how many reseeds it makes. So where each phrase starts in that chain of keys is known
+// beforehand: a batch is planned first, in order, reading the clock once for each reseed as the run
 // one after another would, and each thread makes its phrases from a source put where that phrase
 // starts. A group's characters are drawn before the phrase's first reseed, from the stream the phrase
-// before it left; that point is fixed too, except with a range of word lengths and mixed case, where
-// it follows the length of the phrase before (phrasesCanRunInParallel). Every phrase is checked, in
-// order, to have started where the one before it ended; after the first that did not (which the
-// settings rule out), the rest are made one after another.
+// before it left; that point is fixed too, unless phrasesCanRunInParallel says not. Every phrase is
+// checked, in order, to have started where the one before it ended; after the first that did not
+// (which the settings rule out), the rest are made one after another.
 #include "cli/ResultStream.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
@@ -36,9 +36,6 @@ struct PhraseRun {
     WordSource& words;
     WordsOpener openWords;
 };
-
-// Whether each phrase of these settings starts at a point of the key stream known beforehand.
-bool phrasesCanRunInParallel(const Settings& settings);
 
 // Makes settings.quantity passphrases on up to `threads` threads (one for every 16 phrases after the
 // first at most) and hands them to `take` in order. The

@@ -1,5 +1,6 @@
 // Exit status and messages for flags that are not allowed and for word databases that cannot be read;
 // in every case standard output stays empty.
+#include "cli/CommandLineOptions.h"
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "support/CliProcess.h"
@@ -13,6 +14,8 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -116,6 +119,51 @@ TEST(HelpAndVersion, EveryHelpLineFitsEightyColumns) {
     for (const std::string& line : lines) {
         EXPECT_LE(line.size(), 80u) << line;
     }
+}
+
+// The help says the very range the check of each number enforces, and the window's default.
+struct StatedRangeCase {
+    const char* name;
+    // A value the check refuses, so its message names the range.
+    std::vector<std::string> refused;
+    // The default the help states; none where it is not a number.
+    std::optional<int> fallback;
+};
+
+class StatedRanges : public testing::TestWithParam<StatedRangeCase> {};
+
+TEST_P(StatedRanges, AreTheChecked) {
+    const StatedRangeCase& c = GetParam();
+    const CliResult refusal = runCli(c.refused);
+    ASSERT_EQ(refusal.exitCode, kExitUsage);
+    std::smatch range;
+    ASSERT_TRUE(std::regex_search(refusal.err, range, std::regex("from ([0-9]+) to ([0-9]+)")))
+        << refusal.err;
+    // The help's descriptions wrap; their words, one space apart.
+    const std::string help = std::regex_replace(runCli({"--help"}).out, std::regex("\\s+"), " ");
+    std::string stated = range[1].str() + " to " + range[2].str() + " (default";
+    if (c.fallback) {
+        stated += " " + std::to_string(*c.fallback) + ")";
+    }
+    EXPECT_NE(help.find(stated), std::string::npos) << stated << "\n" << help;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, StatedRanges,
+    testing::Values(StatedRangeCase{"Count", {"-n", "0"}, Settings{}.quantity},
+                    StatedRangeCase{"Length", {"-l", "0"}, Settings{}.passwordLength},
+                    StatedRangeCase{"Words", {"-p", "-w", "0"}, Settings{}.words},
+                    StatedRangeCase{"WordLength", {"-p", "--word-length", "0"}, Settings{}.minWordLength},
+                    StatedRangeCase{"Threads", {"-p", "--threads", "0"}, std::nullopt}),
+    [](const testing::TestParamInfo<StatedRangeCase>& info) { return info.param.name; });
+
+TEST(HelpAndVersion, StatesTheLongestSeparatorTheCheckTakes) {
+    const std::string longest(kMostSeparatorCharacters, '-');
+    EXPECT_EQ(runCli({"-p", "-d", longest}).exitCode, kExitSuccess);
+    EXPECT_EQ(runCli({"-p", "-d", longest + "-"}).exitCode, kExitUsage);
+    const std::string help = std::regex_replace(runCli({"--help"}).out, std::regex("\\s+"), " ");
+    EXPECT_NE(help.find("(at most " + std::to_string(kMostSeparatorCharacters) + ")"), std::string::npos)
+        << help;
 }
 
 struct DatabaseCase {

@@ -1,7 +1,9 @@
 // The built program maps SQLite only for a run that reads words: the loader's own account of a start
 // leaves it out, a passphrase run loads the system's shared library and makes its phrase, and a
-// library that cannot be loaded stops only the runs that need it.
+// library that cannot be loaded, or lacks a call, stops only the runs that need it, as a database
+// that cannot be opened stops them.
 #include "support/CapturedChild.h"
+#include "support/RowName.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -41,18 +43,47 @@ TEST(SqliteOnDemand, APassphraseRunLoadsTheSharedLibrary) {
     EXPECT_NE(run.out.find("file=libsqlite3.so.0 [0];  dynamically loaded by"), std::string::npos) << run.out;
 }
 
-TEST(SqliteOnDemand, ALibraryThatCannotBeLoadedStopsOnlyPassphraseRuns) {
-    // A file of the library's name that is no library, found first on the library path.
-    const TempFolder folder;
-    std::ofstream(folder.path() / "libsqlite3.so.0") << "not a library\n";
-    const std::string libraryPath = "LD_LIBRARY_PATH=" + folder.path().string();
+// A library put first on the library path that the program cannot use, and why SQLite's calls then
+// fail.
+struct UnusableLibraryCase {
+    const char* name;
+    // The folder that holds the libsqlite3.so.0.
+    std::string (*folder)(const TempFolder& temporary);
+    std::string reason;
+};
+using rows::PrintTo;
+
+class UnusableLibrary : public testing::TestWithParam<UnusableLibraryCase> {};
+
+TEST_P(UnusableLibrary, StopsOnlyPassphraseRunsAndSaysWhyOnce) {
+    const TempFolder temporary;
+    const std::string libraryPath = "LD_LIBRARY_PATH=" + GetParam().folder(temporary);
 
     const CapturedRun passwords = runWith(libraryPath, {"-n", "1", "-l", "20"});
     EXPECT_EQ(passwords.exitCode, 0) << passwords.out;
     EXPECT_EQ(passwords.out.size(), 21u) << passwords.out;
 
+    // The database cannot be opened, as the engine tells it; the loader's reason is SQLite's text.
     const CapturedRun phrase = runWith(libraryPath, {"-p"});
     EXPECT_EQ(phrase.exitCode, 1) << phrase.out;
-    EXPECT_EQ(phrase.out.rfind("zelvane-cli: cannot load libsqlite3.so.0: ", 0), 0u) << phrase.out;
-    EXPECT_EQ(std::count(phrase.out.begin(), phrase.out.end(), '\n'), 1) << phrase.out;
+    const std::string told = "zelvane-cli: Opening Database: " + GetParam().reason;
+    EXPECT_EQ(phrase.out.rfind(told, 0), 0u) << phrase.out;
+    EXPECT_EQ(phrase.out.find(GetParam().reason, told.size()), std::string::npos) << phrase.out;
+    EXPECT_NE(phrase.out.find("(SQLite error 14)\nThe word database:\n"), std::string::npos) << phrase.out;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Libraries, UnusableLibrary,
+    testing::Values(UnusableLibraryCase{"NoLibraryAtAll",
+                                        [](const TempFolder& temporary) {
+                                            std::ofstream(temporary.path() / "libsqlite3.so.0")
+                                                << "not a library\n";
+                                            return temporary.path().string();
+                                        },
+                                        "cannot load libsqlite3.so.0: "},
+                    // It has sqlite3_open_v2, the first call a run makes, but not the rest.
+                    UnusableLibraryCase{
+                        "OneThatLacksCalls",
+                        [](const TempFolder&) { return std::string(ZELVANE_SQLITE_LACKING_CALLS); },
+                        "cannot find sqlite3_deserialize in libsqlite3.so.0: "}),
+    [](const testing::TestParamInfo<UnusableLibraryCase>& info) { return info.param.name; });
