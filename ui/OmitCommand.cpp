@@ -1,5 +1,5 @@
 // Options > Omit These Characters: asks which special characters the generators must never use.
-#include "engine/generator/OmitList.h"
+#include "ui/OmitList.h"
 #include "ui/frmMain.h"
 
 void frmMain::mnuOptOmit_Click(DialogLayer& dialogs) {
