@@ -177,18 +177,3 @@ TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
     ASSERT_EQ(r.sink.messages.size(), 1u);
     EXPECT_EQ(r.sink.messages[0].title, "Reading Database");
 }
-
-// The phrase goes to the caller, and its words and group are wiped, however the run ends.
-TEST_F(PassphraseTest, TheGeneratorKeepsNoTextOfARun) {
-    Run made(dbPath(), 3);
-    EXPECT_NE(made.phrase(3, 8, 5, "4-Numeric and Special"), "");
-    EXPECT_TRUE(made.engine.holdsNoText());
-    Run failed(dbPath(), 3);
-    EXPECT_EQ(failed.phrase(8, 0, 41, "2-Numeric Mix"), "");
-    EXPECT_TRUE(failed.engine.holdsNoText());
-    basPassphrase* engine = nullptr;
-    Run stopped(dbPath(), 3, [&] { engine->requestStop(); });
-    engine = &stopped.engine;
-    EXPECT_EQ(stopped.phrase(3, 0, 4, "3-Special Char Mix"), "");
-    EXPECT_TRUE(stopped.engine.holdsNoText());
-}

@@ -1,6 +1,6 @@
 // Opening, reading and closing word databases, against small fixture databases.
 #include "engine/words/WordDatabase.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
@@ -27,17 +27,15 @@ const std::string kReadFailureEnd = "\nTable is corrupted or empty.";
 
 // A database and the generator's shuffle of its records, as a passphrase run reads them.
 struct Reader {
-    explicit Reader(const std::filesystem::path& db)
-        : path(db.string()), engine(random, clock, {}, sink), words(sink) {
-        phrase.product = Product::Passphrase;
+    explicit Reader(const std::filesystem::path& db) : path(db.string()), draws(random, clock), words(sink) {
+        draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     }
     std::string path;
     SodiumRandom random = SodiumRandom::fromSeed(11);
     FixedClock clock;
     RecordingMessages sink;
     std::vector<Message>& messages = sink.messages;
-    basPassphrase engine;
-    Settings phrase;
+    RandomDraws draws;
     WordDatabase words;
     OneBased<std::string> list;
 
@@ -45,8 +43,9 @@ struct Reader {
         return words.Open_Database(path, advice, scope);
     }
     bool read(const std::string& table, std::int32_t n) {
-        return words.Read_Words(table, n, list,
-                                [this](std::int32_t count) { return engine.shuffleNumbers(phrase, count); });
+        return words.Read_Words(table, n, list, [this](std::int32_t count) {
+            return std::span<const std::int32_t>(draws.Shuffle_Numbers(count).values());
+        });
     }
     std::vector<std::string> wordList() const { return {list.values().begin(), list.values().end()}; }
     std::string onlyMessage() const {
