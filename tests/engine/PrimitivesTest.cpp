@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -148,6 +149,57 @@ TEST(CheckOmitted, ClearsOnlyListedCodes) {
     std::int16_t unlisted = '!';
     d.draws.Check_Omitted(unlisted);
     EXPECT_EQ(unlisted, '!');
+}
+
+// Every value v = floor(r * 123) gives its letter by the +40 rule, or none and a draw again; the stop
+// is asked after every draw, kept or not, and ends the letters where it comes.
+TEST(LetterDraws, FollowTheRuleForEveryDrawAndStopAfterAnyDraw) {
+    for (int v = 0; v < kLetterDraws; ++v) {
+        // A rejected draw is followed by v = 0, which gives "P".
+        ScriptedRandom random({drawFor(v, kLetterDraws), drawFor(0, kLetterDraws)});
+        Draws d(random);
+        std::string text = "x";
+        int asked = 0;
+        EXPECT_TRUE(d.draws.drawLetters(1, text, [&] { return ++asked > 2; }));
+        const std::optional<char> letter = letterFromDraw(v);
+        EXPECT_EQ(text, std::string("x") + letter.value_or('P')) << "v = " << v;
+        EXPECT_EQ(asked, letter ? 1 : 2) << "v = " << v;
+    }
+    SodiumRandom random = SodiumRandom::fromSeed(3);
+    Draws d(random);
+    std::string text;
+    int asked = 0;
+    EXPECT_FALSE(d.draws.drawLetters(20, text, [&] { return ++asked == 7; }));
+    EXPECT_EQ(asked, 7);
+}
+
+// The batched draws give what the one-at-a-time routines give from the same draws, digits "0" to "8"
+// alone for digits, and nothing for no kind.
+TEST(NonLetterSources, BatchedDrawsAreTheRoutinesDrawByDraw) {
+    for (const NonLetterKind kind : {NonLetterKind::Special, NonLetterKind::DigitOrSpecial}) {
+        for (const std::string& omit : {std::string(), std::string("#$%!~"), kSpecials.substr(0, 20)}) {
+            SodiumRandom batched = SodiumRandom::fromSeed(40);
+            SodiumRandom single = SodiumRandom::fromSeed(40);
+            Draws b(batched, inMode(true, CaseStyle::Lower, omit));
+            Draws s(single, inMode(true, CaseStyle::Lower, omit));
+            std::string text;
+            b.draws.drawCharacters(kind, 300, text);
+            std::string oneByOne;
+            for (int i = 0; i < 300; ++i) {
+                oneByOne += kind == NonLetterKind::Special ? special(s) : numericOrSpecial(s);
+            }
+            EXPECT_EQ(text, oneByOne) << omit;
+        }
+    }
+    SodiumRandom random = SodiumRandom::fromSeed(41);
+    Draws d(random);
+    std::string digits;
+    d.draws.drawCharacters(NonLetterKind::Digit, 2000, digits);
+    EXPECT_EQ(std::set<char>(digits.begin(), digits.end()),
+              std::set<char>({'0', '1', '2', '3', '4', '5', '6', '7', '8'}));
+    std::string none = "kept";
+    d.draws.drawCharacters(NonLetterKind::None, 5, none);
+    EXPECT_EQ(none, "kept");
 }
 
 // "All omitted" is the omit rule applied to every special character, however the list is ordered.
