@@ -1,6 +1,7 @@
 #pragma once
 // An engine and a word database for benchmarks: the production random source and clock, yield bound to a
 // no-op, and messages printed to stderr, so a failing run is seen.
+#include "engine/generator/RandomDraws.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
@@ -19,5 +20,7 @@ struct BenchEngine {
     SystemClock clock;
     PrintedMessages messages;
     basPassphrase engine{random, clock, [] {}, messages};
+    // The drawing routines alone, on the same source; password mode until told otherwise.
+    RandomDraws draws{random, clock};
     WordDatabase words{messages};
 };

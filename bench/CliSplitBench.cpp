@@ -48,9 +48,9 @@ BENCHMARK(drawsOfOneShuffle)->Unit(benchmark::kMicrosecond);
 // The draws and the shuffle of every record number.
 void shuffleOfAllRecords(benchmark::State& state) {
     BenchEngine bench;
-    const Settings phrase = *parseSettings("passphrase");
+    bench.draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(phrase, kFiveLetterWords).data());
+        benchmark::DoNotOptimize(bench.draws.Shuffle_Numbers(kFiveLetterWords).values().data());
     }
 }
 BENCHMARK(shuffleOfAllRecords)->Unit(benchmark::kMicrosecond);
@@ -61,11 +61,11 @@ void readFiveWords(benchmark::State& state) {
     if (!openWords(state, bench.words)) {
         return;
     }
-    const Settings phrase = *parseSettings("passphrase");
+    bench.draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     OneBased<std::string> five;
     for (auto _ : state) {
         bench.words.Read_Words("Char_5", 5, five, [&](std::int32_t count) {
-            return bench.engine.shuffleNumbers(phrase, count);
+            return std::span<const std::int32_t>(bench.draws.Shuffle_Numbers(count).values());
         });
         benchmark::DoNotOptimize(five.values().data());
     }

@@ -35,9 +35,8 @@ BENCHMARK(benchLargestPasswordBatch)->Unit(benchmark::kMillisecond);
 // The parts of that batch apart. The mixed-case shuffle of the whole 21,000-character text:
 void benchShuffleOfTheBatchText(benchmark::State& state) {
     BenchEngine bench;
-    const Settings batch = *parseSettings("passwords");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(batch, 20999).data());
+        benchmark::DoNotOptimize(bench.draws.Shuffle_Numbers(20999).values().data());
     }
 }
 BENCHMARK(benchShuffleOfTheBatchText)->Unit(benchmark::kMicrosecond);
@@ -76,12 +75,9 @@ private:
 void benchShuffleWithoutDraws(benchmark::State& state) {
     StoredDraws draws(6 * 20999);
     SystemClock clock;
-    PrintedMessages messages;
-    basPassphrase engine(
-        draws, clock, [] {}, messages);
-    const Settings batch = *parseSettings("passwords");
+    RandomDraws shuffler(draws, clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.shuffleNumbers(batch, 20999).data());
+        benchmark::DoNotOptimize(shuffler.Shuffle_Numbers(20999).values().data());
     }
 }
 BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
@@ -90,9 +86,8 @@ BENCHMARK(benchShuffleWithoutDraws)->Unit(benchmark::kMicrosecond);
 // draws, and from stored draws.
 void benchShuffleOfOnePassword(benchmark::State& state) {
     BenchEngine bench;
-    const Settings batch = *parseSettings("passwords");
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(batch, 19).data());
+        benchmark::DoNotOptimize(bench.draws.Shuffle_Numbers(19).values().data());
     }
 }
 BENCHMARK(benchShuffleOfOnePassword)->Unit(benchmark::kNanosecond);
@@ -100,12 +95,9 @@ BENCHMARK(benchShuffleOfOnePassword)->Unit(benchmark::kNanosecond);
 void benchShuffleOfOnePasswordWithoutDraws(benchmark::State& state) {
     StoredDraws draws(6 * 19);
     FixedClock clock;
-    PrintedMessages messages;
-    basPassphrase engine(
-        draws, clock, [] {}, messages);
-    const Settings batch = *parseSettings("passwords");
+    RandomDraws shuffler(draws, clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(engine.shuffleNumbers(batch, 19).data());
+        benchmark::DoNotOptimize(shuffler.Shuffle_Numbers(19).values().data());
     }
 }
 BENCHMARK(benchShuffleOfOnePasswordWithoutDraws)->Unit(benchmark::kNanosecond);

@@ -39,14 +39,14 @@ void benchShufflesOfTheLargestPassphrase(benchmark::State& state) {
         return;
     }
     const WordTableSizes sizes = bench.words.count();
-    const Settings settings = *parseSettings("passphrase words=14 word-length=3-8 group=4");
+    bench.draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     timeAgainstTarget(state, kLargestPhraseTargetMs, [&] {
         for (const std::int64_t records : sizes.words) {
             benchmark::DoNotOptimize(
-                bench.engine.shuffleNumbers(settings, static_cast<std::int32_t>(records)).data());
+                bench.draws.Shuffle_Numbers(static_cast<std::int32_t>(records)).values().data());
         }
-        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(settings, 6 * 14).data());
-        benchmark::DoNotOptimize(bench.engine.shuffleNumbers(settings, 14).data());
+        benchmark::DoNotOptimize(bench.draws.Shuffle_Numbers(6 * 14).values().data());
+        benchmark::DoNotOptimize(bench.draws.Shuffle_Numbers(14).values().data());
     });
     state.SetLabel("the shuffles of 14 words, 3 to 8 letters");
 }
@@ -56,14 +56,13 @@ void benchOpenAndFirstRead(benchmark::State& state) {
     SodiumRandom random;
     SystemClock clock;
     PrintedMessages messages;
-    const Settings phrase = *parseSettings("passphrase");
     for (auto _ : state) {
-        basPassphrase engine(
-            random, clock, [] {}, messages);
+        RandomDraws draws(random, clock);
+        draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
         WordDatabase words(messages);
         OneBased<std::string> five;
         if (!words.Open_Database(kDbPath) || !words.Read_Words("Char_5", 5, five, [&](std::int32_t count) {
-                return engine.shuffleNumbers(phrase, count);
+                return std::span<const std::int32_t>(draws.Shuffle_Numbers(count).values());
             })) {
             state.SkipWithError("read failed");
             return;

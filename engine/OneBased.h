@@ -18,7 +18,8 @@ public:
     std::size_t size() const { return items_.size(); }
     bool empty() const { return items_.empty(); }
     void clear() { items_.clear(); }
-    void resize(std::size_t count) { items_.assign(count, T{}); }
+    // count items, each a new T{}: unlike std::vector::resize, none of the items held before is kept.
+    void assignEmpty(std::size_t count) { items_.assign(count, T{}); }
     void reserve(std::size_t count) { items_.reserve(count); }
     void push_back(T value) { items_.push_back(std::move(value)); }
     template <typename It> void assign(It first, It last) { items_.assign(first, last); }

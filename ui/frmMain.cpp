@@ -1,11 +1,11 @@
 #include "ui/frmMain.h"
 
-#include "engine/generator/OmitList.h"
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
 #include "ui/Fonts.h"
 #include "ui/LaterFaces.h"
 #include "ui/LineBreaks.h"
+#include "ui/OmitList.h"
 #include "ui/QuantityBox.h"
 #include "ui/ResultBoxKeys.h"
 #include "ui/StrengthLine.h"

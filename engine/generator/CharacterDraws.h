@@ -1,9 +1,9 @@
 #pragma once
 // How one character is drawn, for the generator that draws it and the strength figure that counts
 // the draws (engine/strength/CharacterLaw.cpp): the widths of the draws, what each drawn value gives, the
-// omit list and what is left when all of it is omitted; and which characters mixed case raises. Every draw is
-// v = floor(r * width), r in [0, 1), which the generator takes in integers as scaleDraw(u, width)
-// (engine/random/RandomSource.h).
+// omit list and what is left when all of it is omitted; which characters mixed case raises; and how
+// long a passphrase's group is and when it is left out. Every draw is v = floor(r * width), r in
+// [0, 1), which the generator takes in integers as scaleDraw(u, width) (engine/random/RandomSource.h).
 #include "engine/CharacterSets.h"
 #include "engine/ConversionOption.h"
 
@@ -133,4 +133,22 @@ constexpr MixedCaseDraw mixedCaseDraw(std::int64_t textLength) {
     const std::int64_t count = textLength - 1;
     const std::int64_t raised = count < 5 ? 2 : count / 2;
     return {count, raised < count ? raised : count};
+}
+
+// The longest word length a passphrase uses: the longest of a range, else the one length (a
+// maxWordLength of 0 stands for a single length).
+constexpr int longestWordLength(int minWordLength, int maxWordLength) {
+    return maxWordLength != 0 ? maxWordLength : minWordLength;
+}
+
+// The passphrase's group takes a word's place and is as long as the longest word in use.
+constexpr int groupLength(int minWordLength, int maxWordLength) {
+    return longestWordLength(minWordLength, maxWordLength);
+}
+
+// A phrase of one word has no slot for its group: the group is drawn (its draws are made all the
+// same) and then left out, and the phrase is the first word read, from the shortest length's table
+// in a range.
+constexpr bool dropsGroup(std::int64_t words) {
+    return words == 1;
 }

@@ -1,52 +1,30 @@
 #include "engine/generator/basPassphrase.h"
 
-#include "engine/Floor.h"
 #include "engine/OutOfMemory.h"
+#include "engine/TextUtil.h"
 #include "engine/Wipe.h"
-#include "engine/words/WordDatabase.h"
+#include "engine/words/NoWords.h"
+#include "engine/words/WordTables.h"
 
 #include <algorithm>
-#include <array>
+#include <exception>
 #include <new>
+#include <span>
 #include <utility>
-#include <vector>
 
-namespace {
-// x - a when that is not negative, else x: as a minimum of unsigned values (x - a wraps round when
-// x < a), which compiles to a conditional move, where a comparison compiles to a branch that the
-// random sums mispredict.
-constexpr std::uint32_t reduceOnce(std::uint32_t x, std::uint32_t a) {
-    return std::min(x, x - a);
-}
-
-// The most character draws asked for at once: more than a password's letters.
-constexpr std::size_t kCharacterDrawsAtOnce = 32;
-
-char toUpper(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-char toLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-} // namespace
+// The phrase's word lengths are the tables' lengths.
+static_assert(kMinWordLength == kShortestWord && kMaxWordLength == kLongestWord);
 
 basPassphrase::basPassphrase(RandomSource& random, Clock& clock, Yield yield, MessageSink& messages)
-    : random_(random), clock_(clock), yield_(std::move(yield)), messages_(messages) {}
-
-basPassphrase::~basPassphrase() {
-    wipe(shuffleList_);
-    wipe(shuffleSteps_);
-    wipe(shuffleDraws_);
-}
+    : draws_(random, clock), yield_(std::move(yield)), messages_(messages) {}
 
 std::string basPassphrase::run(const Settings& settings, WordSource& words) {
     try {
         useSettings(settings);
         if (blnPasswordMode) {
-            Create_Passwords(settings.quantity, settings.passwordLength,
-                             nonLetterKind(settings.passwordSpecial, aintOmit), settings.lettersToConvert);
+            Create_Passwords();
         } else {
-            Create_Special_Word(nonLetterKind(settings.phraseSpecial, aintOmit));
+            Create_Special_Word();
             Build_Passphrase(words);
         }
     } catch (const std::bad_alloc&) {
@@ -68,44 +46,21 @@ std::string basPassphrase::run(const Settings& settings, WordSource& words) {
 }
 
 std::string basPassphrase::run(const Settings& settings) {
-    WordDatabase none(messages_);
+    NoWords none(messages_);
     return run(settings, none);
 }
 
 void basPassphrase::useSettings(const Settings& settings) {
     blnPasswordMode = settings.product == Product::Passwords;
-    intCaseType = settings.caseStyle;
+    draws_.useRules(DrawRules{blnPasswordMode, settings.caseStyle, settings.omit});
+    quantity_ = static_cast<std::int16_t>(settings.quantity < 1 ? 1 : settings.quantity);
+    passwordLength_ = static_cast<std::int16_t>(settings.passwordLength < 1 ? 1 : settings.passwordLength);
+    conversion_ = nonLetterKind(settings.passwordSpecial, settings.omit);
+    lettersToConvert_ = settings.lettersToConvert;
     lngNbrOfWords = settings.words;
     intMinWordLen = static_cast<std::int16_t>(settings.minWordLength);
     intMaxWordLen = static_cast<std::int16_t>(settings.maxWordLength);
-    aintOmit = settings.omit;
-    nonLetterTablesMade_ = {};
-}
-
-std::span<const std::int32_t> basPassphrase::shuffleNumbers(const Settings& settings, std::int32_t count) {
-    useSettings(settings);
-    Shuffle_Numbers(count);
-    return avntOrder.values();
-}
-
-char basPassphrase::specialChar(const Settings& settings) {
-    useSettings(settings);
-    return static_cast<char>(Special_Char());
-}
-
-char basPassphrase::numericOrSpecialChar(const Settings& settings) {
-    useSettings(settings);
-    return static_cast<char>(Numeric_Or_Special_Char());
-}
-
-std::string basPassphrase::applyCaseStyle(const Settings& settings, std::string text) {
-    useSettings(settings);
-    wipe(strOutput);
-    strOutput = std::move(text);
-    Apply_Case_Style();
-    std::string result = std::move(strOutput);
-    wipe(strOutput);
-    return result;
+    group_ = nonLetterKind(settings.phraseSpecial, settings.omit);
 }
 
 bool basPassphrase::yieldStopped() {
@@ -115,218 +70,249 @@ bool basPassphrase::yieldStopped() {
     return blnStop;
 }
 
-namespace {
-// The step table's loop and the five passes.
-constexpr std::size_t kShuffleLoops = 6;
-// A password's positions, and a word table's records, come in lists shorter than this.
-constexpr std::size_t kShuffleDrawsAtOnce = 8192;
-// A list of at most this many entries counts as short.
-constexpr std::size_t kShortList = 64;
+// Passwords.
 
-// Every entry is written again before it is read, so a list that must move is wiped first and leaves
-// no draws in the block it frees.
-void resizeWiped(std::vector<std::uint32_t>& numbers, std::size_t size) {
-    if (size > numbers.capacity()) {
-        wipe(numbers);
+namespace {
+// Passwords per line for a password length.
+int passwordsPerLine(int charLength) {
+    if (charLength >= 13 && charLength <= 20) {
+        return 2;
     }
-    numbers.resize(size);
+    if (charLength >= 9 && charLength <= 12) {
+        return 3;
+    }
+    if (charLength >= 6 && charLength <= 8) {
+        return 4;
+    }
+    if (charLength >= 4 && charLength <= 5) {
+        return 5;
+    }
+    return 6;
 }
 } // namespace
 
-void basPassphrase::Shuffle_Numbers(std::int32_t count) {
-    randomize();
-    // The draws are taken as 32-bit integers, and floor(r * m) as scaleDraw(u, m): the routine's
-    // arithmetic in doubles gives the very same values, since every count stays below 2^21 (a
-    // table holds at most a million words, a batch's text 21,000 characters).
-    const auto a = static_cast<std::uint32_t>(count < 1 ? 1 : count);
-    const std::size_t size = a;
-    // Entry 0 of these is unused, so the loops index them 1..a as the list is numbered. They are kept
-    // between calls: a password run shuffles once for every password.
-    std::vector<std::uint32_t>& list = shuffleList_;
-    std::vector<std::uint32_t>& steps = shuffleSteps_;
-    std::vector<std::uint32_t>& draws = shuffleDraws_;
-    resizeWiped(list, size + 1);
-    resizeWiped(steps, size + 1);
-    // Each of the six loops makes one draw per entry, in order. Drawing them together saves a call per
-    // draw; a short list takes all six loops' draws in one call, a long one a loop's at a time.
-    const bool drawAllAtOnce = size <= kShuffleDrawsAtOnce;
-    resizeWiped(draws, drawAllAtOnce ? kShuffleLoops * size : size);
-    random_.fillBits(draws.data(), draws.size());
-    // A step is mod(floor(r * (a - 2) + 2), a), at least 2, in password mode, and
-    // mod(floor(r * (a - 1) + 1), a), 0 taken as 1, in passphrase mode: below three entries (two in
-    // passphrase mode) that is always 2 (1), and from there on the sum is below a already.
-    const std::uint32_t first = blnPasswordMode ? 2 : 1;
-    const std::uint32_t stepRange = a > first ? a - first : 0;
-    for (std::size_t i = 1; i <= size; ++i) {
-        steps[i] = first + scaleDraw(draws[i - 1], stepRange);
-        list[i] = static_cast<std::uint32_t>(i) + first - 1;
-    }
-    // One entry stays where it is, whatever the passes draw.
-    if (a == 1) {
-        avntOrder.assign(list.begin() + 1, list.end());
+void basPassphrase::convertLetters(std::string& password) {
+    const std::int32_t count = lettersToConvert_;
+    if (count <= 0 || conversion_ == NonLetterKind::None) {
         return;
     }
-    // From three entries on, r * (a - 2) + 2 lies in [2, a), so c = 2 + floor(r * (a - 2)) without a
-    // remainder; below that c is always 1.
-    const std::uint32_t scale = a >= 3 ? a - 2 : 0;
-    const std::uint32_t offset = a >= 3 ? 2 : 1;
-    std::uint32_t b = 1;
-    for (std::size_t pass = 1; pass < kShuffleLoops; ++pass) {
-        const std::uint32_t* passDraws = draws.data() + (drawAllAtOnce ? pass * size : 0);
-        if (!drawAllAtOnce) {
-            random_.fillBits(draws.data(), size);
+    const auto length = static_cast<std::int32_t>(password.size());
+    const OneBased<std::int32_t>& avntOrder = draws_.Shuffle_Numbers(length - 1);
+    const std::int32_t last = count < length - 1 ? count : length - 1;
+    // The characters are drawn together after the letters, into room the password has reserved,
+    // then put in their places.
+    const auto letters = static_cast<std::size_t>(length);
+    draws_.drawCharacters(conversion_, last, password);
+    for (std::int32_t k = 1; k <= last; ++k) {
+        password[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(k)] - 1)] =
+            password[letters + static_cast<std::size_t>(k) - 1];
+    }
+    password.resize(letters);
+}
+
+void basPassphrase::Create_Passwords() {
+    // The last batch is wiped before the buffer is reused or, by the reserve below, freed.
+    wipe(strOutput);
+    draws_.randomize();
+    const auto length = static_cast<std::size_t>(passwordLength_);
+    strOutput.reserve(static_cast<std::size_t>(quantity_) * (length + 1));
+
+    std::string password;
+    const WipeOnExit<std::string> wipePassword(password);
+    // Grown in place, it would leave its first letters in the old buffer; the converted characters
+    // are drawn into its second half.
+    password.reserve(2 * length);
+
+    for (std::int16_t made = 0; made < quantity_; ++made) {
+        password.clear();
+        if (!draws_.drawLetters(length, password, [this] { return yieldStopped(); })) {
+            wipe(strOutput);
+            return;
         }
-        if (size <= kShortList) {
-            // In a short list the next entry has often just been swapped, so the processor waits for
-            // the swap before it reads the entry, and the chain runs from that read: there the sum
-            // (at most 3a - 1) is reduced as one.
-            for (std::size_t j = 1; j <= size; ++j) {
-                const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
-                b = reduceOnce(reduceOnce(b + step + list[j], 2 * a), a);
-                if (b == 0) [[unlikely]] {
-                    b = 1;
+        convertLetters(password);
+
+        strOutput += password;
+        strOutput += ' ';
+        if (yieldStopped()) {
+            wipe(strOutput);
+            return;
+        }
+    }
+    Format_Passwords(quantity_);
+}
+
+void basPassphrase::Format_Passwords(std::int16_t quantity) {
+    draws_.Apply_Case_Style(strOutput);
+    const int perLine = passwordsPerLine(passwordLength_);
+    const std::size_t width = static_cast<std::size_t>(passwordLength_) + 5;
+
+    // The batch is consumed from the front; a cursor stands for removing what was taken.
+    const std::string& batch = strOutput;
+    std::size_t cursor = 0;
+    std::string result;
+    const WipeOnExit<std::string> wipeResult(result);
+    // Room for every password in its column and every line break, so the result never moves and
+    // leaves a copy behind.
+    const auto perLineCount = static_cast<std::size_t>(perLine);
+    const std::size_t lines = (static_cast<std::size_t>(quantity) + perLineCount - 1) / perLineCount;
+    result.reserve(static_cast<std::size_t>(quantity) * width + lines * kCrLf.size());
+
+    for (int b = 1; b <= quantity; b += perLine) {
+        for (int step = 0; step < perLine; ++step) {
+            const std::size_t space = batch.find(' ', cursor);
+            if (space != std::string::npos) {
+                const std::string_view password =
+                    trim(std::string_view(batch).substr(cursor, space + 1 - cursor));
+                cursor = space + 1;
+                result += password;
+                if (password.size() < width) {
+                    result.append(width - password.size(), ' ');
                 }
-                std::swap(list[j], list[b]);
             }
-            continue;
-        }
-        for (std::size_t j = 1; j <= size; ++j) {
-            // b = mod(b + list[j] + step, a) with 0 taken as 1. The entry and the step (at most a + 1
-            // and a - 1, or 3 and 2 for two entries) are reduced apart from b, so b's own chain from
-            // one entry to the next is an add and a conditional move (a 0, rare, is a branch).
-            const std::uint32_t step = steps[offset + scaleDraw(passDraws[j - 1], scale)];
-            const std::uint32_t t = reduceOnce(reduceOnce(list[j] + step, a), a);
-            b = reduceOnce(b + t, a);
-            if (b == 0) [[unlikely]] {
-                b = 1;
+            if (yieldStopped()) {
+                wipe(strOutput);
+                return;
             }
-            std::swap(list[j], list[b]);
         }
+        if (yieldStopped()) {
+            wipe(result);
+            break;
+        }
+        const std::size_t last = result.find_last_not_of(' ');
+        result.resize(last == std::string::npos ? 0 : last + 1);
+        const std::size_t first = result.find_first_not_of(' ');
+        if (first != std::string::npos && first > 0) {
+            result.erase(0, first);
+        }
+        result += kCrLf;
     }
-    avntOrder.assign(list.begin() + 1, list.end());
+    wipe(strOutput);
+    strOutput = std::move(result);
 }
 
-void basPassphrase::drawCharacters(NonLetterKind kind, std::int32_t count, std::string& text) {
-    switch (kind) {
-    case NonLetterKind::Digit:
-        drawDigits(count, text);
-        break;
-    case NonLetterKind::Special:
-    case NonLetterKind::DigitOrSpecial:
-        drawNonLetters(nonLetterCodes(kind), count, text);
-        break;
-    case NonLetterKind::None:
-        break;
-    }
-}
-
-const NonLetterTable& basPassphrase::nonLetterCodes(NonLetterKind kind) {
-    const std::size_t i = kind == NonLetterKind::Special ? 0 : 1;
-    if (!nonLetterTablesMade_[i]) {
-        for (int v = 0; v < kNonLetterDraws; ++v) {
-            auto code = static_cast<std::int16_t>(nonLetterCode(v));
-            if (!isInSet(kind, code)) {
-                code = 0;
-            }
-            Check_Omitted(code);
-            nonLetterTables_[i][static_cast<std::size_t>(v)] = static_cast<char>(code);
-        }
-        nonLetterTablesMade_[i] = true;
-    }
-    return nonLetterTables_[i];
-}
-
-void basPassphrase::drawNonLetters(const NonLetterTable& codes, std::int32_t count, std::string& text) {
-    // A drawn code that is refused is drawn again, so each call asks only for as many draws as there
-    // are characters still to make: all of them are used, and they come as one at a time would.
-    // Each draw is written at the next place and kept by moving on, with no branch on the draw.
-    const std::size_t start = text.size();
-    const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
-    text.resize(start + wanted);
-    char* out = text.data() + start;
-    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
-    std::size_t made = 0;
-    while (made < wanted) {
-        const std::size_t n = std::min(wanted - made, draws.size());
-        random_.fillBits(draws.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = codes[scaleDraw(draws[i], kNonLetterDraws)];
-            out[made] = c;
-            made += c != '\0' ? 1 : 0;
-        }
-    }
-}
-
-void basPassphrase::drawDigits(std::int32_t count, std::string& text) {
-    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
-    while (count > 0) {
-        const std::size_t n = std::min(static_cast<std::size_t>(count), draws.size());
-        random_.fillBits(draws.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-            text += digitFromDraw(scaleDraw(draws[i], kDigitDraws));
-        }
-        count -= static_cast<std::int32_t>(n);
-    }
-}
+// Passphrases.
 
 namespace {
-// One character of the kind.
-template <typename Draw> std::int16_t oneCharacter(Draw draw) {
-    std::string one;
-    const WipeOnExit<std::string> wipeOne(one);
-    draw(one);
-    return static_cast<std::int16_t>(static_cast<unsigned char>(one[0]));
+void showBuildError(MessageSink& messages, const char* routine, const std::exception& error) {
+    messages.show(Message{"Building Passphrase",
+                          std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
+                          MessageIcon::None});
 }
 } // namespace
 
-std::int16_t basPassphrase::Special_Char() {
-    return oneCharacter([this](std::string& one) { drawCharacters(NonLetterKind::Special, 1, one); });
+bool basPassphrase::groupIsBlank() const {
+    return trim(strSpecialWord).empty();
 }
 
-std::int16_t basPassphrase::Numeric_Or_Special_Char() {
-    return oneCharacter([this](std::string& one) { drawCharacters(NonLetterKind::DigitOrSpecial, 1, one); });
-}
-
-void basPassphrase::Check_Omitted(std::int16_t& code) const {
-    if (isOmitted(code, aintOmit)) {
-        code = 0;
-    }
-}
-
-void basPassphrase::Apply_Case_Style() {
-    std::string& text = strOutput;
-    for (char& c : text) {
-        c = toLower(c);
-    }
-    switch (intCaseType) {
-    case CaseStyle::Upper:
-        for (char& c : text) {
-            c = toUpper(c);
+// Joins the n slots: word(i), or the special group in its slot; each followed by a space.
+// Empty after a stop.
+template <typename WordAt> std::string basPassphrase::joinWords(WordAt wordAt) {
+    const auto n = static_cast<std::size_t>(lngNbrOfWords);
+    const bool withGroup = !groupIsBlank();
+    std::string result;
+    // Words are at most kLongestWord letters: with room for all of them the phrase never moves and
+    // leaves a copy behind.
+    result.reserve(n * (std::max(static_cast<std::size_t>(kLongestWord), strSpecialWord.size()) + 1));
+    for (std::size_t i = 1; i <= n; ++i) {
+        if (withGroup && static_cast<std::int64_t>(i) == intSpecialPos) {
+            result += strSpecialWord;
+        } else {
+            result += wordAt(i);
         }
-        break;
-    case CaseStyle::Proper:
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (i == 0 || text[i - 1] == ' ') {
-                text[i] = toUpper(text[i]);
+        result += ' ';
+        if (yieldStopped()) {
+            wipe(result);
+            return {};
+        }
+    }
+    return result;
+}
+
+void basPassphrase::Create_Special_Word() {
+    wipe(astrWords);
+    wipe(strSpecialWord);
+    draws_.drawCharacters(group_, groupLength(intMinWordLen, intMaxWordLen), strSpecialWord);
+    if (!groupIsBlank()) {
+        intSpecialPos = static_cast<std::int16_t>(draws_.Shuffle_Numbers(lngNbrOfWords)[1]);
+    }
+}
+
+void basPassphrase::Build_Passphrase(WordSource& words) {
+    wipe(strOutput);
+    if (intMaxWordLen != 0) {
+        strOutput = Build_Using_Multiple_Lengths(words);
+    } else {
+        strOutput = Build_Using_Same_Length(words, tableForLength(intMinWordLen));
+    }
+    // The phrase holds them now.
+    wipe(astrWords);
+    wipe(strSpecialWord);
+    if (trim(strOutput).empty()) {
+        return;
+    }
+    draws_.Apply_Case_Style(strOutput);
+}
+
+std::string basPassphrase::Build_Using_Same_Length(WordSource& words, const std::string& table) {
+    if (!readWords(words, table, lngNbrOfWords)) {
+        return {};
+    }
+    try {
+        if (!groupIsBlank() && dropsGroup(lngNbrOfWords)) {
+            return std::string(trim(astrWords[1]));
+        }
+        std::string result = joinWords([&](std::size_t i) -> const std::string& { return astrWords[i]; });
+        const WipeOnExit<std::string> wipeResult(result);
+        return std::string(trim(result));
+    } catch (const std::bad_alloc&) {
+        throw; // told by run, as wherever else a run runs out of memory
+    } catch (const std::exception& error) {
+        showBuildError(messages_, "Build_Using_Same_Length", error);
+        return {};
+    }
+}
+
+std::string basPassphrase::Build_Using_Multiple_Lengths(WordSource& words) {
+    OneBased<std::string> pool;
+    const WipeOnExit<OneBased<std::string>> wipePool(pool);
+    // Room for every word, so the pool never moves and leaves copies behind.
+    if (intMaxWordLen >= intMinWordLen && lngNbrOfWords > 0) {
+        pool.reserve(static_cast<std::size_t>(intMaxWordLen - intMinWordLen + 1) *
+                     static_cast<std::size_t>(lngNbrOfWords));
+    }
+    for (int length = intMinWordLen; length <= intMaxWordLen; ++length) {
+        wipe(astrWords);
+        if (!readWords(words, tableForLength(length), lngNbrOfWords)) {
+            return {};
+        }
+        for (std::size_t i = 1; i <= astrWords.size(); ++i) {
+            pool.push_back(astrWords[i]);
+            if (yieldStopped()) {
+                return {};
             }
         }
-        break;
-    case CaseStyle::Mixed: {
-        avntOrder.clear();
-        const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(text.size()));
-        if (draw.count == 0) {
-            break; // nothing may change: the first (or last) character stays as it is
-        }
-        Shuffle_Numbers(static_cast<std::int32_t>(draw.count));
-        for (std::int64_t i = 1; i <= draw.raised; ++i) {
-            char& c = text[static_cast<std::size_t>(avntOrder[static_cast<std::size_t>(i)] - 1)];
-            if (c != ' ') {
-                c = toUpper(c);
-            }
-        }
-        break;
     }
-    default:
-        break;
+    try {
+        const OneBased<std::int32_t>& avntOrder =
+            draws_.Shuffle_Numbers(static_cast<std::int32_t>(pool.size()));
+        if (!groupIsBlank() && dropsGroup(lngNbrOfWords)) {
+            return std::string(trim(pool[1]));
+        }
+        std::string result = joinWords([&](std::size_t i) -> const std::string& {
+            return pool[static_cast<std::size_t>(avntOrder[i])];
+        });
+        const WipeOnExit<std::string> wipeResult(result);
+        return std::string(trim(result));
+    } catch (const std::bad_alloc&) {
+        throw; // told by run, as wherever else a run runs out of memory
+    } catch (const std::exception& error) {
+        showBuildError(messages_, "Build_Using_Multiple_Lengths", error);
+        return {};
     }
+}
+
+bool basPassphrase::readWords(WordSource& words, const std::string& table, std::int32_t n) {
+    return words.Read_Words(table, n, astrWords, [this](std::int32_t count) {
+        return std::span<const std::int32_t>(draws_.Shuffle_Numbers(count).values());
+    });
 }

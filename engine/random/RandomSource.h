@@ -28,7 +28,7 @@ public:
     virtual ~RandomSource() = default;
     // Uniform in [0, 1) with at least 32 random bits.
     virtual double next() = 0;
-    // Fills out[0..count) with the next count draws, exactly as count calls of Next() would.
+    // Fills out[0..count) with the next count draws, exactly as count calls of next() would.
     virtual void fill(double* out, std::size_t count) {
         for (std::size_t i = 0; i < count; ++i) {
             out[i] = next();

@@ -1,3 +1,14 @@
+// Which sum gives the figure, by the settings (passphraseStrength at the end dispatches):
+//   a group and one word        the group is left out: the first word read, and its raised letters
+//   one word length             sameLengthBits: every slot of the group, the table's read exact or
+//                               taken as uniform
+//   a range, pool of words x lengths at most kExactShuffleCount
+//                               exactPoolBits: every order of the pool and every slot of the group
+//   a range, larger pool, at most kWordsOneByOne words shown (or RangeSums::EachLayout)
+//                               eachLayoutBits: every layout of tables, one by one
+//   a range, larger pool, more words shown (or RangeSums::ByLetterCount)
+//                               byLetterCountBits: the layouts grouped by how many letters they hold
+// A table that holds fewer words than the phrase asks for gives zero, as the run fails.
 #include "engine/strength/PassphraseStrength.h"
 
 #include "engine/generator/CharacterDraws.h"
@@ -645,7 +656,7 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
     phrase.shortest = settings.minWordLength;
     phrase.mixed = settings.caseStyle == CaseStyle::Mixed;
     const bool range = settings.maxWordLength != 0;
-    const int longest = range ? settings.maxWordLength : settings.minWordLength;
+    const int longest = longestWordLength(settings.minWordLength, settings.maxWordLength);
     if (phrase.words < 1 || longest < phrase.shortest) {
         return {};
     }
@@ -658,8 +669,7 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
         phrase.tables.emplace_back(size, phrase.words);
     }
     const NonLetterKind group = nonLetterKind(settings.phraseSpecial, settings.omit);
-    const int groupLength = range ? settings.maxWordLength : settings.minWordLength;
-    if (group != NonLetterKind::None && phrase.words == 1) {
+    if (group != NonLetterKind::None && dropsGroup(phrase.words)) {
         // The group is made and then left out: the phrase is the first word read from the shortest
         // length's table.
         const Bits word = phrase.tables[0].shown(1u);
@@ -668,8 +678,8 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
     }
     Bits characters;
     if (group != NonLetterKind::None) {
-        phrase.groupLength = groupLength;
-        characters = groupLength * nonLetterBits(group, settings.omit);
+        phrase.groupLength = groupLength(settings.minWordLength, settings.maxWordLength);
+        characters = phrase.groupLength * nonLetterBits(group, settings.omit);
     }
     const SlotLaw slots = slotLaw(phrase.groupLength > 0, phrase.words);
     const int shownWords = phrase.groupLength > 0 ? phrase.words - 1 : phrase.words;

@@ -17,10 +17,9 @@
 #include <unistd.h>
 
 namespace {
-constexpr std::array<std::string_view, 6> kTables = {"Char_3", "Char_4", "Char_5",
-                                                     "Char_6", "Char_7", "Char_8"};
 constexpr int kTries = 3;
-constexpr std::size_t kShortestWord = 3; // the length of kTables[0]
+// A closed connection's read fails as SQLite fails a call on one.
+static_assert(kNoDatabaseNumber == SQLITE_MISUSE);
 
 struct DbError {
     int number = 0;
@@ -97,18 +96,12 @@ std::optional<OpenFailure> readTrusted(const std::string& path, const TrustCheck
 
 // One of the six fixed table names, quoted as an identifier; "" for any other name.
 std::string quotedTable(const std::string& table) {
-    for (const std::string_view known : kTables) {
+    for (const std::string_view known : kTableNames) {
         if (table == known) {
             return "\"" + table + "\"";
         }
     }
     return {};
-}
-
-// The word length of one of the six tables, whose names were checked before.
-std::size_t wordLength(const std::string& table) {
-    const auto known = std::find(kTables.begin(), kTables.end(), table);
-    return kShortestWord + static_cast<std::size_t>(known - kTables.begin());
 }
 
 // The row's Word, A to Z folded to a to z, in `word`, when it is exactly `length` letters of either
@@ -139,8 +132,8 @@ constexpr const char* kStoredTable = "type = 'table' AND rootpage > 0";
 std::string wordTablesQuery() {
     std::string sql = "SELECT count(*) FROM sqlite_schema WHERE " + std::string(kStoredTable) +
                       " AND name COLLATE NOCASE IN (";
-    for (const std::string_view table : kTables) {
-        sql += (table == kTables.front() ? "'" : ", '") + std::string(table) + "'";
+    for (const std::string_view table : kTableNames) {
+        sql += (table == kTableNames.front() ? "'" : ", '") + std::string(table) + "'";
     }
     return sql + ")";
 }
@@ -255,9 +248,9 @@ bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t lengt
     return true;
 }
 
-// The statement that looks a word of kTables[index] up by its number.
+// The statement that looks a word of kTableNames[index] up by its number.
 std::string lookupQuery(std::size_t index) {
-    return "SELECT Word FROM " + quotedTable(std::string(kTables[index])) + " WHERE WrdNbr = ?1";
+    return "SELECT Word FROM " + quotedTable(std::string(kTableNames[index])) + " WHERE WrdNbr = ?1";
 }
 
 // Settings that keep the file's schema from running anything on its own: no functions with side
@@ -269,13 +262,6 @@ bool distrustSchema(sqlite3* db) {
            sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) == SQLITE_OK && defensive == 1;
 }
 } // namespace
-
-std::string tableForLength(int length) {
-    if (length < 3 || length > 8) {
-        return {};
-    }
-    return std::string(kTables[static_cast<std::size_t>(length - 3)]);
-}
 
 std::string openFailureText(const OpenFailure& failure, const std::string& advice) {
     if (failure.refused) {
@@ -375,9 +361,9 @@ std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vect
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
     check.reset();
     if (wordTables == 0) {
-        return sqliteFailure(
-            DbError{SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
-                                       std::string(kTables.front()) + " to " + std::string(kTables.back())});
+        return sqliteFailure(DbError{
+            SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
+                               std::string(kTableNames.front()) + " to " + std::string(kTableNames.back())});
     }
     bytes_ = std::move(bytes);
     dbWords = std::move(db);
@@ -393,7 +379,7 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
         return facts;
     }
     facts.examined = true;
-    const std::string name(kTables[index]);
+    const std::string name(kTableNames[index]);
     facts.stored = isStoredTable(db, name);
     if (!facts.stored) {
         return facts;
@@ -409,7 +395,8 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     facts.rows = countRows(db, quoted);
     // A table too large is not read through.
     if (facts.rows && *facts.rows <= kMostWordsPerTable &&
-        !findWordHeldTwice(db, quoted, kShortestWord + index, *facts.rows, facts.twice)) {
+        !findWordHeldTwice(db, quoted, static_cast<std::size_t>(kShortestWord) + index, *facts.rows,
+                           facts.twice)) {
         facts.rows.reset();
     }
     if (!facts.rows || !prepare(db, lookupQuery(index), facts.lookup)) {
@@ -475,7 +462,7 @@ WordTableSizes WordDatabase::count() const {
     if (!dbWords) {
         return sizes;
     }
-    for (std::size_t i = 0; i < kTables.size(); ++i) {
+    for (std::size_t i = 0; i < kTableNames.size(); ++i) {
         const WordTable& facts = wordTable(i);
         if (facts.rows && *facts.rows <= kMostWordsPerTable && facts.twice.empty()) {
             sizes.words[i] = *facts.rows;
@@ -487,16 +474,17 @@ WordTableSizes WordDatabase::count() const {
 bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
                               const NumberShuffle& shuffle) {
     wipe(words);
-    words.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    words.assignEmpty(static_cast<std::size_t>(n < 0 ? 0 : n));
     sqlite3* db = dbWords.get();
     if (!db) {
-        return readFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
+        return showNoDatabase(messages_);
     }
-    const auto known = std::find(kTables.begin(), kTables.end(), table);
-    if (known == kTables.end() || !wordTable(static_cast<std::size_t>(known - kTables.begin())).stored) {
+    const auto known = std::find(kTableNames.begin(), kTableNames.end(), table);
+    if (known == kTableNames.end() ||
+        !wordTable(static_cast<std::size_t>(known - kTableNames.begin())).stored) {
         return readFailure(SQLITE_ERROR, "no such table: " + table);
     }
-    WordTable& facts = wordTable(static_cast<std::size_t>(known - kTables.begin()));
+    WordTable& facts = wordTable(static_cast<std::size_t>(known - kTableNames.begin()));
     if (!facts.rows) {
         return readFailure(facts.errorNumber, facts.errorText);
     }
@@ -528,7 +516,7 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
     // record that holds no proper word, costs one try and the slot moves on to the following number.
     // The statement is reset on every way out, so no read stays open between phrases.
     const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfter(lookup, &sqlite3_reset);
-    const std::size_t length = wordLength(table);
+    const auto length = static_cast<std::size_t>(lengthOfTable(table));
     std::size_t next = 0; // into the order, from its first number
     int missing = 0;
     for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {

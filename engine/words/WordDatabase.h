@@ -11,6 +11,7 @@
 #include "engine/words/SqliteHandles.h"
 #include "engine/words/WordSource.h"
 #include "engine/words/WordTableSizes.h"
+#include "engine/words/WordTables.h"
 
 #include <array>
 #include <cstdint>
@@ -19,9 +20,6 @@
 #include <string>
 #include <vector>
 
-// The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
-// is refused rather than counted, shuffled and read.
-inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;
 // The most virtual-machine steps one statement may take before it is interrupted; reading a table of
 // kMostWordsPerTable rows without an index takes well under a tenth of it.
 inline constexpr long long kMostStepsPerStatement = 200'000'000;
@@ -106,13 +104,10 @@ private:
     // Declared after the connection, so their statements are finalized before it closes. Filled in as
     // the tables are first needed, by reads and counts alike: a run that needs one table, as most
     // do, examines only that one.
-    mutable std::array<WordTable, 6> tables_;
+    mutable std::array<WordTable, kWordTables> tables_;
     MessageSink& messages_;
 };
 
 // The window's text for an opening failure: "Error:  " with the number run into the description,
 // as it has always read, then `advice` on lines of its own. A refusal stands alone.
 std::string openFailureText(const OpenFailure& failure, const std::string& advice);
-
-// The table for a word length of 3 to 8; "" for any other length.
-std::string tableForLength(int length);

@@ -2,7 +2,6 @@
 
 #include "engine/Wipe.h"
 #include "engine/words/FileTrust.h"
-#include "engine/words/WordDatabase.h"
 
 #include <cerrno>
 #include <cstring>
@@ -13,8 +12,6 @@
 #include <unistd.h>
 
 namespace {
-constexpr int kShortestWord = 3;
-constexpr int kLongestWord = 8;
 constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 // No table of the list can be larger than the database may hold: words of three or four letters are
@@ -95,16 +92,6 @@ std::string foldedLetters(std::string_view line) {
         }
     }
     return word;
-}
-
-// The length of one of the tables Char_3 to Char_8; 0 for any other name.
-int lengthOfTable(const std::string& table) {
-    for (int length = kShortestWord; length <= kLongestWord; ++length) {
-        if (table == tableForLength(length)) {
-            return length;
-        }
-    }
-    return 0;
 }
 } // namespace
 
@@ -201,7 +188,7 @@ void WordList::takeText(std::string_view text) {
     if (text.find('\r') != std::string_view::npos && text.find('\n') == std::string_view::npos) {
         shape_ = Shape::CrLineEnds;
     }
-    std::array<std::unordered_set<std::string>, 6> seen;
+    std::array<std::unordered_set<std::string>, kWordTables> seen;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
@@ -266,7 +253,7 @@ WordTableSizes WordList::count() const {
 bool WordList::Read_Words(const std::string& table, std::int32_t n, OneBased<std::string>& words,
                           const NumberShuffle& shuffle) {
     wipe(words);
-    words.resize(static_cast<std::size_t>(n < 0 ? 0 : n));
+    words.assignEmpty(static_cast<std::size_t>(n < 0 ? 0 : n));
     const int length = lengthOfTable(table);
     if (length == 0) {
         return showReadFailure(messages_, 0, "no such table: " + table);

@@ -67,7 +67,7 @@ private:
     std::string tooFewWords(int length, std::size_t has, std::int32_t needs) const;
 
     std::string path_;
-    std::array<std::vector<std::string>, 6> tables_; // Char_3 to Char_8, in the file's order
+    std::array<std::vector<std::string>, kWordTables> tables_; // Char_3 to Char_8, in the file's order
     SkippedLines skipped_;
     Shape shape_ = Shape::Empty;
     MessageSink& messages_;

@@ -5,6 +5,7 @@
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/words/WordTableSizes.h"
+#include "engine/words/WordTables.h"
 
 #include <cstdint>
 #include <functional>
@@ -30,14 +31,3 @@ protected:
     WordSource(const WordSource&) = default;
     WordSource& operator=(const WordSource&) = default;
 };
-
-// A table that cannot give the words asked for, told as the database has always told it; false.
-inline bool showReadFailure(MessageSink& messages, int number, const std::string& description) {
-    std::string text = "Error:  ";
-    text += std::to_string(number);
-    text += ' ';
-    text += description;
-    text += "\nTable is corrupted or empty.";
-    messages.show(Message{"Reading Database", text, MessageIcon::None});
-    return false;
-}

@@ -179,7 +179,7 @@ public:
         if (reads_-- == 0) {
             return showReadFailure(messages_, 0, "the table went bad");
         }
-        words.resize(static_cast<std::size_t>(n));
+        words.assignEmpty(static_cast<std::size_t>(n));
         for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
             words[slot] = "abcdefgh";
         }

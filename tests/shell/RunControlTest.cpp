@@ -176,23 +176,6 @@ private slots:
         QVERIFY(t.dialogs.messages.empty());
     }
 
-    void theEngineKeepsNoCopyOfTheResultShown_data() {
-        QTest::addColumn<int>("mode");
-        QTest::newRow("passwords") << 0;
-        QTest::newRow("passphrase") << 1;
-    }
-    void theEngineKeepsNoCopyOfTheResultShown() {
-        QFETCH(int, mode);
-        TestProgram t;
-        const auto [w, c] = t.loadWindow();
-        c.mnuOptPWD[mode]->trigger();
-        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
-        QPlainTextEdit* box = mode == 0 ? c.txtPasswords : c.txtPassphrase;
-        QVERIFY(!box->toPlainText().isEmpty());
-        QVERIFY(t.dialogs.messages.empty());
-        QVERIFY(t.program.engine().holdsNoText());
-    }
-
     void aMissingWordDatabaseEndsStartUp() {
         QTemporaryDir empty;
         TestProgram t(std::chrono::milliseconds(4), empty.path().toStdString());

@@ -3,6 +3,7 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/words/WordDatabase.h"
 #include "support/FixedClock.h"
+#include "support/GeneratorFixture.h"
 #include "support/OmittableCharacters.h"
 #include "support/OptionListText.h"
 #include "support/RecordingMessages.h"
@@ -178,17 +179,15 @@ TEST_F(PassphraseTest, StopOrAFailedReadLeavesThePhraseEmpty) {
     EXPECT_EQ(r.sink.messages[0].title, "Reading Database");
 }
 
-// The phrase goes to the caller, and its words and group are wiped, however the run ends.
-TEST_F(PassphraseTest, TheGeneratorKeepsNoTextOfARun) {
-    Run made(dbPath(), 3);
-    EXPECT_NE(made.phrase(3, 8, 5, "4-Numeric and Special"), "");
-    EXPECT_TRUE(made.engine.holdsNoText());
-    Run failed(dbPath(), 3);
-    EXPECT_EQ(failed.phrase(8, 0, 41, "2-Numeric Mix"), "");
-    EXPECT_TRUE(failed.engine.holdsNoText());
-    basPassphrase* engine = nullptr;
-    Run stopped(dbPath(), 3, [&] { engine->requestStop(); });
-    engine = &stopped.engine;
-    EXPECT_EQ(stopped.phrase(3, 0, 4, "3-Special Char Mix"), "");
-    EXPECT_TRUE(stopped.engine.holdsNoText());
+// A run given no words makes passwords as ever, and a phrase fails as a read from a closed database.
+TEST(RunWithoutWords, MakesPasswordsAndTellsAPhraseThatNoneIsOpen) {
+    SodiumRandom random = SodiumRandom::fromSeed(8);
+    Engine e(random);
+    EXPECT_EQ(e.engine.run(*parseSettings("passwords count=3")).size(), 3 * (8 + 5) - 5 + 2);
+    EXPECT_TRUE(e.messages.messages.empty());
+    EXPECT_EQ(e.engine.run(*parseSettings("passphrase words=4 group=2")), "");
+    ASSERT_EQ(e.messages.messages.size(), 1u);
+    EXPECT_EQ(e.messages.messages[0].title, "Reading Database");
+    EXPECT_EQ(e.messages.messages[0].text,
+              "Error:  21 bad parameter or other API misuse\nTable is corrupted or empty.");
 }

@@ -1,6 +1,6 @@
 // Shuffles, non-letter character sources, the omit list and case styles.
 #include "engine/generator/CharacterDraws.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -21,18 +22,21 @@
 namespace {
 const std::string kDigits = "0123456789";
 
-// The settings a routine reads: the mode, the case style and the omit list.
-Settings inMode(bool passwordMode, CaseStyle caseStyle = CaseStyle::Lower, std::string omit = {}) {
-    Settings s;
-    s.product = passwordMode ? Product::Passwords : Product::Passphrase;
-    s.caseStyle = caseStyle;
-    s.omit = std::move(omit);
-    return s;
+// The rules a routine reads: the mode, the case style and the omit list.
+DrawRules inMode(bool passwordMode, CaseStyle caseStyle = CaseStyle::Lower, std::string omit = {}) {
+    return DrawRules{passwordMode, caseStyle, std::move(omit)};
 }
 
-std::vector<int> shuffled(basPassphrase& engine, bool passwordMode, int count) {
-    const std::span<const std::int32_t> order = engine.shuffleNumbers(inMode(passwordMode), count);
+std::vector<int> shuffled(Draws& d, int count) {
+    const std::span<const std::int32_t> order = d.shuffle(count);
     return {order.begin(), order.end()};
+}
+
+char special(Draws& d) {
+    return static_cast<char>(d.draws.Special_Char());
+}
+char numericOrSpecial(Draws& d) {
+    return static_cast<char>(d.draws.Numeric_Or_Special_Char());
 }
 
 struct ShuffleCase {
@@ -51,8 +55,8 @@ class SmallShuffle : public testing::TestWithParam<ShuffleCase> {};
 TEST_P(SmallShuffle, GivesTheFixedOrder) {
     const ShuffleCase& c = GetParam();
     ScriptedRandom random({c.value}, true);
-    Engine e(random);
-    EXPECT_EQ(shuffled(e.engine, c.passwordMode, c.count), c.expected);
+    Draws d(random, inMode(c.passwordMode));
+    EXPECT_EQ(shuffled(d, c.count), c.expected);
     EXPECT_EQ(random.reseeds, 1);
     EXPECT_EQ(random.drawn(), static_cast<std::size_t>(6 * c.count));
 }
@@ -73,9 +77,9 @@ INSTANTIATE_TEST_SUITE_P(Counts, SmallShuffle,
 TEST(Shuffle, LargerCountsArePermutationsThatVary) {
     for (bool passwordMode : {false, true}) {
         SodiumRandom random = SodiumRandom::fromSeed(7);
-        Engine e(random);
+        Draws d(random, inMode(passwordMode));
         for (int count = 1; count <= 60; ++count) {
-            std::vector<int> sorted = shuffled(e.engine, passwordMode, count);
+            std::vector<int> sorted = shuffled(d, count);
             std::sort(sorted.begin(), sorted.end());
             std::vector<int> expected(static_cast<std::size_t>(count));
             std::iota(expected.begin(), expected.end(), passwordMode ? 2 : 1);
@@ -83,7 +87,7 @@ TEST(Shuffle, LargerCountsArePermutationsThatVary) {
         }
         std::set<std::vector<int>> orders;
         for (int i = 0; i < 20; ++i) {
-            orders.insert(shuffled(e.engine, passwordMode, 10));
+            orders.insert(shuffled(d, 10));
         }
         EXPECT_GT(orders.size(), 10u);
     }
@@ -97,9 +101,8 @@ TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
         for (bool withDigits : {false, true}) {
             // A rejected draw is followed by v = 0, which gives "!".
             ScriptedRandom random({drawFor(v, 127), drawFor(0, 127)});
-            Engine e(random);
-            const Settings none = inMode(true);
-            const int got = withDigits ? e.engine.numericOrSpecialChar(none) : e.engine.specialChar(none);
+            Draws d(random);
+            const int got = withDigits ? numericOrSpecial(d) : special(d);
             const bool member = kSpecials.find(c) != std::string::npos ||
                                 (withDigits && kDigits.find(c) != std::string::npos);
             EXPECT_EQ(got, member ? code : '!') << "v = " << v << (withDigits ? " with digits" : "");
@@ -109,24 +112,23 @@ TEST(NonLetterSources, AcceptExactlyTheirSetsForEveryDraw) {
 
 TEST(NonLetterSources, EverySpecialCharacterOccurs) {
     SodiumRandom random = SodiumRandom::fromSeed(11);
-    Engine e(random);
+    Draws d(random);
     std::set<char> seen;
     for (int i = 0; i < 5000; ++i) {
-        seen.insert(e.engine.specialChar(inMode(true)));
+        seen.insert(special(d));
     }
     EXPECT_EQ(std::string(seen.begin(), seen.end()), "!#$%&()*+,-./:;<=>?@[\\]^_{|}~");
 }
 
 TEST(NonLetterSources, HonourTheOmitList) {
     SodiumRandom random = SodiumRandom::fromSeed(12);
-    Engine e(random);
-    const Settings allButTilde = inMode(true, CaseStyle::Lower, kSpecials.substr(0, 28));
+    Draws d(random, inMode(true, CaseStyle::Lower, kSpecials.substr(0, 28)));
     for (int i = 0; i < 2000; ++i) {
-        ASSERT_EQ(e.engine.specialChar(allButTilde), '~');
+        ASSERT_EQ(special(d), '~');
     }
-    const Settings allOmitted = inMode(true, CaseStyle::Lower, kSpecials);
+    d.draws.useRules(inMode(true, CaseStyle::Lower, kSpecials));
     for (int i = 0; i < 2000; ++i) {
-        const char c = e.engine.numericOrSpecialChar(allOmitted);
+        const char c = numericOrSpecial(d);
         ASSERT_NE(kDigits.find(c), std::string::npos) << c;
     }
 }
@@ -137,8 +139,67 @@ TEST(CheckOmitted, ClearsOnlyListedCodes) {
     EXPECT_FALSE(isOmitted('~', ""));
     // A listed code is drawn again: "~" is drawn first, then "!", which is not listed.
     ScriptedRandom random({drawFor('~', 127), drawFor(0, 127)});
-    Engine e(random);
-    EXPECT_EQ(e.engine.specialChar(inMode(true, CaseStyle::Lower, "#~")), '!');
+    Draws d(random, inMode(true, CaseStyle::Lower, "#~"));
+    EXPECT_EQ(special(d), '!');
+    for (const char listed : std::string("#~")) {
+        std::int16_t code = listed;
+        d.draws.Check_Omitted(code);
+        EXPECT_EQ(code, 0) << listed;
+    }
+    std::int16_t unlisted = '!';
+    d.draws.Check_Omitted(unlisted);
+    EXPECT_EQ(unlisted, '!');
+}
+
+// Every value v = floor(r * 123) gives its letter by the +40 rule, or none and a draw again; the stop
+// is asked after every draw, kept or not, and ends the letters where it comes.
+TEST(LetterDraws, FollowTheRuleForEveryDrawAndStopAfterAnyDraw) {
+    for (int v = 0; v < kLetterDraws; ++v) {
+        // A rejected draw is followed by v = 0, which gives "P".
+        ScriptedRandom random({drawFor(v, kLetterDraws), drawFor(0, kLetterDraws)});
+        Draws d(random);
+        std::string text = "x";
+        int asked = 0;
+        EXPECT_TRUE(d.draws.drawLetters(1, text, [&] { return ++asked > 2; }));
+        const std::optional<char> letter = letterFromDraw(v);
+        EXPECT_EQ(text, std::string("x") + letter.value_or('P')) << "v = " << v;
+        EXPECT_EQ(asked, letter ? 1 : 2) << "v = " << v;
+    }
+    SodiumRandom random = SodiumRandom::fromSeed(3);
+    Draws d(random);
+    std::string text;
+    int asked = 0;
+    EXPECT_FALSE(d.draws.drawLetters(20, text, [&] { return ++asked == 7; }));
+    EXPECT_EQ(asked, 7);
+}
+
+// The batched draws give what the one-at-a-time routines give from the same draws, digits "0" to "8"
+// alone for digits, and nothing for no kind.
+TEST(NonLetterSources, BatchedDrawsAreTheRoutinesDrawByDraw) {
+    for (const NonLetterKind kind : {NonLetterKind::Special, NonLetterKind::DigitOrSpecial}) {
+        for (const std::string& omit : {std::string(), std::string("#$%!~"), kSpecials.substr(0, 20)}) {
+            SodiumRandom batched = SodiumRandom::fromSeed(40);
+            SodiumRandom single = SodiumRandom::fromSeed(40);
+            Draws b(batched, inMode(true, CaseStyle::Lower, omit));
+            Draws s(single, inMode(true, CaseStyle::Lower, omit));
+            std::string text;
+            b.draws.drawCharacters(kind, 300, text);
+            std::string oneByOne;
+            for (int i = 0; i < 300; ++i) {
+                oneByOne += kind == NonLetterKind::Special ? special(s) : numericOrSpecial(s);
+            }
+            EXPECT_EQ(text, oneByOne) << omit;
+        }
+    }
+    SodiumRandom random = SodiumRandom::fromSeed(41);
+    Draws d(random);
+    std::string digits;
+    d.draws.drawCharacters(NonLetterKind::Digit, 2000, digits);
+    EXPECT_EQ(std::set<char>(digits.begin(), digits.end()),
+              std::set<char>({'0', '1', '2', '3', '4', '5', '6', '7', '8'}));
+    std::string none = "kept";
+    d.draws.drawCharacters(NonLetterKind::None, 5, none);
+    EXPECT_EQ(none, "kept");
 }
 
 // "All omitted" is the omit rule applied to every special character, however the list is ordered.
@@ -164,8 +225,10 @@ class CaseStyles : public testing::TestWithParam<CaseCase> {};
 TEST_P(CaseStyles, RewritesTheText) {
     const CaseCase& c = GetParam();
     ScriptedRandom random({c.value}, true);
-    Engine e(random);
-    EXPECT_EQ(e.engine.applyCaseStyle(inMode(c.passwordMode, c.caseType), c.input), c.expected);
+    Draws d(random, inMode(c.passwordMode, c.caseType));
+    std::string text = c.input;
+    d.draws.Apply_Case_Style(text);
+    EXPECT_EQ(text, c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -184,10 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CaseStyles, MixedCaseKeepsItsFixedPositionsAndCount) {
     SodiumRandom random = SodiumRandom::fromSeed(21);
-    Engine e(random);
+    Draws batches(random, inMode(true, CaseStyle::Mixed));
+    Draws phrases(random, inMode(false, CaseStyle::Mixed));
     for (int i = 0; i < 200; ++i) {
         // Four letters and a space: the first letter stays, the space is skipped.
-        const std::string batch = e.engine.applyCaseStyle(inMode(true, CaseStyle::Mixed), "abcd ");
+        std::string batch = "abcd ";
+        batches.draws.Apply_Case_Style(batch);
         const auto raised =
             std::count_if(batch.begin(), batch.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
         ASSERT_EQ(batch[0], 'a');
@@ -195,8 +260,8 @@ TEST(CaseStyles, MixedCaseKeepsItsFixedPositionsAndCount) {
         ASSERT_TRUE(raised == 1 || raised == 2) << batch;
 
         // 21 characters raise at most 10, and a passphrase's last character never changes.
-        const std::string phrase =
-            e.engine.applyCaseStyle(inMode(false, CaseStyle::Mixed), "abcdefghijklmnopqrstu");
+        std::string phrase = "abcdefghijklmnopqrstu";
+        phrases.draws.Apply_Case_Style(phrase);
         ASSERT_EQ(std::count_if(phrase.begin(), phrase.end(), [](char c) { return c >= 'A' && c <= 'Z'; }),
                   10);
         ASSERT_EQ(phrase.back(), 'u');

@@ -76,14 +76,14 @@ struct OutOfMemoryCase {
 
 class RunOutOfMemory : public testing::TestWithParam<OutOfMemoryCase> {
 protected:
-    // Ends the run as one that ran out of memory, told once, and the next run works.
+    // Ends the run as one that ran out of memory, told once, and the next run works (that it keeps no
+    // text of the run is GeneratorWipeTest's).
     static void expectOutOfMemory(basPassphrase& engine, WordSource& words, const RecordingMessages& messages,
                                   const Settings& settings, const std::string& result) {
         EXPECT_EQ(result, "");
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].title, "Out of Memory");
         EXPECT_EQ(messages.messages[0].text, "The system has no more memory to give, and the run was ended.");
-        EXPECT_TRUE(engine.holdsNoText());
         EXPECT_NE(engine.run(settings, words), "");
         EXPECT_EQ(messages.messages.size(), 1u);
     }

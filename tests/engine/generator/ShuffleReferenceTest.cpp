@@ -2,7 +2,7 @@
 // written out here as it reads: the same orders for the same key stream, over the shipped tables'
 // sizes and a few small ones, in both modes, from several seeds and across reseeds.
 #include "engine/Floor.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/GeneratorFixture.h"
 #include "support/RowName.h"
@@ -64,15 +64,13 @@ class ShuffleAgainstDoubles : public testing::TestWithParam<SizeCase> {};
 TEST_P(ShuffleAgainstDoubles, GivesTheSameOrders) {
     const std::int32_t count = GetParam().count;
     for (const bool passwordMode : {false, true}) {
-        Settings settings;
-        settings.product = passwordMode ? Product::Passwords : Product::Passphrase;
         for (const std::uint64_t seed : {1u, 2u, 3u}) {
             SodiumRandom ours = SodiumRandom::fromSeed(seed);
             SodiumRandom theirs = SodiumRandom::fromSeed(seed);
-            Engine e(ours);
+            Draws d(ours, DrawRules{passwordMode, CaseStyle::Lower, {}});
             // Each shuffle reseeds: the second and third start from keys the first ones left.
             for (int shuffle = 1; shuffle <= 3; ++shuffle) {
-                const std::span<const std::int32_t> order = e.engine.shuffleNumbers(settings, count);
+                const std::span<const std::int32_t> order = d.shuffle(count);
                 const std::vector<std::int32_t> expected = referenceShuffle(theirs, passwordMode, count);
                 ASSERT_EQ(std::vector<std::int32_t>(order.begin(), order.end()), expected)
                     << (passwordMode ? "password" : "passphrase") << " mode, seed " << seed << ", shuffle "

@@ -2,7 +2,7 @@
 // routine: the model follows the routine draw for draw, and the tables match the routine enumerated
 // over every draw value and the routine sampled.
 #include "engine/strength/ShuffleLaw.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/strength/ShuffleModel.h"
 #include "support/EnumeratingRandom.h"
@@ -23,13 +23,11 @@
 
 namespace {
 // The generator's shuffle in one mode.
-struct Shuffler : Engine {
-    Shuffler(RandomSource& random, bool passwordMode) : Engine(random) {
-        settings.product = passwordMode ? Product::Passwords : Product::Passphrase;
-    }
-    Settings settings;
+struct Shuffler : Draws {
+    Shuffler(RandomSource& random, bool passwordMode)
+        : Draws(random, DrawRules{passwordMode, CaseStyle::Lower, {}}) {}
 
-    std::span<const std::int32_t> order(int count) { return engine.shuffleNumbers(settings, count); }
+    std::span<const std::int32_t> order(int count) { return Draws::shuffle(count); }
     std::vector<int> shuffle(int count) {
         const std::span<const std::int32_t> shuffled = order(count);
         return {shuffled.begin(), shuffled.end()};

@@ -1,6 +1,6 @@
 // The margins the figure takes off where it treats Shuffle_Numbers as uniform, against the real
 // routine: what its first entries fall short of uniform, in Shannon entropy and in min-entropy.
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/strength/ShuffleLaw.h"
 #include "support/FixedClock.h"
@@ -42,12 +42,10 @@ struct Shortfalls {
 // first two entries lean towards the lower half of the values, where their own values are.
 Shortfalls measure(const MarginCase& c, int samples) {
     FixedClock clock;
-    RecordingMessages messages;
     SodiumRandom random =
         SodiumRandom::fromSeed(static_cast<std::uint64_t>(300 + 2 * c.count + c.passwordMode));
-    basPassphrase engine(random, clock, {}, messages);
-    Settings settings;
-    settings.product = c.passwordMode ? Product::Passwords : Product::Passphrase;
+    RandomDraws draws(random, clock);
+    draws.useRules(DrawRules{c.passwordMode, CaseStyle::Lower, {}});
     const auto values = static_cast<std::size_t>(c.count) + 2; // values run up to count + 1
     std::vector<double> first(values);
     std::vector<double> pairs(values * values);
@@ -55,7 +53,7 @@ Shortfalls measure(const MarginCase& c, int samples) {
     std::array<double, 2> lower{};
     const int half = c.count / 2 + (c.passwordMode ? 1 : 0); // the lower half's largest value
     for (int i = 0; i < samples; ++i) {
-        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, c.count);
+        const std::span<const std::int32_t> order = draws.Shuffle_Numbers(c.count).values();
         const auto a = static_cast<std::size_t>(order[0]);
         const auto b = static_cast<std::size_t>(order[1]);
         first[a] += 1;

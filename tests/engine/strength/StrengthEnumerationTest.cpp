@@ -58,12 +58,9 @@ public:
         std::map<int, std::vector<int>> byCode;
         for (int v = 0; v < 127; ++v) {
             ScriptedRandom random({drawFor(v, 127)});
-            Engine e(random);
-            Settings omitting;
-            omitting.omit = omit_;
+            Draws d(random, DrawRules{true, CaseStyle::Lower, omit_});
             try {
-                byCode[draw == Draw::Special ? e.engine.specialChar(omitting)
-                                             : e.engine.numericOrSpecialChar(omitting)]
+                byCode[draw == Draw::Special ? d.draws.Special_Char() : d.draws.Numeric_Or_Special_Char()]
                     .push_back(v);
             } catch (const std::out_of_range&) {
                 // rejected: the routine draws again

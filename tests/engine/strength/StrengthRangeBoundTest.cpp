@@ -7,7 +7,7 @@
 // The truth here takes the tables' reads as uniform and the raised letters as the figure bounds them
 // for a given layout; both have bounds and tests of their own.
 #include "engine/generator/CharacterDraws.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/strength/EntropyMath.h"
 #include "engine/strength/MixedCaseLaw.h"
@@ -204,14 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ExactPoolOfEight, LawsAreTheRoutines) {
     SodiumRandom random = SodiumRandom::fromSeed(4088);
     FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine(random, clock, {}, messages);
-    const Settings settings = *parseSettings("passphrase");
+    RandomDraws draws(random, clock);
+    draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     constexpr int kSamples = 1000000;
     std::vector<double> fourOfTwo(std::size(kFourWordsOfTwoTables));
     std::vector<double> twoOfFour(std::size(kTwoWordsOfFourTables));
     for (int i = 0; i < kSamples; ++i) {
-        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, 8);
+        const std::span<const std::int32_t> order = draws.Shuffle_Numbers(8).values();
         std::size_t four = 0;
         for (std::size_t s = 4; s-- > 0;) {
             four = four * 2 + static_cast<std::size_t>((order[s] - 1) / 4);
@@ -242,14 +241,14 @@ TEST_P(SampledPool, FigureIsNoMoreThanTheTruth) {
     constexpr int kSamples = 2000000;
     SodiumRandom random = SodiumRandom::fromSeed(static_cast<std::uint64_t>(4100 + 16 * pool + n));
     FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine(random, clock, {}, messages);
+    RandomDraws draws(random, clock);
+    draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     SlotTables law;
     std::vector<int> tables(static_cast<std::size_t>(n));
     for (int i = 0; i < kSamples; ++i) {
-        const int slot = group ? engine.shuffleNumbers(settings, n)[0] : 0;
+        const int slot = group ? draws.Shuffle_Numbers(n)[1] : 0;
         if (range) {
-            const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, pool);
+            const std::span<const std::int32_t> order = draws.Shuffle_Numbers(pool).values();
             for (int s = 0; s < n; ++s) {
                 tables[static_cast<std::size_t>(s)] = (order[static_cast<std::size_t>(s)] - 1) / n;
             }

@@ -1,6 +1,7 @@
 // The strength figure against the real generator with its production random source: for settings
 // with few outcomes, 10^6 outputs give a plug-in entropy estimate (with the Miller-Madow correction
 // for its bias) good to a few thousandths of a bit, and the figure may not claim more than that.
+#include "engine/generator/RandomDraws.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/strength/Strength.h"
@@ -166,12 +167,12 @@ TEST_P(PasswordMinEntropy, IsWithinABitOfTheTruth) {
     const Settings settings = *parseSettings(c.settings);
     SodiumRandom random = SodiumRandom::fromSeed(2024 + static_cast<std::uint64_t>(c.entries));
     FixedClock clock;
-    RecordingMessages messages;
-    basPassphrase engine(random, clock, {}, messages);
+    RandomDraws draws(random, clock);
+    draws.useRules(DrawRules{settings.product == Product::Passwords, CaseStyle::Lower, {}});
     constexpr int kSamples = 1000000;
     std::unordered_map<unsigned, double> sets;
     for (int i = 0; i < kSamples; ++i) {
-        const std::span<const std::int32_t> order = engine.shuffleNumbers(settings, c.shuffled);
+        const std::span<const std::int32_t> order = draws.Shuffle_Numbers(c.shuffled).values();
         unsigned set = 0;
         for (int k = 0; k < c.entries; ++k) {
             if (order[static_cast<std::size_t>(k)] <= c.lastLetter) {

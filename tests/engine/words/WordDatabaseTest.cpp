@@ -1,7 +1,8 @@
 // Opening, reading and closing word databases, against small fixture databases.
 #include "engine/words/WordDatabase.h"
-#include "engine/generator/basPassphrase.h"
+#include "engine/generator/RandomDraws.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/words/NoWords.h"
 #include "support/FixedClock.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
@@ -27,17 +28,15 @@ const std::string kReadFailureEnd = "\nTable is corrupted or empty.";
 
 // A database and the generator's shuffle of its records, as a passphrase run reads them.
 struct Reader {
-    explicit Reader(const std::filesystem::path& db)
-        : path(db.string()), engine(random, clock, {}, sink), words(sink) {
-        phrase.product = Product::Passphrase;
+    explicit Reader(const std::filesystem::path& db) : path(db.string()), draws(random, clock), words(sink) {
+        draws.useRules(DrawRules{false, CaseStyle::Lower, {}});
     }
     std::string path;
     SodiumRandom random = SodiumRandom::fromSeed(11);
     FixedClock clock;
     RecordingMessages sink;
     std::vector<Message>& messages = sink.messages;
-    basPassphrase engine;
-    Settings phrase;
+    RandomDraws draws;
     WordDatabase words;
     OneBased<std::string> list;
 
@@ -45,8 +44,9 @@ struct Reader {
         return words.Open_Database(path, advice, scope);
     }
     bool read(const std::string& table, std::int32_t n) {
-        return words.Read_Words(table, n, list,
-                                [this](std::int32_t count) { return engine.shuffleNumbers(phrase, count); });
+        return words.Read_Words(table, n, list, [this](std::int32_t count) {
+            return std::span<const std::int32_t>(draws.Shuffle_Numbers(count).values());
+        });
     }
     std::vector<std::string> wordList() const { return {list.values().begin(), list.values().end()}; }
     std::string onlyMessage() const {
@@ -130,6 +130,47 @@ TEST_F(WordDatabaseTest, ReadFailuresNameTheCause) {
         EXPECT_EQ(r.onlyMessage(), c.message);
         EXPECT_EQ(r.messages.back().title, "Reading Database");
         EXPECT_EQ(r.list.size(), static_cast<std::size_t>(c.n));
+    }
+}
+
+// A run without a database reads from no words, which tell it as a closed database does: SQLite's
+// own text for a call on a closed connection. The words asked for are left as empty slots.
+TEST_F(WordDatabaseTest, NoWordsReadAsAClosedDatabase) {
+    const std::string closed =
+        "Error:  " + std::to_string(SQLITE_MISUSE) + " " + sqlite3_errstr(SQLITE_MISUSE) + kReadFailureEnd;
+    Reader never(dbPath({{"Char_5", numberedWords(5, 9)}}));
+    EXPECT_FALSE(never.read("Char_5", 3));
+    EXPECT_EQ(never.onlyMessage(), closed);
+    Reader shut(never.path);
+    ASSERT_TRUE(shut.open());
+    ASSERT_TRUE(shut.words.Close_Database());
+    EXPECT_FALSE(shut.read("Char_5", 3));
+    EXPECT_EQ(shut.onlyMessage(), closed);
+
+    RecordingMessages sink;
+    NoWords none(sink);
+    OneBased<std::string> list(std::vector<std::string>{"kept"});
+    EXPECT_FALSE(
+        none.Read_Words("Char_5", 3, list, [](std::int32_t) { return std::span<const std::int32_t>(); }));
+    EXPECT_EQ(list.values(), std::vector<std::string>(3));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].title, "Reading Database");
+    EXPECT_EQ(sink.messages[0].text, closed);
+    EXPECT_EQ(none.count(), WordTableSizes{});
+}
+
+// Each table's name and its word length, both ways; anything else has neither.
+TEST(WordTables, NameAndLengthGoTogether) {
+    for (int length = kShortestWord; length <= kLongestWord; ++length) {
+        const std::string table = tableForLength(length);
+        EXPECT_EQ(table, "Char_" + std::to_string(length));
+        EXPECT_EQ(lengthOfTable(table), length);
+    }
+    for (const int other : {0, 2, 9, -3}) {
+        EXPECT_EQ(tableForLength(other), "") << other;
+    }
+    for (const char* other : {"", "Char_2", "Char_9", "char_5", "Char_5 ", "Char_55"}) {
+        EXPECT_EQ(lengthOfTable(other), 0) << other;
     }
 }
 

@@ -1,4 +1,4 @@
-#include "engine/generator/OmitList.h"
+#include "ui/OmitList.h"
 
 #include "engine/CharacterSets.h"
 #include "engine/TextUtil.h"
