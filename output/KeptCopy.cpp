@@ -80,7 +80,7 @@ int copyBytes(int from, int to, off_t& copied) {
 
 // The folder, made with its missing parents (each 0700, as the user's own base folders are made),
 // open and checked as the user's alone; `problem` says why not.
-FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, std::string& problem) {
+UniqueFd openPrivateFolder(const std::filesystem::path& folder, bool create, std::string& problem) {
     const uid_t user = ::geteuid();
     if (create) {
         std::filesystem::path made;
@@ -91,30 +91,30 @@ FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, s
     }
     if (!isPrivateFolder(folder.string(), user, false)) {
         problem = "it is not a folder of the user's alone";
-        return FileHandle();
+        return UniqueFd();
     }
-    FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 ||
         folderTrust(status, user) != FolderTrust::Private) {
         problem = "it is not a folder of the user's alone";
-        return FileHandle();
+        return UniqueFd();
     }
     return fd;
 }
 
-FileHandle lockFolder(int folder, int how) {
-    FileHandle lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+UniqueFd lockFolder(int folder, int how) {
+    UniqueFd lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
     int result = -1;
     do {
         result = lock.isOpen() ? ::flock(lock.get(), how) : -1;
     } while (result != 0 && errno == EINTR);
-    return result == 0 ? std::move(lock) : FileHandle();
+    return result == 0 ? std::move(lock) : UniqueFd();
 }
 
 // The file a record names; none unless the record is complete (its name ends in a NUL).
 std::optional<std::string> readRecord(int folder, const std::string& name) {
-    const FileHandle fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size > PATH_MAX) {
@@ -144,11 +144,11 @@ std::optional<std::filesystem::path> defaultKeptCopyFolder() {
 
 std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
     std::string problem;
-    const FileHandle folderFd = openPrivateFolder(folder, false, problem);
+    const UniqueFd folderFd = openPrivateFolder(folder, false, problem);
     if (!folderFd.isOpen()) {
         return {};
     }
-    const FileHandle lock = lockFolder(folderFd.get(), LOCK_EX | LOCK_NB);
+    const UniqueFd lock = lockFolder(folderFd.get(), LOCK_EX | LOCK_NB);
     if (!lock.isOpen()) {
         return {};
     }
@@ -210,7 +210,7 @@ KeptCopy::KeptCopy(const std::filesystem::path& folder) : folder_(folder) {
     lock_ = lockFolder(folderFd_.get(), LOCK_SH);
     if (!lock_.isOpen()) {
         folderProblem_ = std::generic_category().message(errno);
-        folderFd_ = FileHandle();
+        folderFd_ = UniqueFd();
     }
 }
 
@@ -228,7 +228,7 @@ int KeptCopy::keep(int source, const std::string& file) {
                              std::to_string(::getpid());
     for (int attempt = 0; attempt < kMostNameTries && !copyFd_.isOpen(); ++attempt) {
         name_ = base + "-" + std::to_string(attempt) + std::string(kCopyEnd);
-        copyFd_ = FileHandle(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));
+        copyFd_ = UniqueFd(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));
         if (!copyFd_.isOpen() && errno != EEXIST) {
             return errno;
         }
@@ -252,7 +252,7 @@ int KeptCopy::keep(int source, const std::string& file) {
     }
     // The record only once the copy is complete on the disk: a record stands for a whole copy.
     const std::string record = name_ + ".for";
-    FileHandle recordFd(::openat(folderFd_.get(), record.c_str(), O_WRONLY | kCreateFlags, kOwnerOnly));
+    UniqueFd recordFd(::openat(folderFd_.get(), record.c_str(), O_WRONLY | kCreateFlags, kOwnerOnly));
     if (!recordFd.isOpen()) {
         return errno;
     }
@@ -295,6 +295,6 @@ void KeptCopy::removeFiles() {
     // The record first: a copy without one is taken for one whose file was never touched.
     ::unlinkat(folderFd_.get(), (name_ + ".for").c_str(), 0);
     ::unlinkat(folderFd_.get(), name_.c_str(), 0);
-    copyFd_ = FileHandle();
+    copyFd_ = UniqueFd();
     ::fsync(folderFd_.get());
 }

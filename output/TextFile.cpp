@@ -1,6 +1,6 @@
 #include "output/TextFile.h"
 
-#include "output/FileHandle.h"
+#include "engine/UniqueFd.h"
 #include "output/KeptCopy.h"
 
 #include <QFile>
@@ -333,7 +333,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t u
     };
     const QByteArray name = QFile::encodeName(fileName);
     // The name has no link left in it; one that appears now was put there since.
-    FileHandle file(::open(name.constData(), O_RDWR | O_NOFOLLOW | kOpenFlags));
+    UniqueFd file(::open(name.constData(), O_RDWR | O_NOFOLLOW | kOpenFlags));
     if (!file.isOpen()) {
         return errno == EACCES ? cannotKeep(QStringLiteral("the file cannot be read")) : systemReason(errno);
     }
@@ -409,7 +409,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, uid_t u
 // there the writes wait for it, as any writer's do: a reader that stops reading while more than a
 // pipe holds is still to come holds the save too.
 QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes, uid_t user) {
-    FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
+    UniqueFd file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
     if (!file.isOpen()) {
         return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
                                                           : systemReason(errno);
