@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -76,12 +77,12 @@ constexpr RefusedHeader kRefusedHeaders[] = {
      "it takes its words from a WordSource, whatever gives them"},
 };
 
-// Includes of a refused header that are still there, until they are taken out.
+// Includes of a refused header that are still there, until they are taken out; the list may be empty.
 struct StandingInclude {
     const char* file;
     const char* header;
 };
-constexpr StandingInclude kStandingIncludes[] = {
+constexpr std::initializer_list<StandingInclude> kStandingIncludes = {
     {"engine/generator/basPassphrase.cpp", "engine/words/WordDatabase.h"},
     {"engine/generator/Passphrase.cpp", "engine/words/WordDatabase.h"},
 };
