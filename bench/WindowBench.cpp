@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
     SodiumRandom random;
     SystemClock clock;
     QtDialogLayer dialogs;
-    Program program(Seams{random, clock, dialogs, std::filesystem::path(ZELVANE_APP_FOLDER)});
+    Program program(Seams{random, clock, dialogs},
+                    ProgramSetup{.programFolder = std::filesystem::path(ZELVANE_APP_FOLDER)});
     if (!program.Form_Load()) {
         return 1;
     }

@@ -81,7 +81,7 @@ int copyBytes(int from, int to, off_t& copied) {
 
 // The folder, made with its missing parents (each 0700, as the user's own base folders are made),
 // open and checked as the user's alone; `problem` says why not.
-FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, std::string& problem) {
+UniqueFd openPrivateFolder(const std::filesystem::path& folder, bool create, std::string& problem) {
     const uid_t user = ::geteuid();
     if (create) {
         std::filesystem::path made;
@@ -92,29 +92,29 @@ FileHandle openPrivateFolder(const std::filesystem::path& folder, bool create, s
     }
     if (!isPrivateFolder(folder.string(), user, false)) {
         problem = "it is not a folder of the user's alone";
-        return FileHandle();
+        return UniqueFd();
     }
-    FileHandle fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 ||
         folderTrust(status, user) != FolderTrust::Private) {
         problem = "it is not a folder of the user's alone";
-        return FileHandle();
+        return UniqueFd();
     }
     return fd;
 }
 
-FileHandle lockFolder(int folder, int how) {
-    FileHandle lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
+UniqueFd lockFolder(int folder, int how) {
+    UniqueFd lock(::openat(folder, kLockName, O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kOwnerOnly));
     if (!lock.isOpen()) {
         // errno is the open's now: a loop on it would spin without trying anything again.
-        return FileHandle();
+        return UniqueFd();
     }
     int result = -1;
     do {
         result = ::flock(lock.get(), how);
     } while (result != 0 && errno == EINTR);
-    return result == 0 ? std::move(lock) : FileHandle();
+    return result == 0 ? std::move(lock) : UniqueFd();
 }
 
 // What a record says: the file it names once it is complete (its name ends in a NUL). A record that
@@ -125,7 +125,7 @@ struct Record {
 };
 
 Record readRecord(int folder, const std::string& name) {
-    const FileHandle fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (!fd.isOpen() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         return {};
@@ -159,11 +159,11 @@ std::optional<std::filesystem::path> defaultKeptCopyFolder() {
 
 std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
     std::string problem;
-    const FileHandle folderFd = openPrivateFolder(folder, false, problem);
+    const UniqueFd folderFd = openPrivateFolder(folder, false, problem);
     if (!folderFd.isOpen()) {
         return {};
     }
-    const FileHandle lock = lockFolder(folderFd.get(), LOCK_EX | LOCK_NB);
+    const UniqueFd lock = lockFolder(folderFd.get(), LOCK_EX | LOCK_NB);
     if (!lock.isOpen()) {
         return {};
     }
@@ -234,7 +234,7 @@ KeptCopy::KeptCopy(const std::filesystem::path& folder) : folder_(folder) {
     lock_ = lockFolder(folderFd_.get(), LOCK_SH);
     if (!lock_.isOpen()) {
         folderProblem_ = std::generic_category().message(errno);
-        folderFd_ = FileHandle();
+        folderFd_ = UniqueFd();
     }
 }
 
@@ -260,7 +260,7 @@ int KeptCopy::keep(int source, const std::string& file) {
     const std::string base = stem + "." + std::to_string(::getpid());
     for (int attempt = 0; attempt < kMostNameTries && !copyFd_.isOpen(); ++attempt) {
         name_ = base + "-" + std::to_string(attempt) + std::string(kCopyEnd);
-        copyFd_ = FileHandle(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));
+        copyFd_ = UniqueFd(::openat(folderFd_.get(), name_.c_str(), O_RDWR | kCreateFlags, kOwnerOnly));
         if (!copyFd_.isOpen() && errno != EEXIST) {
             return errno;
         }
@@ -284,7 +284,7 @@ int KeptCopy::keep(int source, const std::string& file) {
     }
     // The record only once the copy is complete on the disk: a record stands for a whole copy.
     const std::string record = name_ + ".for";
-    FileHandle recordFd(::openat(folderFd_.get(), record.c_str(), O_WRONLY | kCreateFlags, kOwnerOnly));
+    UniqueFd recordFd(::openat(folderFd_.get(), record.c_str(), O_WRONLY | kCreateFlags, kOwnerOnly));
     if (!recordFd.isOpen()) {
         return errno;
     }
@@ -327,6 +327,6 @@ void KeptCopy::removeFiles() {
     // The record first: a copy without one is taken for one whose file was never touched.
     ::unlinkat(folderFd_.get(), (name_ + ".for").c_str(), 0);
     ::unlinkat(folderFd_.get(), name_.c_str(), 0);
-    copyFd_ = FileHandle();
+    copyFd_ = UniqueFd();
     ::fsync(folderFd_.get());
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Where a save keeps the old text of a file it rewrites in place until the new text is on the disk,
 // and what a later start finds there when a save never finished.
-#include "output/FileHandle.h"
+#include "engine/UniqueFd.h"
 
 #include <filesystem>
 #include <optional>
@@ -56,9 +56,9 @@ private:
 
     std::filesystem::path folder_;
     std::string folderProblem_;
-    FileHandle folderFd_;
-    FileHandle lock_;
-    FileHandle copyFd_;
+    UniqueFd folderFd_;
+    UniqueFd lock_;
+    UniqueFd copyFd_;
     std::string name_;
     bool recorded_ = false;
 };

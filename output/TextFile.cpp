@@ -1,6 +1,6 @@
 #include "output/TextFile.h"
 
-#include "output/FileHandle.h"
+#include "engine/UniqueFd.h"
 #include "output/KeptCopy.h"
 
 #include <QFile>
@@ -267,12 +267,12 @@ bool sameFile(const struct stat& one, const struct stat& other) {
 // without following a link: a folder swapped for a link, or for another folder, since the check
 // fails the save instead of leading it elsewhere. The folders on the way may be ones the user can
 // only pass through; the last is opened for reading where it may be, to be synced.
-FileHandle openCheckedFolder(const std::string& path, const struct stat& seen, QString& problem) {
-    FileHandle folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+UniqueFd openCheckedFolder(const std::string& path, const struct stat& seen, QString& problem) {
+    UniqueFd folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::deque<std::string> parts;
     prependParts(path, parts);
     for (const std::string& part : parts) {
-        FileHandle next(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        UniqueFd next(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
         if (!next.isOpen()) {
             // The check found a folder at every part; a link or a file there now came since.
             const bool changed = seen.st_ino != 0 && (errno == ELOOP || errno == ENOTDIR);
@@ -281,7 +281,7 @@ FileHandle openCheckedFolder(const std::string& path, const struct stat& seen, Q
         }
         folder = std::move(next);
     }
-    if (FileHandle readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (UniqueFd readable(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         readable.isOpen()) {
         folder = std::move(readable);
     }
@@ -304,7 +304,7 @@ class TemporaryFile {
 public:
     TemporaryFile(int folder, const std::string& leaf)
         : folder_(folder), base_(leaf + "." + std::to_string(::getpid()) + "-") {
-        fd_ = FileHandle(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly));
+        fd_ = UniqueFd(::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, kOwnerOnly));
         if (!fd_.isOpen() && (errno == EOPNOTSUPP || errno == EISDIR)) {
             error_ = giveName();
         } else if (!fd_.isOpen()) {
@@ -349,9 +349,9 @@ private:
             const bool made =
                 fd_.isOpen()
                     ? ::linkat(AT_FDCWD, self.c_str(), folder_, name_.c_str(), AT_SYMLINK_FOLLOW) == 0
-                    : (fd_ = FileHandle(::openat(folder_, name_.c_str(),
-                                                 O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
-                                                 kOwnerOnly)))
+                    : (fd_ = UniqueFd(::openat(folder_, name_.c_str(),
+                                               O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC,
+                                               kOwnerOnly)))
                           .isOpen();
             if (made) {
                 named_ = true;
@@ -366,7 +366,7 @@ private:
 
     int folder_;
     std::string base_;
-    FileHandle fd_;
+    UniqueFd fd_;
     std::string name_;
     bool named_ = false;
     int error_ = 0;
@@ -391,7 +391,7 @@ QString replaceWhole(const QString& fileName, const QByteArray& bytes, const Che
     const std::string name = QFile::encodeName(fileName).toStdString();
     const std::string leaf = leafOf(name);
     QString problem;
-    const FileHandle folder = openCheckedFolder(parentOf(name), seen.folder, problem);
+    const UniqueFd folder = openCheckedFolder(parentOf(name), seen.folder, problem);
     if (!folder.isOpen()) {
         return problem;
     }
@@ -474,12 +474,12 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const C
     const QByteArray name = QFile::encodeName(fileName);
     const std::string leaf = leafOf(name.toStdString());
     QString problem;
-    const FileHandle place = openCheckedFolder(parentOf(name.toStdString()), seen.folder, problem);
+    const UniqueFd place = openCheckedFolder(parentOf(name.toStdString()), seen.folder, problem);
     if (!place.isOpen()) {
         return problem;
     }
     // The name had no link in it; one that is there now, or another file, was put there since.
-    FileHandle file(::openat(place.get(), leaf.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags));
+    UniqueFd file(::openat(place.get(), leaf.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags));
     if (!file.isOpen()) {
         return errno == EACCES  ? cannotKeep(QStringLiteral("the file cannot be read"))
                : errno == ELOOP ? QString::fromLatin1(kChanged)
@@ -557,7 +557,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const C
 // there the writes wait for it, as any writer's do: a reader that stops reading while more than a
 // pipe holds is still to come holds the save too.
 QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes, uid_t user) {
-    FileHandle file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
+    UniqueFd file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
     if (!file.isOpen()) {
         return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
                                                           : systemReason(errno);

@@ -1,5 +1,7 @@
 #include "shell/DisplayCheck.h"
 
+#include "engine/UniqueFd.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
@@ -166,14 +168,12 @@ public:
             static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + path.size() + (abstract ? 0 : 1));
         // Without blocking: a server whose queue is full (frozen) would hold the start up here. It is
         // there all the same, and Qt waits for it as it always has.
-        const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        if (fd < 0) {
+        const UniqueFd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+        if (!fd.isOpen()) {
             return false;
         }
-        const bool connected =
-            ::connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 || errno == EAGAIN;
-        ::close(fd);
-        return connected;
+        return ::connect(fd.get(), reinterpret_cast<const sockaddr*>(&address), length) == 0 ||
+               errno == EAGAIN;
     }
 
 private:

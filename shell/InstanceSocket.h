@@ -2,6 +2,7 @@
 // The single-instance channel where there is no session bus: a Unix socket in a folder only the user
 // can reach. Plain sockets, so the program needs no network library for it.
 #include "engine/UniqueFd.h"
+#include "shell/UnixSocket.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -11,38 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
-#include <sys/socket.h>
 #include <sys/types.h>
-#include <sys/un.h>
-
-// A Unix socket address: a file, or (with `abstract`) a name in the abstract namespace.
-struct UnixAddress {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-// False when the name does not fit in a socket address.
-bool toUnixAddress(std::string_view name, bool abstract, UnixAddress& out);
-
-// How a connection attempt ended.
-enum class Reach {
-    Connected,
-    Nobody, // no socket there, or nobody listening on it
-    Busy,   // somebody listens but has not taken a connection before the deadline
-};
-struct Connection {
-    Reach reach = Reach::Nobody;
-    UniqueFd fd{-1}; // non-blocking; open when Connected
-};
-// Connects without ever blocking for longer than `deadlineMs`.
-Connection connectWithin(const UnixAddress& address, int deadlineMs);
-
-// Sends all of `bytes` on a non-blocking socket, waiting at most `deadlineMs` for room.
-bool sendWithin(int fd, std::string_view bytes, int deadlineMs);
-// Reads up to and including the first newline, at most `limit` bytes; empty when the peer sends no
-// whole line before the deadline or hangs up.
-std::string readLineWithin(int fd, std::size_t limit, int deadlineMs);
 
 // Whether the process at the other end of a connected socket runs as `uid`.
 bool peerIsUser(int fd, uid_t uid);

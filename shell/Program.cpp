@@ -8,12 +8,12 @@
 #include "shell/basCntrForm.h"
 #include "ui/VersionTexts.h"
 
-Program::Program(const Seams& seams)
-    : yield_(seams.pumpInterval), words_(seams.dialogs),
+Program::Program(const Seams& seams, ProgramSetup setup)
+    : yield_(setup.pumpInterval), words_(seams.dialogs),
       engine_(
           seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
       window_(seams.dialogs), run_(window_, engine_, words_, yield_), dialogs_(seams.dialogs),
-      programFolder_(seams.programFolder), keptCopyFolder_(seams.keptCopyFolder) {
+      programFolder_(std::move(setup.programFolder)), keptCopyFolder_(std::move(setup.keptCopyFolder)) {
     QObject::connect(&window_, &frmMain::choiceClicked, &window_,
                      [this](int index) { run_.cmdChoice_Click(index); });
     window_.setUnloadCheck([this] { return unloadRequested(); });

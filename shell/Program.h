@@ -15,21 +15,26 @@
 #include <filesystem>
 #include <optional>
 
+// The parts a test puts in place of the system's.
 struct Seams {
     RandomSource& random;
     Clock& clock;
     DialogLayer& dialogs;
+};
+
+// Where the program finds its files, and how often a run lets the window take its events.
+struct ProgramSetup {
     // The folder the executable lies in (engine/words/DatabaseLocation.h); none when it is not known.
-    std::optional<std::filesystem::path> programFolder;
-    std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
+    std::optional<std::filesystem::path> programFolder = std::nullopt;
     // The user's private folder where a save keeps the old text of a file it rewrites in place
     // (output/KeptCopy.h); none: no file is rewritten in place.
     std::optional<std::filesystem::path> keptCopyFolder = std::nullopt;
+    std::chrono::microseconds pumpInterval = kDefaultPumpInterval;
 };
 
 class Program {
 public:
-    explicit Program(const Seams& seams);
+    explicit Program(const Seams& seams, ProgramSetup setup = {});
 
     // Loads and shows the main window; false when start-up failed and the window was unloaded.
     bool Form_Load();

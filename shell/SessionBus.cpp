@@ -1,6 +1,6 @@
 #include "shell/SessionBus.h"
 
-#include "shell/InstanceSocket.h"
+#include "shell/UnixSocket.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -126,8 +126,8 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
         SodiumRandom random;
         SystemClock clock;
         QtDialogLayer desktopDialogs;
-        Program program(Seams{random, clock, seams.dialogs ? *seams.dialogs : desktopDialogs, folder,
-                              kDefaultPumpInterval, defaultKeptCopyFolder()});
+        Program program(Seams{random, clock, seams.dialogs ? *seams.dialogs : desktopDialogs},
+                        ProgramSetup{.programFolder = folder, .keptCopyFolder = defaultKeptCopyFolder()});
         desktopDialogs.setParentWindow(&program.window());
         // Later starts reach this window only while it exists.
         struct Detach {

@@ -28,7 +28,7 @@ SodiumRandom::Position SodiumRandom::position() const {
     p.key = key_;
     p.reseeds = reseedCounter_;
     // The buffer holds the blocks before blockCounter_; every draw takes the stream's next bytes.
-    p.draws = (blockCounter_ * kBlockBytes - filled_ + position_) / kDrawBytes;
+    p.draws = (blockCounter_ * kBlockBytes - filled_ + bufferOffset_) / kDrawBytes;
     return p;
 }
 
@@ -38,10 +38,10 @@ void SodiumRandom::moveTo(const Position& p) {
     const std::uint64_t offset = p.draws * kDrawBytes;
     blockCounter_ = offset / kBlockBytes;
     filled_ = 0;
-    position_ = 0;
+    bufferOffset_ = 0;
     // Inside a block, the block is made now and its used part skipped.
     if (const std::size_t within = offset % kBlockBytes; within != 0) {
         refill(kBlockBytes);
-        position_ = within;
+        bufferOffset_ = within;
     }
 }

@@ -41,7 +41,7 @@ SodiumRandom SodiumRandom::fromSeed(std::uint64_t seed) {
 }
 
 SodiumRandom::SodiumRandom(SodiumRandom&& other) noexcept
-    : key_(other.key_), buffer_(other.buffer_), position_(other.position_), filled_(other.filled_),
+    : key_(other.key_), buffer_(other.buffer_), bufferOffset_(other.bufferOffset_), filled_(other.filled_),
       blockCounter_(other.blockCounter_), reseedCounter_(other.reseedCounter_) {
     sodium_memzero(other.key_.data(), other.key_.size());
     sodium_memzero(other.buffer_.data(), other.buffer_.size());
@@ -74,7 +74,7 @@ void SodiumRandom::refill(std::size_t wanted) {
     blocks = blocks < 1 ? 1 : blocks > kBufferBytes / kBlockBytes ? kBufferBytes / kBlockBytes : blocks;
     filled_ = blocks * kBlockBytes;
     stream(buffer_.data(), filled_);
-    position_ = 0;
+    bufferOffset_ = 0;
 }
 
 void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
@@ -86,9 +86,9 @@ void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
     }
     auto* bytes = reinterpret_cast<unsigned char*>(out);
     std::size_t wanted = count * kDrawBytes;
-    const std::size_t held = wanted < filled_ - position_ ? wanted : filled_ - position_;
-    std::memcpy(bytes, buffer_.data() + position_, held);
-    position_ += held;
+    const std::size_t held = wanted < filled_ - bufferOffset_ ? wanted : filled_ - bufferOffset_;
+    std::memcpy(bytes, buffer_.data() + bufferOffset_, held);
+    bufferOffset_ += held;
     bytes += held;
     wanted -= held;
     // Whole refills go straight in (a shorter call to the cipher costs as much); the rest comes
@@ -100,7 +100,7 @@ void SodiumRandom::fillBits(std::uint32_t* out, std::size_t count) {
     if (wanted > 0) {
         refill(wanted);
         std::memcpy(bytes, buffer_.data(), wanted);
-        position_ = wanted;
+        bufferOffset_ = wanted;
     }
 }
 
@@ -114,26 +114,26 @@ double toUnit(const unsigned char* bytes) {
 
 void SodiumRandom::fill(double* out, std::size_t count) {
     while (count > 0) {
-        if (position_ + kDrawBytes > filled_) {
+        if (bufferOffset_ + kDrawBytes > filled_) {
             refill(count * kDrawBytes);
         }
-        const std::size_t available = (filled_ - position_) / kDrawBytes;
+        const std::size_t available = (filled_ - bufferOffset_) / kDrawBytes;
         const std::size_t take = available < count ? available : count;
         for (std::size_t i = 0; i < take; ++i) {
-            out[i] = toUnit(buffer_.data() + position_ + i * kDrawBytes);
+            out[i] = toUnit(buffer_.data() + bufferOffset_ + i * kDrawBytes);
         }
-        position_ += take * kDrawBytes;
+        bufferOffset_ += take * kDrawBytes;
         out += take;
         count -= take;
     }
 }
 
 double SodiumRandom::next() {
-    if (position_ + kDrawBytes > filled_) {
+    if (bufferOffset_ + kDrawBytes > filled_) {
         refill(kLeastRefillBytes);
     }
-    const double value = toUnit(buffer_.data() + position_);
-    position_ += kDrawBytes;
+    const double value = toUnit(buffer_.data() + bufferOffset_);
+    bufferOffset_ += kDrawBytes;
     return value;
 }
 
@@ -151,5 +151,5 @@ void SodiumRandom::reseed(double clockValue) {
     key_ = next;
     sodium_memzero(next.data(), next.size());
     blockCounter_ = 0;
-    position_ = filled_;
+    bufferOffset_ = filled_;
 }

@@ -52,8 +52,8 @@ private:
     static constexpr std::size_t kBufferBytes = 4096;
     std::array<unsigned char, kKeyBytes> key_{};
     std::array<unsigned char, kBufferBytes> buffer_{};
-    std::size_t position_ = 0;
-    std::size_t filled_ = 0; // bytes of key stream in the buffer
+    std::size_t bufferOffset_ = 0; // the first byte of the buffer not yet used
+    std::size_t filled_ = 0;       // bytes of key stream in the buffer
     std::uint64_t blockCounter_ = 0;
     std::uint64_t reseedCounter_ = 0;
 };

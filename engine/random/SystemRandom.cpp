@@ -1,5 +1,7 @@
 #include "engine/random/SystemRandom.h"
 
+#include "engine/UniqueFd.h"
+
 #include <array>
 #include <cerrno>
 #include <system_error>
@@ -12,32 +14,13 @@ namespace {
 // As many bytes as libsodium's own first read.
 constexpr std::size_t kProbeBytes = 16;
 
-// Closes the descriptor on every way out, keeping the errno of the failure that came before.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            const int saved = errno;
-            ::close(fd_);
-            errno = saved;
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 long readGetrandom(std::span<unsigned char> bytes) {
     const ssize_t got = ::getrandom(bytes.data(), bytes.size(), 0);
     return got < 0 ? -errno : static_cast<long>(got);
 }
 
 long readUrandom(std::span<unsigned char> bytes) {
-    const FileDescriptor fd(::open("/dev/urandom", O_RDONLY | O_CLOEXEC));
+    const UniqueFd fd(::open("/dev/urandom", O_RDONLY | O_CLOEXEC));
     if (fd.get() < 0) {
         return -errno;
     }

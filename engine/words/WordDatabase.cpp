@@ -1,9 +1,9 @@
 #include "engine/words/WordDatabase.h"
 
 #include "engine/TextUtil.h"
+#include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 #include "engine/words/DatabaseLocation.h"
-#include "engine/words/FileDescriptor.h"
 
 #include <algorithm>
 #include <array>
@@ -47,7 +47,7 @@ OpenFailure untrusted(const std::string& path, const std::string& reason) {
 std::optional<OpenFailure> readTrusted(const std::string& path, const TrustCheck& trust,
                                        std::vector<unsigned char>& bytes) {
     // Never blocks (a named pipe put in its place), never follows a link put in its place.
-    const FileDescriptor file(
+    const UniqueFd file(
         ::open(trust.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     struct stat facts {};
     if (file.get() < 0 || ::fstat(file.get(), &facts) != 0) {

@@ -1,5 +1,6 @@
 #include "engine/words/WordList.h"
 
+#include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 #include "engine/words/FileTrust.h"
 
@@ -18,22 +19,6 @@ constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
 // too few, and a longer word's line takes at least six bytes.
 static_assert(26LL * 26 * 26 * 26 <= kMostWordsPerTable);
 static_assert(kMostWordListBytes / 6 <= kMostWordsPerTable);
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 std::string listName(const std::string& path) {
     std::string name = "The word list ";
@@ -136,7 +121,7 @@ std::optional<std::string> WordList::load(const std::string& path) {
         return untrusted(path, trust.reason);
     }
     // Never blocks, and what is opened is checked again: the file may have been swapped since.
-    const FileDescriptor file(
+    const UniqueFd file(
         ::open(trust.resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
     if (file.get() < 0) {
         return unreadable(path, errno);

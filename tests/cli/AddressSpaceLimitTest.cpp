@@ -60,7 +60,7 @@ TEST_P(AddressSpaceLimits, EveryRunIsMadeOrSaysItRanOutOfMemory) {
     }
     std::filesystem::permissions(list,
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    const OwnedFd nowhere(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    const UniqueFd nowhere(::open("/dev/null", O_WRONLY | O_CLOEXEC));
     ASSERT_GE(nowhere.get(), 0);
     int made = 0;
     int outOfMemory = 0;

@@ -64,7 +64,7 @@ TEST(CliHardening, WhileItWritesItCannotBeDumpedAndMakesNoCoreFile) {
     ASSERT_LT(::fcntl(output.write.get(), F_GETPIPE_SZ), 20000);
     child.standardOutput = output.write.get();
     CliProcess program({"-n", "1000", "-l", "20"}, child);
-    output.write.reset();
+    output.write.close();
     char first = 0;
     ASSERT_EQ(::read(output.read.get(), &first, 1), 1) << "the program wrote nothing";
 
@@ -76,6 +76,6 @@ TEST(CliHardening, WhileItWritesItCannotBeDumpedAndMakesNoCoreFile) {
     // Soft and hard limit.
     EXPECT_EQ(firstWords(fieldsAfter(proc + "/limits", "Max core file size"), 2), "0 0");
 
-    output.read.reset();
+    output.read.close();
     program.finish();
 }

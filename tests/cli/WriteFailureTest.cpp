@@ -32,16 +32,16 @@ protected:
 TEST_P(WriteFailures, ExitOneWithAMessage) {
     const WriteFailureCase& c = GetParam();
     CliChild child;
-    OwnedFd target;
+    UniqueFd target;
     switch (c.target) {
     case Target::Closed:
         break;
     case Target::FullDisk:
-        target.reset(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+        target = UniqueFd(::open("/dev/full", O_WRONLY | O_CLOEXEC));
         break;
     case Target::FileOverTheSizeLimit:
         // As `ulimit -f 0` leaves it: no byte may be written to a regular file.
-        target.reset(::open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
+        target = UniqueFd(::open((folder.path() / "out.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600));
         child.fileSizeLimit = 0;
         break;
     }
@@ -94,13 +94,13 @@ TEST_P(ReaderGone, EndsBySigpipeOrItsStatusAndSaysNothing) {
     ::fcntl(output.write.get(), F_SETPIPE_SZ, 4096);
     ASSERT_LT(::fcntl(output.write.get(), F_GETPIPE_SZ), 20000);
     if (!c.readsALine) {
-        output.read.reset();
+        output.read.close();
     }
     CliChild child;
     child.standardOutput = output.write.get();
     child.ignoresSigpipe = c.ignoresSigpipe;
     CliProcess program(c.args, child);
-    output.write.reset();
+    output.write.close();
     if (c.readsALine) {
         std::string line;
         char byte = 0;
@@ -108,7 +108,7 @@ TEST_P(ReaderGone, EndsBySigpipeOrItsStatusAndSaysNothing) {
             line += byte;
         }
         EXPECT_FALSE(line.empty());
-        output.read.reset();
+        output.read.close();
     }
     const ChildEnd end = program.finish();
     if (c.ignoresSigpipe) {

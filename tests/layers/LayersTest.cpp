@@ -1,8 +1,8 @@
 // Each layer includes only its own files and those of the layers below it, in whatever form the
 // include is written, and so does each part of the engine; the engine, the print layout and the
 // command line include no Qt.
-#include "layers/IncludeLayers.h"
 #include "support/RowName.h"
+#include "tools/IncludeLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +207,15 @@ const Form kForms[] = {
      }},
     {"SpacedOut", [](const fs::path&, const std::string&,
                      const std::string& header) { return "  #  include   \"" + header + "\""; }},
+    // GCC joins a line that ends in a backslash (spaces after it too) to the next before it reads it.
+    {"ContinuedOnTheNextLine", [](const fs::path&, const std::string&,
+                                  const std::string& header) { return "#include \\\n\"" + header + "\""; }},
+    {"KeywordSplitAcrossLines",
+     [](const fs::path&, const std::string&, const std::string& header) {
+         return "#inc\\  \r\nlude <" + header + ">";
+     }},
+    {"Digraph", [](const fs::path&, const std::string&,
+                   const std::string& header) { return " %: include \"" + header + "\""; }},
 };
 
 class IncludeForms : public testing::TestWithParam<Form> {};
@@ -269,6 +278,21 @@ TEST(Layers, IncludesInCommentsAndRawStringsAreNotIncludes) {
     EXPECT_EQ(refused[0].line, 9);
 }
 
+// A continued directive is told by the line it starts on; a comment continued onto the next line hides
+// what is there from the compiler too.
+TEST(Layers, ContinuedLinesAreReadAsTheCompilerJoinsThem) {
+    const TempTree tree;
+    tree.write("shell/Target.h", "#pragma once\n");
+    tree.write("ui/Includer.cpp", "#include \\\n  \"../shell/Target.h\"\n"
+                                  "// a comment that goes on \\\n#include \"../shell/Target.h\"\n"
+                                  "%:include \"../shell/Target.h\" // line 5\n");
+    std::vector<int> lines;
+    for (const WrongWayInclude& include : wrongWayIncludes(tree.path())) {
+        lines.push_back(include.line);
+    }
+    EXPECT_EQ(lines, (std::vector<int>{1, 5}));
+}
+
 // The project itself: nothing runs the wrong way.
 TEST(Layers, TheSourcesIncludeOnlyDownwards) {
     for (const WrongWayInclude& include : wrongWayIncludes(kSourceRoot)) {
@@ -323,6 +347,13 @@ const RealInclude kRealIncludes[] = {
      "#include \"Wipe.h\"\n#include \"words/WordTableSizes.h\"\n", "engine/words/WordTableSizes.h",
      "engine/Scratch.cpp:2: #include \"words/WordTableSizes.h\" opens engine/words/WordTableSizes.h, in the "
      "engine/words layer; the engine layer includes only from engine"},
+    {"GeneratorReachingForTheDatabase", "engine/generator/Scratch.cpp",
+     "#include \"engine/words/WordSource.h\"\n#include \"../words/WordDatabase.h\"\n",
+     "engine/words/WordDatabase.h",
+     "engine/generator/Scratch.cpp:2: #include \"../words/WordDatabase.h\" opens "
+     "engine/words/WordDatabase.h, "
+     "which the engine/generator layer may not include: it takes its words from a WordSource, whatever "
+     "gives them"},
     {"ToolReachingIntoTheWindow", "tools/Scratch.cpp",
      "#include \"engine/words/SqliteHandles.h\"\n#include \"ui/frmMain.h\"\n", "ui/frmMain.h",
      "tools/Scratch.cpp:2: #include \"ui/frmMain.h\" opens ui/frmMain.h, in the ui layer; the tools layer "

@@ -2,7 +2,7 @@
 // routines and handlers (capitalised words joined by underscores) and its state fields (a type prefix,
 // `strOutput`, `aintOmit`); everything else uses the project's own style, where a free function is
 // camelCase.
-#include "support/BlankedSource.h"
+#include "tools/BlankedSource.h"
 
 #include <gtest/gtest.h>
 

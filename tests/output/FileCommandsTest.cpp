@@ -1,5 +1,5 @@
 // Save As and Open as a user drives them: the bytes written, the dialogs, failures, the editor.
-#include "output/FileHandle.h"
+#include "engine/UniqueFd.h"
 #include "output/KeptCopy.h"
 #include "output/TextFile.h"
 #include "shell/Startup.h"
@@ -896,7 +896,7 @@ private slots:
         const QString path = folder.filePath("out.txt");
         writeFile(path, "old\r\n");
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0640) == 0);
-        const FileHandle held(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+        const UniqueFd held(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
         QVERIFY(held.isOpen());
         QCOMPARE(writeTextFile("/proc/self/fd/" + QString::number(held.get()), "new\r\n"), QString());
         QCOMPARE(readFile(path), QByteArray("new\r\n"));

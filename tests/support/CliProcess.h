@@ -1,6 +1,8 @@
 #pragma once
 // The built program as a process of its own, for what only a real process shows: how it ends,
 // signals, limits and what /proc tells of it.
+#include "engine/UniqueFd.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -15,39 +17,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// A descriptor closed on every way out.
-class OwnedFd {
-public:
-    explicit OwnedFd(int fd = -1) : fd_(fd) {}
-    ~OwnedFd() { reset(); }
-    OwnedFd(OwnedFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    OwnedFd& operator=(OwnedFd&& other) noexcept {
-        if (this != &other) {
-            reset(std::exchange(other.fd_, -1));
-        }
-        return *this;
-    }
-    int get() const { return fd_; }
-    void reset(int fd = -1) {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-        fd_ = fd;
-    }
-
-private:
-    int fd_;
-};
-
 struct OwnedPipe {
-    OwnedFd read;
-    OwnedFd write;
+    UniqueFd read;
+    UniqueFd write;
 };
 
 inline OwnedPipe makePipe() {
     int ends[2] = {-1, -1};
     EXPECT_EQ(::pipe2(ends, O_CLOEXEC), 0);
-    return OwnedPipe{OwnedFd(ends[0]), OwnedFd(ends[1])};
+    return OwnedPipe{UniqueFd(ends[0]), UniqueFd(ends[1])};
 }
 
 struct CliChild {
@@ -138,7 +116,7 @@ public:
         for (ssize_t n; (n = ::read(errors_.get(), buffer, sizeof buffer)) > 0;) {
             end.err.append(buffer, static_cast<std::size_t>(n));
         }
-        errors_.reset();
+        errors_.close();
         EXPECT_EQ(::waitpid(pid_, &end.status, 0), pid_);
         pid_ = -1;
         return end;
@@ -146,7 +124,7 @@ public:
 
 private:
     pid_t pid_ = -1;
-    OwnedFd errors_;
+    UniqueFd errors_;
 };
 
 // The program with its standard output as given, run to its end.

@@ -19,8 +19,9 @@ struct TestProgram {
     explicit TestProgram(std::chrono::microseconds pumpInterval = std::chrono::milliseconds(4),
                          std::optional<std::filesystem::path> programFolder = ZELVANE_APP_FOLDER,
                          std::optional<std::filesystem::path> keptCopyFolder = std::nullopt)
-        : program(Seams{random, clock, dialogs, std::move(programFolder), pumpInterval,
-                        std::move(keptCopyFolder)}) {}
+        : program(Seams{random, clock, dialogs}, ProgramSetup{.programFolder = std::move(programFolder),
+                                                              .keptCopyFolder = std::move(keptCopyFolder),
+                                                              .pumpInterval = pumpInterval}) {}
 
     static constexpr std::uint64_t kSeed = 3;
     SodiumRandom random = SodiumRandom::fromSeed(kSeed);

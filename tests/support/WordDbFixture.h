@@ -1,5 +1,6 @@
 #pragma once
 // Small word databases built in a temporary folder, with exactly the numbering a test needs.
+#include "engine/UniqueFd.h"
 #include "engine/words/SqliteHandles.h"
 
 #include <gtest/gtest.h>
@@ -114,21 +115,14 @@ class HeldFifo {
 public:
     explicit HeldFifo(const std::filesystem::path& path) {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        fd_ = ::open(path.c_str(), O_RDWR | O_NONBLOCK);
-        EXPECT_GE(fd_, 0);
+        fd_ = UniqueFd(::open(path.c_str(), O_RDWR | O_NONBLOCK));
+        EXPECT_TRUE(fd_.isOpen());
         const std::string bytes(512, 'x');
-        EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+        EXPECT_EQ(::write(fd_.get(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
     }
-    ~HeldFifo() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    HeldFifo(const HeldFifo&) = delete;
-    HeldFifo& operator=(const HeldFifo&) = delete;
 
 private:
-    int fd_ = -1;
+    UniqueFd fd_;
 };
 
 // Works in another folder while in scope.

@@ -1,6 +1,6 @@
 // Run by the build over the project's sources: names every include that runs against the layers, and
 // fails the build when there is one.
-#include "layers/IncludeLayers.h"
+#include "tools/IncludeLayers.h"
 
 #include <iostream>
 

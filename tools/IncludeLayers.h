@@ -1,8 +1,10 @@
 #pragma once
 // The layering rule read off the sources: each layer includes only its own files and those of the
 // layers below it, however an include is written (from the project root, relative to the including
-// file, absolute, or through the build's folders of links). The libraries' header folders refuse only
-// the first form; this catches the rest.
+// file, absolute, or through the build's folders of links; with `#` or `%:`, on one line or continued
+// with backslashes). The libraries' header folders refuse only the first form; this catches the rest.
+// A few headers below a layer are refused to it as well (the generator's words come from a
+// WordSource). An include whose name a macro gives is not read.
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@ struct WrongWayInclude {
     int line = 0;
     std::string written; // the include as written, with its quotes or angle brackets
     std::string target;  // the file it names, relative to the project root; "Qt" for a Qt header
+    std::string refusal; // why a header the layer sees is refused to it; empty when the layer does not see it
 };
 
 // Every wrong-way include in the layers' folders under root.

@@ -55,7 +55,7 @@ inline std::string withoutComments(const std::string& text, Literals literals) {
             const char quote = text[i];
             std::size_t k = i + 1;
             while (k < text.size() && text[k] != quote && text[k] != '\n') {
-                k += text[k] == '\\' ? 2 : 1;
+                k += text[k] == '\\' ? std::size_t{2} : std::size_t{1};
             }
             if (literals == Literals::Blank) {
                 blank(i, k + 1);

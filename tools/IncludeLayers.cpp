@@ -1,5 +1,6 @@
-#include "layers/IncludeLayers.h"
-#include "support/BlankedSource.h"
+#include "tools/IncludeLayers.h"
+
+#include "tools/BlankedSource.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,6 +64,27 @@ constexpr EnginePart kEngineParts[] = {
     {"generator", Layer::Generator},
     {"strength", Layer::Strength},
 };
+
+// Headers of a layer below that a layer still may not include.
+struct RefusedHeader {
+    Layer layer;
+    const char* header;
+    const char* why;
+};
+constexpr RefusedHeader kRefusedHeaders[] = {
+    {Layer::Generator, "engine/words/WordDatabase.h",
+     "it takes its words from a WordSource, whatever gives them"},
+};
+
+// Why a file of `layer` may not include `header` though its layer sees it; null when it may.
+const char* refusal(Layer layer, const std::string& header) {
+    for (const RefusedHeader& refused : kRefusedHeaders) {
+        if (refused.layer == layer && header == refused.header) {
+            return refused.why;
+        }
+    }
+    return nullptr;
+}
 
 constexpr const char* kLayerFolders[] = {"engine", "ui", "output", "shell", "cli", "tools"};
 
@@ -128,6 +150,42 @@ struct Directive {
     bool angle;
 };
 
+// The source with its lines joined as the compiler joins them first: a backslash at the end of a line
+// (GCC lets spaces follow it) joins the next line on. firstLines[n] is the line of the file that the
+// joined line n + 1 starts on.
+struct JoinedSource {
+    std::string text;
+    std::vector<int> firstLines;
+};
+
+JoinedSource joinedLines(const std::string& text) {
+    JoinedSource joined;
+    joined.text.reserve(text.size());
+    int line = 1;
+    joined.firstLines.push_back(line);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\\') {
+            std::size_t end = i + 1;
+            while (end < text.size() && (text[end] == ' ' || text[end] == '\t' || text[end] == '\r')) {
+                ++end;
+            }
+            if (end < text.size() && text[end] == '\n') {
+                ++line;
+                i = end;
+                continue;
+            }
+        }
+        joined.text += text[i];
+        if (text[i] == '\n') {
+            ++line;
+            joined.firstLines.push_back(line);
+        }
+    }
+    return joined;
+}
+
+// The includes of a source whose lines are joined, by their joined line. A directive starts with `#`
+// or its digraph `%:`.
 std::vector<Directive> includesIn(const std::string& code) {
     std::vector<Directive> found;
     std::istringstream lines(code);
@@ -135,10 +193,17 @@ std::vector<Directive> includesIn(const std::string& code) {
     for (std::string line; std::getline(lines, line);) {
         ++number;
         std::size_t i = line.find_first_not_of(" \t");
-        if (i == std::string::npos || line[i] != '#') {
+        if (i == std::string::npos) {
             continue;
         }
-        i = line.find_first_not_of(" \t", i + 1);
+        if (line[i] == '#') {
+            i += 1;
+        } else if (line.compare(i, 2, "%:") == 0) {
+            i += 2;
+        } else {
+            continue;
+        }
+        i = line.find_first_not_of(" \t", i);
         if (i == std::string::npos) {
             continue;
         }
@@ -211,19 +276,24 @@ std::vector<WrongWayInclude> check(const fs::path& canonicalRoot, const fs::path
     }
     const LayerRule& rule = ruleOf(*from);
     // Only real directives count: not one in a comment or a raw string; a quoted name stays whole.
-    for (const Directive& include : includesIn(withoutComments(text, Literals::Keep))) {
+    const JoinedSource joined = joinedLines(text);
+    for (const Directive& include : includesIn(withoutComments(joined.text, Literals::Keep))) {
         const std::string written = include.angle ? "<" + include.name + ">" : "\"" + include.name + "\"";
+        const int line = joined.firstLines[static_cast<std::size_t>(include.line - 1)];
         const std::optional<fs::path> target = resolve(canonicalRoot, file, include);
         if (!target) {
             if (rule.qtFree && isQtHeader(include.name)) {
-                wrong.push_back(WrongWayInclude{file.generic_string(), include.line, written, "Qt"});
+                wrong.push_back(WrongWayInclude{file.generic_string(), line, written, "Qt", {}});
             }
             continue;
         }
         const std::optional<Layer> to = layerOf(*target);
         if (to && (rule.sees & bit(*to)) == 0) {
             wrong.push_back(
-                WrongWayInclude{file.generic_string(), include.line, written, target->generic_string()});
+                WrongWayInclude{file.generic_string(), line, written, target->generic_string(), {}});
+        } else if (const char* why = refusal(*from, target->generic_string())) {
+            wrong.push_back(
+                WrongWayInclude{file.generic_string(), line, written, target->generic_string(), why});
         }
     }
     return wrong;
@@ -273,6 +343,10 @@ std::string describe(const WrongWayInclude& include) {
     std::string text = include.file + ":" + std::to_string(include.line) + ": #include " + include.written;
     if (include.target == "Qt") {
         return text + " is a Qt header, and the " + rule.name + " layer is free of Qt";
+    }
+    if (!include.refusal.empty()) {
+        return text + " opens " + include.target + ", which the " + rule.name +
+               " layer may not include: " + include.refusal;
     }
     text += " opens " + include.target + ", in the " + ruleOf(*layerOf(include.target)).name +
             " layer; the " + rule.name + " layer includes only from";
