@@ -1,4 +1,5 @@
 #include "output/KeptCopy.h"
+#include "output/WriteAll.h"
 
 #include "engine/PrivateFolder.h"
 #include "engine/UniqueFd.h"
@@ -41,21 +42,6 @@ int syncError(int fd) {
     return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int writeAll(int fd, const char* bytes, std::size_t size, off_t at) {
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t written = ::pwrite(fd, bytes + done, size - done, at + static_cast<off_t>(done));
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return written < 0 ? errno : EIO;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
-
 // Every byte of `from` over `to` from the start; 0 or the error, and the count in `copied`.
 int copyBytes(int from, int to, off_t& copied) {
     std::string chunk(kChunk, '\0');
@@ -72,7 +58,9 @@ int copyBytes(int from, int to, off_t& copied) {
         if (got == 0) {
             return 0;
         }
-        if (const int error = writeAll(to, chunk.data(), static_cast<std::size_t>(got), copied); error != 0) {
+        if (const int error =
+                writeAll(to, std::string_view(chunk.data(), static_cast<std::size_t>(got)), copied);
+            error != 0) {
             return error;
         }
         copied += got;
@@ -288,7 +276,7 @@ int KeptCopy::keep(int source, const std::string& file) {
     if (!recordFd.isOpen()) {
         return errno;
     }
-    int error = writeAll(recordFd.get(), file.c_str(), file.size() + 1, 0); // with its NUL
+    int error = writeAll(recordFd.get(), std::string_view(file.c_str(), file.size() + 1), 0); // with its NUL
     if (error == 0) {
         error = syncError(recordFd.get());
     }

@@ -2,6 +2,7 @@
 
 #include "engine/UniqueFd.h"
 #include "output/KeptCopy.h"
+#include "output/WriteAll.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -77,22 +78,6 @@ private:
     bool wasPending_ = false;
     bool held_ = false;
 };
-
-// Writes all the bytes: 0, or the reason they stopped going out.
-int writeAll(int fd, std::string_view bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return written < 0 ? errno : EIO;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    return 0;
-}
 
 // A full disk on a delayed-allocation file system may only say so when the data goes to the disk,
 // and that must happen before the old file is replaced. EINVAL and EROFS mean the file cannot be

@@ -2,6 +2,7 @@
 // folders, for whoever runs the test.
 #include "engine/PrivateFolder.h"
 #include "support/RowName.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,20 +26,6 @@ struct stat statusOf(mode_t type, mode_t permissions, uid_t owner) {
     status.st_uid = owner;
     return status;
 }
-
-// A folder of the test's own, gone with it.
-struct TestFolder {
-    TestFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelvane-checks-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_all, ignored);
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 struct TrustCase {
     const char* name;

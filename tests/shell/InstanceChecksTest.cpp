@@ -3,6 +3,7 @@
 #include "shell/InstanceSocket.h"
 #include "shell/SessionBus.h"
 #include "support/RowName.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -18,20 +19,6 @@
 namespace {
 namespace fs = std::filesystem;
 using rows::PrintTo;
-
-// A folder of the test's own, gone with it.
-struct TestFolder {
-    TestFolder() {
-        std::string pattern = (fs::temp_directory_path() / "zelvane-checks-XXXXXX").string();
-        path = ::mkdtemp(pattern.data());
-    }
-    ~TestFolder() {
-        std::error_code ignored;
-        fs::permissions(path, fs::perms::owner_all, ignored);
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 // A socket that takes connections and never says a word; with `answer`, one that answers the first
 // line of the bus handshake as a bus does.
