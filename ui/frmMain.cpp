@@ -2,6 +2,7 @@
 
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/Fonts.h"
 #include "ui/LineBreaks.h"
 #include "ui/QuantityBox.h"
@@ -185,7 +186,7 @@ frmMain::frmMain(MessageSink& messages) {
     });
     connect(this, &frmMain::optionsChanged, this, &frmMain::showStrength);
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedSize(*this);
     move(twipsToPixels(2700), twipsToPixels(2640));
 }
 
