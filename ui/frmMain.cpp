@@ -2,6 +2,7 @@
 
 #include "ui/Accessibility.h"
 #include "ui/AppIcon.h"
+#include "ui/FixedSizeWindow.h"
 #include "ui/Fonts.h"
 #include "ui/LaterFaces.h"
 #include "ui/LineBreaks.h"
@@ -120,7 +121,7 @@ frmMain::frmMain(MessageSink& messages) {
     });
     connect(this, &frmMain::optionsChanged, this, [this] { lblStrength->showStrengthOf(settings_); });
 
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    keepFixedSize(*this);
     move(twipsToPixels(2700), twipsToPixels(2640));
 }
 

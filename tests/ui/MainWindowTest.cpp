@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 class MainWindowTest : public QObject {
@@ -77,6 +78,34 @@ private slots:
         const QPoint offset = w.frameGeometry().center() - w.screen()->availableGeometry().center();
         QVERIFY2(std::abs(offset.x()) <= 2 && std::abs(offset.y()) <= 2,
                  qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    // As Qt's own title bar on Wayland asks for it, which offers maximise to every window: on weston the
+    // window must take the size the compositor dictates or be cut off, and then it is put back.
+    void aMaximisedWindowGoesBackToItsSize_data() {
+        QTest::addColumn<Qt::WindowState>("state");
+        QTest::newRow("maximised") << Qt::WindowMaximized;
+        QTest::newRow("full screen") << Qt::WindowFullScreen;
+    }
+
+    void aMaximisedWindowGoesBackToItsSize() {
+        QFETCH(Qt::WindowState, state);
+        TestProgram t;
+        QVERIFY(t.program.Form_Load());
+        frmMain& w = t.window();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        const QSize fixedSize = w.size();
+        w.windowHandle()->setWindowStates(state);
+        // Put back only once the window system has answered (the state is asked for at once), and the
+        // size given back only after the answer to that: a window the compositor cut off for a wrong
+        // size in between has ended by then.
+        QTRY_COMPARE(w.windowHandle()->windowStates(), Qt::WindowStates(Qt::WindowNoState));
+        QTRY_COMPARE(w.size(), fixedSize);
+        w.repaint();
+        QCOMPARE(w.windowState(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(w.size(), fixedSize);
+        QCOMPARE(w.minimumSize(), fixedSize);
+        QCOMPARE(w.maximumSize(), fixedSize);
     }
 
     void controlsCarryTheirNames_data() {
