@@ -39,11 +39,12 @@ Translations::Translations(const QStringList& folders, const QStringList& langua
                 return;
             }
             for (const QString& folder : folders) {
+                // load() falls back from "de_DE" to "de" itself; the file says which it found.
                 if (program_.load(QStringLiteral("zelvane_") + language, folder)) {
-                    language_ = language;
+                    language_ = program_.language();
                     QCoreApplication::installTranslator(&program_);
                     // Qt's own texts in the same language, where Qt has them.
-                    if (qt_.load(QStringLiteral("qtbase_") + language,
+                    if (qt_.load(QStringLiteral("qtbase_") + language_,
                                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
                         QCoreApplication::installTranslator(&qt_);
                     }

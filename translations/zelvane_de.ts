@@ -85,7 +85,7 @@ Copy it back if you need it, and delete the copy once you do not: it may hold pa
 %1<byte value="xd"/>
 Sie enthält jetzt vielleicht nur einen Teil des neuen Textes. Ihr vorheriger Text liegt in<byte value="xd"/>
 %2<byte value="xd"/>
-Kopieren Sie ihn zurück, wenn Sie ihn brauchen, und löschen Sie die Kopie, sobald nicht mehr: sie kann Passwörter enthalten.</translation>
+Kopieren Sie ihn zurück, wenn Sie ihn brauchen, und löschen Sie die Kopie, sobald Sie sie nicht mehr brauchen; sie kann Passwörter enthalten.</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -172,8 +172,8 @@ Kopieren Sie ihn zurück, wenn Sie ihn brauchen, und löschen Sie die Kopie, sob
 program draws it: %2 bits, rounded down. To an attacker who knows the settings, even
 the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.
 Its Shannon entropy, the average over every %1 these settings make, is %3 bits.</source>
-        <translation>Die Min-Entropie je %1 mit diesen Einstellungen, berechnet daraus, wie dieses
-Programm sie zieht: %2 Bit, abgerundet. Für einen Angreifer, der die Einstellungen kennt,
+        <translation>Die Min-Entropie je %1 mit diesen Einstellungen, berechnet aus dem Ziehverfahren
+dieses Programms: %2 Bit, abgerundet. Für einen Angreifer, der die Einstellungen kennt,
 hat selbst das wahrscheinlichste Ergebnis (%1) eine Chance von höchstens 1 zu 2^%2;
 die Bewertung folgt dieser Zahl. Die Shannon-Entropie, der Mittelwert über alle mit
 diesen Einstellungen erzeugten Ergebnisse (%1), beträgt %3 Bit.</translation>
@@ -192,13 +192,6 @@ Serie von weniger als 10 die Großschreibung eines Passworts etwas über die ein
 bei Passwörtern mit 8 Buchstaben 0,74 Bit in einer Serie von 2, 0,13 bei 3, weniger als
 0,01 bei 9, und etwas mehr bei längeren Passwörtern. Die Zahl gilt für das schwächste
 Passwort, das erste.</translation>
-    </message>
-</context>
-<context>
-    <name>basPrint</name>
-    <message>
-        <source>Page  %1</source>
-        <translation>Seite  %1</translation>
     </message>
 </context>
 <context>
@@ -323,7 +316,7 @@ Passwort, das erste.</translation>
     </message>
     <message>
         <source>&amp;About</source>
-        <translation>Ü&amp;ber</translation>
+        <translation>&amp;Über</translation>
     </message>
     <message>
         <source>Working</source>
@@ -375,7 +368,7 @@ Passwort, das erste.</translation>
     </message>
     <message>
         <source>&amp;Stop</source>
-        <translation>S&amp;topp</translation>
+        <translation>&amp;Stopp</translation>
     </message>
 </context>
 </TS>

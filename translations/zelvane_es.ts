@@ -85,7 +85,7 @@ Copy it back if you need it, and delete the copy once you do not: it may hold pa
 %1<byte value="xd"/>
 que ahora puede contener solo parte del texto nuevo. El texto que tenía antes se guarda en<byte value="xd"/>
 %2<byte value="xd"/>
-Cópielo de vuelta si lo necesita y elimine la copia cuando ya no: puede contener contraseñas.</translation>
+Cópielo de vuelta si lo necesita y elimine la copia cuando ya no la necesite: puede contener contraseñas.</translation>
     </message>
     <message>
         <source>Printing</source>
@@ -191,13 +191,6 @@ little more for longer passwords. The figure is for the weakest password, the fi
 menos de 10 las mayúsculas de una contraseña dicen algo de las de otra: para contraseñas
 de 8 letras, 0,74 bits en un lote de 2, 0,13 en uno de 3, menos de 0,01 en uno de 9, y algo
 más para contraseñas más largas. La cifra es la de la contraseña más débil, la primera.</translation>
-    </message>
-</context>
-<context>
-    <name>basPrint</name>
-    <message>
-        <source>Page  %1</source>
-        <translation>Página  %1</translation>
     </message>
 </context>
 <context>
@@ -354,7 +347,7 @@ más para contraseñas más largas. La cifra es la de la contraseña más débil
     </message>
     <message>
         <source>Varying Word lengths</source>
-        <translation>Long. de palabra</translation>
+        <translation>Longitud de palabra</translation>
     </message>
     <message>
         <source>Number of words per phrase</source>

@@ -172,7 +172,7 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
 program draws it: %2 bits, rounded down. To an attacker who knows the settings, even
 the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.
 Its Shannon entropy, the average over every %1 these settings make, is %3 bits.</source>
-        <translation>Entropie minimale d’un résultat (%1) créé avec ces réglages, calculée d’après la façon
+        <translation>L’entropie minimale d’un résultat (%1) créé avec ces réglages, calculée d’après la façon
 dont ce programme le tire : %2 bits, arrondie par défaut. Pour un attaquant qui connaît les
 réglages, même le résultat (%1) le plus probable a au plus 1 chance sur 2^%2 ; la note suit
 ce chiffre. Son entropie de Shannon, moyenne sur tous les résultats (%1) de ces réglages,
@@ -192,13 +192,6 @@ moins de 10, les majuscules d’un mot de passe en disent un peu sur celles d’
 des mots de passe de 8 lettres, 0,74 bit dans un lot de 2, 0,13 dans un lot de 3, moins de
 0,01 dans un lot de 9, et un peu plus pour des mots de passe plus longs. Le chiffre vaut
 pour le mot de passe le plus faible, le premier.</translation>
-    </message>
-</context>
-<context>
-    <name>basPrint</name>
-    <message>
-        <source>Page  %1</source>
-        <translation>Page  %1</translation>
     </message>
 </context>
 <context>
