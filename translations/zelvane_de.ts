@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>EditorLauncher</name>
+    <message>
+        <source>No program opened the file (%1 ended with status %2)</source>
+        <translation>Kein Programm hat die Datei geöffnet (%1 endete mit Status %2)</translation>
+    </message>
+    <message>
+        <source>No program opened the file (%1 was ended by signal %2)</source>
+        <translation>Kein Programm hat die Datei geöffnet (%1 wurde durch Signal %2 beendet)</translation>
+    </message>
+    <message>
+        <source>No program to open files with was found (%1 is not installed)</source>
+        <translation>Es wurde kein Programm zum Öffnen von Dateien gefunden (%1 ist nicht installiert)</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>%1 konnte nicht gestartet werden: %2</translation>
+    </message>
+    <message>
+        <source>The text editor could not be started</source>
+        <translation>Der Texteditor konnte nicht gestartet werden</translation>
+    </message>
+</context>
+<context>
     <name>Engine</name>
     <message>
         <source>Out of Memory</source>
@@ -192,6 +215,41 @@ Serie von weniger als 10 die Großschreibung eines Passworts etwas über die ein
 bei Passwörtern mit 8 Buchstaben 0,74 Bit in einer Serie von 2, 0,13 bei 3, weniger als
 0,01 bei 9, und etwas mehr bei längeren Passwörtern. Die Zahl gilt für das schwächste
 Passwort, das erste.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>No program is reading from it</source>
+        <translation>Kein Programm liest daraus</translation>
+    </message>
+    <message>
+        <source>It changed while it was being saved</source>
+        <translation>Sie wurde während des Speicherns geändert</translation>
+    </message>
+    <message>
+        <source>It is a disk, not a file</source>
+        <translation>Das ist ein Datenträger, keine Datei</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>Das ist ein Socket, keine Datei</translation>
+    </message>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Die vorhandene Datei %1 ist nicht beschreibbar</translation>
+    </message>
+    <message>
+        <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
+        <translation>Ihr Ordner nimmt keine neue Datei an, und ihr alter Text konnte beim Überschreiben nicht beiseitegelegt werden (%1); wählen Sie einen anderen Ordner</translation>
+    </message>
+    <message>
+        <source>It is a link another user made in a folder others may write to</source>
+        <translation>Das ist ein Link, den ein anderer Benutzer in einem Ordner angelegt hat, in den andere schreiben dürfen</translation>
+    </message>
+    <message>
+        <source>It is another user&apos;s file</source>
+        <translation>Das ist die Datei eines anderen Benutzers</translation>
     </message>
 </context>
 <context>

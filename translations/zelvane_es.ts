@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>EditorLauncher</name>
+    <message>
+        <source>No program opened the file (%1 ended with status %2)</source>
+        <translation>Ningún programa abrió el archivo (%1 terminó con el estado %2)</translation>
+    </message>
+    <message>
+        <source>No program opened the file (%1 was ended by signal %2)</source>
+        <translation>Ningún programa abrió el archivo (%1 fue terminado por la señal %2)</translation>
+    </message>
+    <message>
+        <source>No program to open files with was found (%1 is not installed)</source>
+        <translation>No se encontró ningún programa para abrir archivos (%1 no está instalado)</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>No se pudo iniciar %1: %2</translation>
+    </message>
+    <message>
+        <source>The text editor could not be started</source>
+        <translation>No se pudo iniciar el editor de texto</translation>
+    </message>
+</context>
+<context>
     <name>Engine</name>
     <message>
         <source>Out of Memory</source>
@@ -191,6 +214,41 @@ little more for longer passwords. The figure is for the weakest password, the fi
 menos de 10 las mayúsculas de una contraseña dicen algo de las de otra: para contraseñas
 de 8 letras, 0,74 bits en un lote de 2, 0,13 en uno de 3, menos de 0,01 en uno de 9, y algo
 más para contraseñas más largas. La cifra es la de la contraseña más débil, la primera.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>No program is reading from it</source>
+        <translation>Ningún programa lee de él</translation>
+    </message>
+    <message>
+        <source>It changed while it was being saved</source>
+        <translation>Cambió mientras se guardaba</translation>
+    </message>
+    <message>
+        <source>It is a disk, not a file</source>
+        <translation>Es un disco, no un archivo</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>Es un socket, no un archivo</translation>
+    </message>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>No se puede escribir en el archivo existente %1</translation>
+    </message>
+    <message>
+        <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
+        <translation>Su carpeta no admite archivos nuevos y su texto anterior no se pudo guardar aparte mientras se reescribe (%1); elija otra carpeta</translation>
+    </message>
+    <message>
+        <source>It is a link another user made in a folder others may write to</source>
+        <translation>Es un enlace que otro usuario creó en una carpeta en la que otros pueden escribir</translation>
+    </message>
+    <message>
+        <source>It is another user&apos;s file</source>
+        <translation>Es un archivo de otro usuario</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>EditorLauncher</name>
+    <message>
+        <source>No program opened the file (%1 ended with status %2)</source>
+        <translation>Aucun programme n’a ouvert le fichier (%1 s’est terminé avec le code %2)</translation>
+    </message>
+    <message>
+        <source>No program opened the file (%1 was ended by signal %2)</source>
+        <translation>Aucun programme n’a ouvert le fichier (%1 a été arrêté par le signal %2)</translation>
+    </message>
+    <message>
+        <source>No program to open files with was found (%1 is not installed)</source>
+        <translation>Aucun programme pour ouvrir les fichiers n’a été trouvé (%1 n’est pas installé)</translation>
+    </message>
+    <message>
+        <source>%1 could not be started: %2</source>
+        <translation>Impossible de lancer %1 : %2</translation>
+    </message>
+    <message>
+        <source>The text editor could not be started</source>
+        <translation>Impossible de lancer l’éditeur de texte</translation>
+    </message>
+</context>
+<context>
     <name>Engine</name>
     <message>
         <source>Out of Memory</source>
@@ -192,6 +215,41 @@ moins de 10, les majuscules d’un mot de passe en disent un peu sur celles d’
 des mots de passe de 8 lettres, 0,74 bit dans un lot de 2, 0,13 dans un lot de 3, moins de
 0,01 dans un lot de 9, et un peu plus pour des mots de passe plus longs. Le chiffre vaut
 pour le mot de passe le plus faible, le premier.</translation>
+    </message>
+</context>
+<context>
+    <name>TextFile</name>
+    <message>
+        <source>No program is reading from it</source>
+        <translation>Aucun programme n’y lit</translation>
+    </message>
+    <message>
+        <source>It changed while it was being saved</source>
+        <translation>Il a changé pendant l’enregistrement</translation>
+    </message>
+    <message>
+        <source>It is a disk, not a file</source>
+        <translation>C’est un disque, pas un fichier</translation>
+    </message>
+    <message>
+        <source>It is a socket, not a file</source>
+        <translation>C’est un socket, pas un fichier</translation>
+    </message>
+    <message>
+        <source>Existing file %1 is not writable</source>
+        <translation>Le fichier existant %1 n’est pas accessible en écriture</translation>
+    </message>
+    <message>
+        <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
+        <translation>Son dossier n’accepte aucun nouveau fichier, et son ancien texte n’a pas pu être mis de côté pendant la réécriture (%1) ; choisissez un autre dossier</translation>
+    </message>
+    <message>
+        <source>It is a link another user made in a folder others may write to</source>
+        <translation>C’est un lien créé par un autre utilisateur dans un dossier où d’autres peuvent écrire</translation>
+    </message>
+    <message>
+        <source>It is another user&apos;s file</source>
+        <translation>C’est le fichier d’un autre utilisateur</translation>
     </message>
 </context>
 <context>
