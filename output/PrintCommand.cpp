@@ -62,7 +62,9 @@ void mnuFilePrint_Click(std::string text, Product product, DialogLayer& dialogs,
                              MessageIcon::Critical});
         return;
     }
-    std::vector<PrintPage> pages = Print_Text(title, flowing, measureSurface(printer), dateTextOf(now()));
+    std::vector<PrintPage> pages =
+        Print_Text(title, flowing, measureSurface(printer), dateTextOf(now()),
+                   QCoreApplication::translate("PrintCommand", "Page  %1").toStdString());
     renderPages(painter, printer, pages);
     painter.end();
     wipePages(pages);

@@ -144,6 +144,10 @@ Kopieren Sie ihn zurück, wenn Sie ihn brauchen, und löschen Sie die Kopie, sob
         <source>Passphrase</source>
         <translation>Passphrase</translation>
     </message>
+    <message>
+        <source>Page  %1</source>
+        <translation>Seite  %1</translation>
+    </message>
 </context>
 <context>
     <name>ResultBox</name>
@@ -225,7 +229,7 @@ Passwort, das erste.</translation>
     </message>
     <message>
         <source>It changed while it was being saved</source>
-        <translation>Sie wurde während des Speicherns geändert</translation>
+        <translation>Die Datei wurde während des Speicherns geändert</translation>
     </message>
     <message>
         <source>It is a disk, not a file</source>
@@ -241,7 +245,7 @@ Passwort, das erste.</translation>
     </message>
     <message>
         <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
-        <translation>Ihr Ordner nimmt keine neue Datei an, und ihr alter Text konnte beim Überschreiben nicht beiseitegelegt werden (%1); wählen Sie einen anderen Ordner</translation>
+        <translation>Der Ordner nimmt keine neue Datei an, und der alte Text der Datei konnte beim Überschreiben nicht beiseitegelegt werden (%1); wählen Sie einen anderen Ordner</translation>
     </message>
     <message>
         <source>It is a link another user made in a folder others may write to</source>

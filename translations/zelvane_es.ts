@@ -142,7 +142,11 @@ Cópielo de vuelta si lo necesita y elimine la copia cuando ya no la necesite: p
     </message>
     <message>
         <source>Passphrase</source>
-        <translation>Frase de contraseña</translation>
+        <translation>Frase clave</translation>
+    </message>
+    <message>
+        <source>Page  %1</source>
+        <translation>Página  %1</translation>
     </message>
 </context>
 <context>
@@ -220,11 +224,11 @@ más para contraseñas más largas. La cifra es la de la contraseña más débil
     <name>TextFile</name>
     <message>
         <source>No program is reading from it</source>
-        <translation>Ningún programa lee de él</translation>
+        <translation>Ningún programa lo está leyendo</translation>
     </message>
     <message>
         <source>It changed while it was being saved</source>
-        <translation>Cambió mientras se guardaba</translation>
+        <translation>El archivo cambió mientras se guardaba</translation>
     </message>
     <message>
         <source>It is a disk, not a file</source>
@@ -240,7 +244,7 @@ más para contraseñas más largas. La cifra es la de la contraseña más débil
     </message>
     <message>
         <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
-        <translation>Su carpeta no admite archivos nuevos y su texto anterior no se pudo guardar aparte mientras se reescribe (%1); elija otra carpeta</translation>
+        <translation>La carpeta no admite archivos nuevos y el texto anterior del archivo no se pudo guardar aparte mientras se reescribe (%1); elija otra carpeta</translation>
     </message>
     <message>
         <source>It is a link another user made in a folder others may write to</source>
@@ -272,7 +276,7 @@ más para contraseñas más largas. La cifra es la de la contraseña más débil
     <message>
         <source>Freeware by %1
 %2</source>
-        <translation>Software gratuito de %1
+        <translation>Freeware de %1
 %2</translation>
     </message>
     <message>
@@ -401,7 +405,7 @@ más para contraseñas más largas. La cifra es la de la contraseña más débil
     </message>
     <message>
         <source>Passphrase</source>
-        <translation>Frase de contraseña</translation>
+        <translation>Frase clave</translation>
     </message>
     <message>
         <source>Varying Word lengths</source>

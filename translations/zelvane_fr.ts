@@ -144,6 +144,10 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
         <source>Passphrase</source>
         <translation>Phrase de passe</translation>
     </message>
+    <message>
+        <source>Page  %1</source>
+        <translation>Page  %1</translation>
+    </message>
 </context>
 <context>
     <name>ResultBox</name>
@@ -221,11 +225,11 @@ pour le mot de passe le plus faible, le premier.</translation>
     <name>TextFile</name>
     <message>
         <source>No program is reading from it</source>
-        <translation>Aucun programme n’y lit</translation>
+        <translation>Aucun programme ne le lit</translation>
     </message>
     <message>
         <source>It changed while it was being saved</source>
-        <translation>Il a changé pendant l’enregistrement</translation>
+        <translation>Le fichier a changé pendant l’enregistrement</translation>
     </message>
     <message>
         <source>It is a disk, not a file</source>
@@ -241,7 +245,7 @@ pour le mot de passe le plus faible, le premier.</translation>
     </message>
     <message>
         <source>Its folder takes no new file, and its old text could not be kept aside while it is rewritten (%1); choose another folder</source>
-        <translation>Son dossier n’accepte aucun nouveau fichier, et son ancien texte n’a pas pu être mis de côté pendant la réécriture (%1) ; choisissez un autre dossier</translation>
+        <translation>Le dossier n’accepte aucun nouveau fichier, et l’ancien texte du fichier n’a pas pu être mis de côté pendant la réécriture (%1) ; choisissez un autre dossier</translation>
     </message>
     <message>
         <source>It is a link another user made in a folder others may write to</source>
@@ -273,7 +277,7 @@ pour le mot de passe le plus faible, le premier.</translation>
     <message>
         <source>Freeware by %1
 %2</source>
-        <translation>Logiciel gratuit de %1
+        <translation>Gratuiciel de %1
 %2</translation>
     </message>
     <message>
