@@ -1,5 +1,6 @@
 #include "output/EditorLauncher.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -40,11 +41,13 @@ QString endReason(const siginfo_t& end) {
         return {};
     }
     if (end.si_code == CLD_EXITED) {
-        return QStringLiteral("No program opened the file (%1 ended with status %2)")
+        return QCoreApplication::translate("EditorLauncher",
+                                           "No program opened the file (%1 ended with status %2)")
             .arg(openerName())
             .arg(end.si_status);
     }
-    return QStringLiteral("No program opened the file (%1 was ended by signal %2)")
+    return QCoreApplication::translate("EditorLauncher",
+                                       "No program opened the file (%1 was ended by signal %2)")
         .arg(openerName())
         .arg(end.si_status);
 }
@@ -120,11 +123,13 @@ void DesktopEditorLauncher::open(const QString& fileName, Failure failed) {
         ::posix_spawnp(&pid, kOpener, nullptr, SignalsAsDefault().get(), arguments.data(), environ);
     if (error != 0) {
         if (failed) {
-            failed(error == ENOENT
-                       ? QStringLiteral("No program to open files with was found (%1 is not installed)")
-                             .arg(openerName())
-                       : QStringLiteral("%1 could not be started: %2")
-                             .arg(openerName(), QString::fromLocal8Bit(std::strerror(error))));
+            failed(
+                error == ENOENT
+                    ? QCoreApplication::translate(
+                          "EditorLauncher", "No program to open files with was found (%1 is not installed)")
+                          .arg(openerName())
+                    : QCoreApplication::translate("EditorLauncher", "%1 could not be started: %2")
+                          .arg(openerName(), QString::fromLocal8Bit(std::strerror(error))));
         }
         return;
     }
@@ -144,7 +149,7 @@ void DesktopEditorLauncher::open(const QString& fileName, Failure failed) {
         QProcess::startDetached(QStringLiteral("xdg-open"), {path});
 #endif
     if (!started && failed) {
-        failed(QStringLiteral("The text editor could not be started"));
+        failed(QCoreApplication::translate("EditorLauncher", "The text editor could not be started"));
     }
 #endif
 }

@@ -4,9 +4,18 @@
 #include "engine/Wipe.h"
 #include "output/TextFile.h"
 
-const char* const kTextFileFilters = "Text Files (*.txt);;All Files (*)";
+#include <QCoreApplication>
+
+const char* const kTextFileFilters = QT_TRANSLATE_NOOP("FileCommands", "Text Files (*.txt);;All Files (*)");
 
 namespace {
+// The failure told as "Error:  reason" over the file's name.
+constexpr const char* kFileError = QT_TRANSLATE_NOOP("Engine", "Error:  %1\r\n%2");
+
+QString shownFilters() {
+    return QCoreApplication::translate("FileCommands", kTextFileFilters);
+}
+
 bool isBlank(const std::string& text) {
     return trim(text).empty();
 }
@@ -18,7 +27,7 @@ void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs,
     if (isBlank(text)) {
         return;
     }
-    const QString fileName = dialogs.saveFileName(QString::fromLatin1(kTextFileFilters));
+    const QString fileName = dialogs.saveFileName(shownFilters());
     const std::string name = fileName.toStdString();
     if (isBlank(name)) {
         return;
@@ -33,19 +42,25 @@ void mnuFileSaveAs_Click(std::string text, DialogLayer& dialogs,
         fileName, QByteArray::fromRawData(content.data(), static_cast<qsizetype>(content.size())),
         SaveSetup{keptCopyFolder, {}});
     if (!reason.isEmpty()) {
-        dialogs.show(
-            Message{"Saving File", "Error:  " + reason.toStdString() + "\r\n" + name, MessageIcon::Critical});
+        dialogs.show(Message{QT_TRANSLATE_NOOP("Engine", "Saving File"),
+                             "Error:  " + reason.toStdString() + "\r\n" + name,
+                             MessageIcon::Critical,
+                             kFileError,
+                             {reason.toStdString(), name}});
     }
 }
 
 void mnuFileOpen_Click(DialogLayer& dialogs, EditorLauncher& editor) {
-    const QString fileName = dialogs.openFileName(QString::fromLatin1(kTextFileFilters));
+    const QString fileName = dialogs.openFileName(shownFilters());
     if (isBlank(fileName.toStdString())) {
         return;
     }
     // Told whenever it happens: the opener may end long after this command has returned.
     editor.open(fileName, [&dialogs, name = fileName.toStdString()](const QString& reason) {
-        dialogs.show(Message{"Opening File", "Error:  " + reason.toStdString() + "\r\n" + name,
-                             MessageIcon::Critical});
+        dialogs.show(Message{QT_TRANSLATE_NOOP("Engine", "Opening File"),
+                             "Error:  " + reason.toStdString() + "\r\n" + name,
+                             MessageIcon::Critical,
+                             kFileError,
+                             {reason.toStdString(), name}});
     });
 }

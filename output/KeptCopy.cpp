@@ -5,6 +5,8 @@
 #include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -206,6 +208,11 @@ std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder) {
     }
     return leftovers;
 }
+
+const char* const kLeftoverCopyTemplate = QT_TRANSLATE_NOOP(
+    "Engine", "Zelvane stopped while it was saving over\r\n%1\r\nwhich may now hold only part of the "
+              "new text. The text it held before is kept in\r\n%2\r\nCopy it back if you need "
+              "it, and delete the copy once you do not: it may hold passwords.");
 
 std::string leftoverCopyText(const LeftoverCopy& leftover) {
     return "Zelvane stopped while it was saving over\r\n" + leftover.file.string() +

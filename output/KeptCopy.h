@@ -26,6 +26,8 @@ struct LeftoverCopy {
 std::vector<LeftoverCopy> leftoverCopies(const std::filesystem::path& folder);
 
 // What the window says of a leftover copy when it starts.
+// The template of that text, for the window to translate: %1 the file, %2 the copy.
+extern const char* const kLeftoverCopyTemplate;
 std::string leftoverCopyText(const LeftoverCopy& leftover);
 
 // The old text of one file, kept in the private folder while the file is rewritten: the copy (mode

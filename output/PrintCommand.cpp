@@ -5,6 +5,7 @@
 #include "output/PrintRenderer.h"
 #include "output/basPrint.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
@@ -37,7 +38,10 @@ std::string dateTextOf(const QDateTime& at) {
 
 void mnuFilePrint_Click(std::string text, Product product, DialogLayer& dialogs,
                         const std::function<QDateTime()>& now) {
-    const std::string title = product == Product::Passwords ? "Passwords" : "Passphrase";
+    const std::string title =
+        (product == Product::Passwords ? QCoreApplication::translate("PrintCommand", "Passwords")
+                                       : QCoreApplication::translate("PrintCommand", "Passphrase"))
+            .toStdString();
     const WipeOnExit<std::string> wipeText(text);
     if (trim(text).empty()) {
         return;
@@ -53,10 +57,14 @@ void mnuFilePrint_Click(std::string text, Product product, DialogLayer& dialogs,
     const WipeOnExit<std::string> wipeFlowing(flowing);
     QPainter painter;
     if (!painter.begin(&printer)) {
-        dialogs.show(Message{"Printing", "The print job could not be started.", MessageIcon::Critical});
+        dialogs.show(Message{QT_TRANSLATE_NOOP("Engine", "Printing"),
+                             QT_TRANSLATE_NOOP("Engine", "The print job could not be started."),
+                             MessageIcon::Critical});
         return;
     }
-    std::vector<PrintPage> pages = Print_Text(title, flowing, measureSurface(printer), dateTextOf(now()));
+    std::vector<PrintPage> pages =
+        Print_Text(title, flowing, measureSurface(printer), dateTextOf(now()),
+                   QCoreApplication::translate("PrintCommand", "Page  %1").toStdString());
     renderPages(painter, printer, pages);
     painter.end();
     wipePages(pages);

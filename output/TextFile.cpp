@@ -4,6 +4,7 @@
 #include "output/KeptCopy.h"
 #include "output/WriteAll.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -37,8 +38,8 @@ constexpr int kTakenOver = -1;
 // holds a lease on. A terminal saved onto does not become the program's own.
 constexpr int kOpenFlags = O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
 
-const char* const kNoReader = "No program is reading from it";
-const char* const kChanged = "It changed while it was being saved";
+const char* const kNoReader = QT_TRANSLATE_NOOP("TextFile", "No program is reading from it");
+const char* const kChanged = QT_TRANSLATE_NOOP("TextFile", "It changed while it was being saved");
 constexpr uid_t kRoot = 0;
 // As many links as the system itself follows in one name.
 constexpr int kMostLinks = 40;
@@ -261,7 +262,7 @@ UniqueFd openCheckedFolder(const std::string& path, const struct stat& seen, QSt
         if (!next.isOpen()) {
             // The check found a folder at every part; a link or a file there now came since.
             const bool changed = seen.st_ino != 0 && (errno == ELOOP || errno == ENOTDIR);
-            problem = changed ? QString::fromLatin1(kChanged) : systemReason(errno);
+            problem = changed ? QCoreApplication::translate("TextFile", kChanged) : systemReason(errno);
             return {};
         }
         folder = std::move(next);
@@ -276,7 +277,7 @@ UniqueFd openCheckedFolder(const std::string& path, const struct stat& seen, QSt
         return {};
     }
     if (!sameFile(now, seen)) {
-        problem = QString::fromLatin1(kChanged);
+        problem = QCoreApplication::translate("TextFile", kChanged);
         return {};
     }
     return folder;
@@ -359,10 +360,10 @@ private:
 
 QString refusalReason(TargetKind kind) {
     if (kind == TargetKind::BlockDevice) {
-        return QStringLiteral("It is a disk, not a file");
+        return QCoreApplication::translate("TextFile", "It is a disk, not a file");
     }
     if (kind == TargetKind::Socket) {
-        return QStringLiteral("It is a socket, not a file");
+        return QCoreApplication::translate("TextFile", "It is a socket, not a file");
     }
     return systemReason(EISDIR);
 }
@@ -385,7 +386,7 @@ QString replaceWhole(const QString& fileName, const QByteArray& bytes, const Che
     if (::fstatat(folder.get(), leaf.c_str(), &old, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(old.st_mode) &&
         ownerRefusal(old.st_uid, user).isEmpty()) {
         if (::faccessat(folder.get(), leaf.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0) {
-            return "Existing file " + fileName + " is not writable";
+            return QCoreApplication::translate("TextFile", "Existing file %1 is not writable").arg(fileName);
         }
         mode = old.st_mode & kPermissionBits;
     }
@@ -405,7 +406,7 @@ QString replaceWhole(const QString& fileName, const QByteArray& bytes, const Che
         return systemReason(error);
     }
     if (const int error = file.replace(leaf); error != 0) {
-        return error == kTakenOver ? QString::fromLatin1(kChanged) : systemReason(error);
+        return error == kTakenOver ? QCoreApplication::translate("TextFile", kChanged) : systemReason(error);
     }
     // The rename is on the disk only with the folder; one opened only to pass through cannot be synced.
     if (const int error = syncError(folder.get()); error != 0 && error != EBADF) {
@@ -432,9 +433,10 @@ bool withinSizeLimit(off_t size) {
 }
 
 QString cannotKeep(const QString& why) {
-    return "Its folder takes no new file, and its old text could not be kept aside while it is "
-           "rewritten (" +
-           why + "); choose another folder";
+    return QCoreApplication::translate(
+               "TextFile", "Its folder takes no new file, and its old text could not be kept aside "
+                           "while it is rewritten (%1); choose another folder")
+        .arg(why);
 }
 
 // A writable file in a folder that takes no new file is rewritten, as editors do. That is not all or
@@ -467,7 +469,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const C
     UniqueFd file(::openat(place.get(), leaf.c_str(), O_RDWR | O_NOFOLLOW | kOpenFlags));
     if (!file.isOpen()) {
         return errno == EACCES  ? cannotKeep(QStringLiteral("the file cannot be read"))
-               : errno == ELOOP ? QString::fromLatin1(kChanged)
+               : errno == ELOOP ? QCoreApplication::translate("TextFile", kChanged)
                                 : systemReason(errno);
     }
     struct stat info {};
@@ -475,7 +477,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const C
         return systemReason(errno);
     }
     if (!S_ISREG(info.st_mode) || !sameFile(info, seen.file)) {
-        return QString::fromLatin1(kChanged);
+        return QCoreApplication::translate("TextFile", kChanged);
     }
     if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
         return refusal;
@@ -544,7 +546,7 @@ QString rewriteInPlace(const QString& fileName, const QByteArray& bytes, const C
 QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray& bytes, uid_t user) {
     UniqueFd file(::open(QFile::encodeName(fileName).constData(), O_WRONLY | kOpenFlags));
     if (!file.isOpen()) {
-        return errno == ENXIO && kind == TargetKind::Fifo ? QString::fromLatin1(kNoReader)
+        return errno == ENXIO && kind == TargetKind::Fifo ? QCoreApplication::translate("TextFile", kNoReader)
                                                           : systemReason(errno);
     }
     struct stat info {};
@@ -553,7 +555,7 @@ QString writeThrough(const QString& fileName, TargetKind kind, const QByteArray&
     }
     // A file that took the pipe's place would be overwritten without being cut to length.
     if (S_ISREG(info.st_mode)) {
-        return QString::fromLatin1(kChanged);
+        return QCoreApplication::translate("TextFile", kChanged);
     }
     // Another user's pipe or terminal would hand the results to them.
     if (const QString refusal = ownerRefusal(info.st_uid, user); !refusal.isEmpty()) {
@@ -604,11 +606,14 @@ QString linkRefusal(const LinkFacts& link, uid_t user) {
     if (!othersWrite || link.owner == user || link.owner == kRoot || link.owner == link.folderOwner) {
         return {};
     }
-    return QStringLiteral("It is a link another user made in a folder others may write to");
+    return QCoreApplication::translate("TextFile",
+                                       "It is a link another user made in a folder others may write to");
 }
 
 QString ownerRefusal(uid_t owner, uid_t user) {
-    return owner == user || owner == kRoot ? QString() : QStringLiteral("It is another user's file");
+    return owner == user || owner == kRoot
+               ? QString()
+               : QCoreApplication::translate("TextFile", "It is another user's file");
 }
 
 QString writeTextFile(const QString& requestedName, const QByteArray& bytes, const SaveSetup& setup) {

@@ -15,8 +15,9 @@ constexpr std::string_view kLineBreakSpaces = "     ";
 
 class PageWriter {
 public:
-    PageWriter(const std::string& title, const PrintSurface& surface, const std::string& dateText)
-        : title_(title), surface_(surface), dateText_(dateText) {}
+    PageWriter(const std::string& title, const PrintSurface& surface, const std::string& dateText,
+               const std::string& pageLabel)
+        : title_(title), surface_(surface), dateText_(dateText), pageLabel_(pageLabel) {}
 
     // Starts a page with its title and footer; the text begins at x = 720, y = 1440.
     void Print_Page_Header() {
@@ -26,7 +27,10 @@ public:
         put(PrintFont::Title, (surface_.width - font.width(title_)) / 2, (kInch - font.height) / 2, title_);
         const double footerY = surface_.height - kHalfInch;
         put(PrintFont::Title, kHalfInch, footerY, dateText_);
-        const std::string pageText = "Page  " + std::to_string(number);
+        std::string pageText = pageLabel_;
+        if (const std::size_t at = pageText.find("%1"); at != std::string::npos) {
+            pageText.replace(at, 2, std::to_string(number));
+        }
         put(PrintFont::Title, surface_.width - kHalfInch - font.width(pageText), footerY, pageText);
         y_ = kInch;
     }
@@ -50,6 +54,7 @@ private:
     const std::string& title_;
     const PrintSurface& surface_;
     const std::string& dateText_;
+    const std::string& pageLabel_;
     std::vector<PrintPage> pages_;
     double y_ = 0;
 };
@@ -110,8 +115,9 @@ std::vector<std::string> wrapForPrint(const std::string& text) {
 }
 
 std::vector<PrintPage> Print_Text(const std::string& title, const std::string& text,
-                                  const PrintSurface& surface, const std::string& dateText) {
-    PageWriter writer(title, surface, dateText);
+                                  const PrintSurface& surface, const std::string& dateText,
+                                  const std::string& pageLabel) {
+    PageWriter writer(title, surface, dateText, pageLabel);
     writer.Print_Page_Header();
     // The pages hold the lines now; the caller wipes the pages once they are printed.
     std::vector<std::string> lines = wrapForPrint(text);

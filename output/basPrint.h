@@ -38,7 +38,9 @@ std::string joinLinesForPrint(const std::string& text);
 // more than 72 characters without a space is broken after 72.
 std::vector<std::string> wrapForPrint(const std::string& text);
 // The whole document: title and footer on every page, the lines placed down the pages.
+// `pageLabel` is the footer's page number, its %1 standing for the number.
 std::vector<PrintPage> Print_Text(const std::string& title, const std::string& text,
-                                  const PrintSurface& surface, const std::string& dateText);
+                                  const PrintSurface& surface, const std::string& dateText,
+                                  const std::string& pageLabel = "Page  %1");
 // "d mmm yyyy  hh:mm:ss", month abbreviated in proper case: "5 Jan 2027  09:03:07".
 std::string printDateText(int year, int month, int day, int hour, int minute, int second);

@@ -52,7 +52,11 @@ void Program::tellOfLeftoverCopies() {
         return;
     }
     for (const LeftoverCopy& leftover : leftoverCopies(*keptCopyFolder_)) {
-        dialogs_.show(Message{"Saving File", leftoverCopyText(leftover), MessageIcon::Warning});
+        dialogs_.show(Message{QT_TRANSLATE_NOOP("Engine", "Saving File"),
+                              leftoverCopyText(leftover),
+                              MessageIcon::Warning,
+                              kLeftoverCopyTemplate,
+                              {leftover.file.string(), leftover.copy.string()}});
     }
 }
 

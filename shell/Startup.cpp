@@ -11,12 +11,14 @@
 #include "shell/ExitDeadline.h"
 #include "shell/Program.h"
 #include "shell/SessionBus.h"
+#include "shell/Translations.h"
 #include "shell/basPrevInst.h"
 #include "ui/QtDialogLayer.h"
 #include "ui/VersionTexts.h"
 #include "ui/WindowStyle.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QTimer>
 
 #include <csignal>
@@ -35,7 +37,13 @@ void reportRandomProblem(const std::string& reason, std::FILE* errors, MessageSi
     std::fprintf(errors, "%s\n", text.c_str());
     std::fflush(errors);
     if (box) {
-        box->show(Message{"Random Numbers", text, MessageIcon::Critical});
+        box->show(
+            Message{QT_TRANSLATE_NOOP("Engine", "Random Numbers"),
+                    text,
+                    MessageIcon::Critical,
+                    QT_TRANSLATE_NOOP("Engine", "Zelvane cannot start: the system's random number source "
+                                                "cannot be read (%1)."),
+                    {reason}});
     }
 }
 
@@ -122,6 +130,8 @@ int runProgram(const std::optional<std::filesystem::path>& folder, InstanceServe
                const StartSeams& seams) {
     // Before the window is made; the application owns the style.
     QApplication::setStyle(new WindowStyle);
+    // Before the window is made: its texts are translated as its controls are built.
+    const Translations translations(translationFolders(folder), QLocale::system().uiLanguages());
     try {
         SodiumRandom random;
         SystemClock clock;

@@ -3,10 +3,14 @@
 #include "engine/CharacterSets.h"
 #include "engine/TextUtil.h"
 
+#include <QCoreApplication>
+
 std::string omitPrompt() {
-    std::string prompt = "Enter the characters to be omitted on the line below.  ";
-    prompt += "Leaving the line blank will default to none of this characters ";
-    prompt += "being omitted.  Pressing CANCEL will empty the line.";
+    std::string prompt = QCoreApplication::translate(
+                             "frmMain", "Enter the characters to be omitted on the line below.  "
+                                        "Leaving the line blank will default to none of this characters "
+                                        "being omitted.  Pressing CANCEL will empty the line.")
+                             .toStdString();
     prompt += kCrLf;
     prompt += kCrLf;
     prompt += "     ";

@@ -1,5 +1,7 @@
 #pragma once
 // The omit command's texts and how its answer becomes the omit list.
+#include <QtGlobal>
+
 #include <string>
 #include <string_view>
 
@@ -10,4 +12,4 @@ std::string omitDefault(std::string_view omitted);
 // The special characters of the answer, each once, in the order typed; everything else is dropped.
 std::string storeOmitted(std::string_view answer);
 
-inline constexpr std::string_view kOmitTitle = "Characters to omit";
+inline constexpr std::string_view kOmitTitle = QT_TRANSLATE_NOOP("frmMain", "Characters to omit");

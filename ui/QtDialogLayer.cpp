@@ -1,5 +1,7 @@
 #include "ui/QtDialogLayer.h"
 
+#include "ui/MessageText.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -62,8 +64,7 @@ void prepareFileDialog(QFileDialog& dialog, QFileDialog::AcceptMode accept, QFil
 }
 
 void QtDialogLayer::show(const Message& message) {
-    QMessageBox box(toQt(message.icon), QString::fromStdString(message.title), toQt(message.text),
-                    QMessageBox::Ok, parent_);
+    QMessageBox box(toQt(message.icon), shownTitle(message), shownText(message), QMessageBox::Ok, parent_);
     // Messages name files as they are, and a name that looks like markup must not be taken for it.
     box.setTextFormat(Qt::PlainText);
     box.exec();

@@ -3,6 +3,7 @@
 #include "engine/Settings.h"
 #include "engine/TextUtil.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -91,7 +92,10 @@ void QuantityBox::checkRange() {
     if (text.empty() || value < 1) {
         box_.setText(kOne);
     } else if (value > kWindowLimits.maxQuantity) {
-        messages_.show(Message{"Quantity error", "Maximum value allowed is 1000", MessageIcon::None});
+        messages_.show(
+            Message{QCoreApplication::translate("frmMain", "Quantity error").toStdString(),
+                    QCoreApplication::translate("frmMain", "Maximum value allowed is 1000").toStdString(),
+                    MessageIcon::None});
         box_.setText(kOne);
     }
 }

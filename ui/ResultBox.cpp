@@ -308,21 +308,20 @@ QMenu* ResultBox::createContextMenu(const QTextCursor& result) {
     connect(copyOne, &QAction::triggered, this,
             [result] { putOnClipboard(resultCopy(result.selection().toPlainText())); });
     menu->addSeparator();
-    add(QStringLiteral("edit-undo"), QStringLiteral("&Undo"), QKeySequence::Undo,
+    add(QStringLiteral("edit-undo"), tr("&Undo"), QKeySequence::Undo,
         editable && document()->isUndoAvailable(), &QPlainTextEdit::undo);
-    add(QStringLiteral("edit-redo"), QStringLiteral("&Redo"), QKeySequence::Redo,
+    add(QStringLiteral("edit-redo"), tr("&Redo"), QKeySequence::Redo,
         editable && document()->isRedoAvailable(), &QPlainTextEdit::redo);
     menu->addSeparator();
-    add(QStringLiteral("edit-cut"), QStringLiteral("Cu&t"), QKeySequence::Cut, editable && selected,
+    add(QStringLiteral("edit-cut"), tr("Cu&t"), QKeySequence::Cut, editable && selected,
         &ResultBox::cutSelection);
-    add(QStringLiteral("edit-copy"), QStringLiteral("&Copy"), QKeySequence::Copy, selected,
-        &ResultBox::copySelection);
-    add(QStringLiteral("edit-paste"), QStringLiteral("&Paste"), QKeySequence::Paste, editable && canPaste(),
+    add(QStringLiteral("edit-copy"), tr("&Copy"), QKeySequence::Copy, selected, &ResultBox::copySelection);
+    add(QStringLiteral("edit-paste"), tr("&Paste"), QKeySequence::Paste, editable && canPaste(),
         &ResultBox::pasteText);
-    add(QStringLiteral("edit-delete"), QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
-        editable && selected, &ResultBox::deleteSelection);
+    add(QStringLiteral("edit-delete"), tr("Delete"), QKeySequence(Qt::Key_Delete), editable && selected,
+        &ResultBox::deleteSelection);
     menu->addSeparator();
-    add(QStringLiteral("select-all"), QStringLiteral("Select All"), QKeySequence::SelectAll,
-        !document()->isEmpty(), &ResultBox::selectEverything);
+    add(QStringLiteral("select-all"), tr("Select All"), QKeySequence::SelectAll, !document()->isEmpty(),
+        &ResultBox::selectEverything);
     return menu;
 }

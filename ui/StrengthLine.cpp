@@ -3,6 +3,9 @@
 #include "engine/strength/Strength.h"
 #include "engine/strength/StrengthRating.h"
 
+#include <QCoreApplication>
+
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -30,13 +33,18 @@ void StrengthLine::showStrengthOf(const Settings& settings) {
         wordTables_ = wordTableCounter_();
     }
     const Bits bits = strengthOf(settings, wordTables_.value_or(WordTableSizes{}));
-    const QString what =
-        settings.product == Product::Passwords ? QStringLiteral("password") : QStringLiteral("passphrase");
-    setText(QStringLiteral("Strength: %1").arg(QString::fromStdString(strengthText(bits))));
+    const QString what = settings.product == Product::Passwords
+                             ? QCoreApplication::translate("StrengthLine", "password")
+                             : QCoreApplication::translate("StrengthLine", "passphrase");
+    const std::string_view rating = ratingName(rateStrength(bits));
+    setText(QCoreApplication::translate("StrengthLine", "Strength: %1 bits (%2)")
+                .arg(QString::fromStdString(bitsText(ratedBits(bits))),
+                     QCoreApplication::translate("Engine", std::string(rating).c_str())));
     // Both figures are exact or lower bounds, shown rounded down. Plain text is not wrapped, so the
     // tooltip breaks its own lines.
     QString explanation =
-        QStringLiteral(
+        QCoreApplication::translate(
+            "StrengthLine",
             "The min-entropy of one %1 made with these settings, worked out from how this\n"
             "program draws it: %2 bits, rounded down. To an attacker who knows the settings, even\n"
             "the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.\n"
@@ -44,7 +52,8 @@ void StrengthLine::showStrengthOf(const Settings& settings) {
             .arg(what, QString::fromStdString(bitsText(ratedBits(bits))),
                  QString::fromStdString(bitsText(bits.shannon)));
     if (tiesTheBatch(settings)) {
-        explanation += QStringLiteral(
+        explanation += QCoreApplication::translate(
+            "StrengthLine",
             "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
             "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
             "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"

@@ -33,12 +33,14 @@ QString programTitle() {
 }
 
 QString attributionLine() {
-    return QStringLiteral("Freeware by %1\n%2").arg(BuildInfo::kAuthor, BuildInfo::kContact);
+    return QCoreApplication::translate("frmMain", "Freeware by %1\n%2")
+        .arg(BuildInfo::kAuthor, BuildInfo::kContact);
 }
 
 Message aboutMessage(const QString& executableName) {
-    const QString text = properCase(executableName + kExecutableSuffix) + "\r\n" + "Written by " +
-                         BuildInfo::kCompany + "\r\n" + BuildInfo::kCopyright;
+    const QString text = properCase(executableName + kExecutableSuffix) + "\r\n" +
+                         QCoreApplication::translate("frmMain", "Written by %1").arg(BuildInfo::kCompany) +
+                         "\r\n" + BuildInfo::kCopyright;
     return Message{programTitle().toStdString(), text.toStdString(), MessageIcon::Information};
 }
 

@@ -18,6 +18,7 @@
 #include <QActionGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -41,20 +42,22 @@ struct SpecialEntry {
     SpecialOption option;
 };
 // Both special considerations lists, in this order.
-constexpr SpecialEntry kSpecialEntries[] = {{" 1-Alphabetic Only", SpecialOption::AlphabeticOnly},
-                                            {" 2-Numeric Mix", SpecialOption::NumericMix},
-                                            {" 3-Special Char Mix", SpecialOption::SpecialCharMix},
-                                            {" 4-Numeric and Special", SpecialOption::NumericAndSpecial}};
+constexpr SpecialEntry kSpecialEntries[] = {
+    {QT_TRANSLATE_NOOP("frmMain", " 1-Alphabetic Only"), SpecialOption::AlphabeticOnly},
+    {QT_TRANSLATE_NOOP("frmMain", " 2-Numeric Mix"), SpecialOption::NumericMix},
+    {QT_TRANSLATE_NOOP("frmMain", " 3-Special Char Mix"), SpecialOption::SpecialCharMix},
+    {QT_TRANSLATE_NOOP("frmMain", " 4-Numeric and Special"), SpecialOption::NumericAndSpecial}};
 
 // A word-length entry's longest length; its shortest is the entry's value. 0: one length only.
 constexpr int kLongestWordRole = Qt::UserRole + 1;
 
 // The word-length list for a shortest length of 3 to 8: " All n", then " n to m" up to 8.
 void fillWordLengths(QComboBox& list, int shortest) {
-    addEntry(list, QStringLiteral(" All %1").arg(shortest), shortest);
+    addEntry(list, QCoreApplication::translate("frmMain", " All %1").arg(shortest), shortest);
     list.setItemData(list.count() - 1, 0, kLongestWordRole);
     for (int longest = shortest + 1; longest <= kMaxWordLength; ++longest) {
-        addEntry(list, QStringLiteral(" %1 to %2").arg(shortest).arg(longest), shortest);
+        addEntry(list, QCoreApplication::translate("frmMain", " %1 to %2").arg(shortest).arg(longest),
+                 shortest);
         list.setItemData(list.count() - 1, longest, kLongestWordRole);
     }
 }
@@ -145,57 +148,57 @@ QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name,
 }
 
 void frmMain::createMenus() {
-    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->setObjectName("mnuFile(0)");
-    QAction* mnuFileOpen = file->addAction("&Open");
+    QAction* mnuFileOpen = file->addAction(tr("&Open"));
     mnuFileOpen->setObjectName("mnuFileOpen");
     mnuFileOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(mnuFileOpen, &QAction::triggered, this, &frmMain::openChosen);
-    QAction* mnuFileSaveAs = file->addAction("Save &As");
+    QAction* mnuFileSaveAs = file->addAction(tr("Save &As"));
     mnuFileSaveAs->setObjectName("mnuFileSaveAs");
     // The only way to save, so it takes the usual Save key.
     mnuFileSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     connect(mnuFileSaveAs, &QAction::triggered, this, &frmMain::saveAsChosen);
     file->addSeparator()->setObjectName("mnuBar1");
-    QAction* mnuFilePrint = file->addAction("&Print");
+    QAction* mnuFilePrint = file->addAction(tr("&Print"));
     mnuFilePrint->setObjectName("mnuFilePrint");
     mnuFilePrint->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     connect(mnuFilePrint, &QAction::triggered, this, &frmMain::printChosen);
     file->addSeparator()->setObjectName("mnuBar2");
-    QAction* mnuFileExit = file->addAction("E&xit");
+    QAction* mnuFileExit = file->addAction(tr("E&xit"));
     mnuFileExit->setObjectName("mnuFileExit");
     mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu* options = menuBar()->addMenu("&Options");
+    QMenu* options = menuBar()->addMenu(tr("&Options"));
     options->setObjectName("mnuOptions");
-    QMenu* create = options->addMenu("What to &create");
+    QMenu* create = options->addMenu(tr("What to &create"));
     create->setObjectName("mnuOptCreate");
     mnuOptPWD = createChoiceGroup<Product>(
-        create, "mnuOptPWD", {{"Password", Product::Passwords}, {"P&assphrase", Product::Passphrase}},
+        create, "mnuOptPWD", {{tr("Password"), Product::Passwords}, {tr("P&assphrase"), Product::Passphrase}},
         &frmMain::mnuOptPWD_Click);
-    QMenu* length = options->addMenu("&Min word length");
+    QMenu* length = options->addMenu(tr("&Min word length"));
     length->setObjectName("mnuOptLength");
     QList<std::pair<QString, int>> lengths;
     for (int chars = kMinPasswordLength; chars <= kWindowLimits.maxPasswordLength; ++chars) {
-        lengths.append({QStringLiteral("%1 Chars").arg(chars), chars});
+        lengths.append({tr("%1 Chars").arg(chars), chars});
     }
     mnuOptCharLength =
         createChoiceGroup<int>(length, "mnuOptCharLength", lengths, &frmMain::mnuOptCharLength_Click);
-    QMenu* typeCase = options->addMenu("&Type of case");
+    QMenu* typeCase = options->addMenu(tr("&Type of case"));
     typeCase->setObjectName("mnuOptTypeCase");
     mnuOptCase = createChoiceGroup<CaseStyle>(typeCase, "mnuOptCase",
-                                              {{"Lowercase", CaseStyle::Lower},
-                                               {"Uppercase", CaseStyle::Upper},
-                                               {"Propercase", CaseStyle::Proper},
-                                               {"Mixed Case", CaseStyle::Mixed}},
+                                              {{tr("Lowercase"), CaseStyle::Lower},
+                                               {tr("Uppercase"), CaseStyle::Upper},
+                                               {tr("Propercase"), CaseStyle::Proper},
+                                               {tr("Mixed Case"), CaseStyle::Mixed}},
                                               &frmMain::mnuOptCase_Click);
     options->addSeparator()->setObjectName("mnuBar3");
-    QAction* mnuOptOmit = options->addAction("Om&it These Characters");
+    QAction* mnuOptOmit = options->addAction(tr("Om&it These Characters"));
     mnuOptOmit->setObjectName("mnuOptOmit");
     connect(mnuOptOmit, &QAction::triggered, this, &frmMain::omitChosen);
 
-    QAction* mnuAbout = menuBar()->addAction("&About");
+    QAction* mnuAbout = menuBar()->addAction(tr("&About"));
     mnuAbout->setObjectName("mnuAbout");
     connect(mnuAbout, &QAction::triggered, this, &frmMain::aboutChosen);
 }
@@ -206,7 +209,7 @@ void frmMain::createWorkingSign(QWidget* client) {
     picWorking->setGeometry(twipsRect(675, 1500, 5790, 1515));
     picWorking->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     fill(picWorking, kRed);
-    QLabel* working = makeLabel(picWorking, "lblWorking", "Working", twipsRect(150, 150, 5415, 1140),
+    QLabel* working = makeLabel(picWorking, "lblWorking", tr("Working"), twipsRect(150, 150, 5415, 1140),
                                 Qt::AlignHCenter | Qt::AlignVCenter);
     fill(working, kLightYellow);
     laterFaces_->add(*working, windowFont(Face::TimesNewRoman, 48, true, true));
@@ -218,22 +221,22 @@ void frmMain::createPasswordPanel(QWidget* client) {
     fraPasswords = makeFrame(client, "fraPasswords", twipsRect(150, 150, 6765, 4740), kTeal);
     makeCornerPicture(fraPasswords, 2, 525, 450, cornerPicture_);
     makeCornerPicture(fraPasswords, 3, 5775, 450, cornerPicture_);
-    makePanelTitle(fraPasswords, 1, "Passwords");
+    makePanelTitle(fraPasswords, 1, tr("Passwords"));
 
     QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
     namePanel(*frame5, fraPasswords->accessibleName());
     QLabel* quantityLabel =
-        makeLabel(frame5, "Label3(1)", "Number of passwords to create", twipsRect(225, 225, 1530, 495));
+        makeLabel(frame5, "Label3(1)", tr("Number of passwords to create"), twipsRect(225, 225, 1530, 495));
     txtQuantity = new QLineEdit(frame5);
     txtQuantity->setObjectName("txtQuantity");
     txtQuantity->setGeometry(twipsRect(300, 675, 1365, 315));
     txtQuantity->setMaxLength(5);
     txtQuantity->setFont(windowFont(Face::MsSansSerif, 8.25, true));
-    txtQuantity->setAccessibleName("Number of passwords to create");
+    txtQuantity->setAccessibleName(tr("Number of passwords to create"));
     quantityLabel->setBuddy(txtQuantity);
 
     QLabel* specialLabel =
-        makeLabel(frame5, "Label4", "Special Considerations", twipsRect(2250, 375, 1815, 315));
+        makeLabel(frame5, "Label4", tr("Special Considerations"), twipsRect(2250, 375, 1815, 315));
     cboSpecial[kPasswordSpecialList] =
         makeList(specialLabel, "cboSpecial(1)", twipsRect(2025, 675, 2340, 315));
     connect(cboSpecial[kPasswordSpecialList], &QComboBox::currentIndexChanged, this, [this] {
@@ -243,12 +246,12 @@ void frmMain::createPasswordPanel(QWidget* client) {
 
     // Three lines of the stand-in face need a little more height than the original two did, so the
     // label starts higher and ends just above its list.
-    lblNbrCount = makeLabel(frame5, "lblNbrCount", "  Number of letters per password to convert",
+    lblNbrCount = makeLabel(frame5, "lblNbrCount", tr("  Number of letters per password to convert"),
                             twipsRect(4500, 45, 1590, 600), Qt::AlignRight | Qt::AlignTop);
     cboNbrCount = makeList(lblNbrCount, "cboNbrCount", twipsRect(4875, 675, 1065, 315));
 
-    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890), "Passwords",
-                                 "Copy this password");
+    txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890),
+                                 tr("Passwords"), tr("Copy this password"));
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 }
 
@@ -256,12 +259,12 @@ void frmMain::createPhrasePanel(QWidget* client) {
     fraPhrase = makeFrame(client, "fraPhrase", twipsRect(150, 150, 6765, 4740), kTeal);
     makeCornerPicture(fraPhrase, 0, 525, 450, cornerPicture_);
     makeCornerPicture(fraPhrase, 1, 5775, 450, cornerPicture_);
-    makePanelTitle(fraPhrase, 0, "Passphrase");
+    makePanelTitle(fraPhrase, 0, tr("Passphrase"));
 
     QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
     namePanel(*frame3, fraPhrase->accessibleName());
     QLabel* lengthLabel =
-        makeLabel(frame3, "Label1(0)", "Varying Word lengths", twipsRect(150, 375, 1590, 195));
+        makeLabel(frame3, "Label1(0)", tr("Varying Word lengths"), twipsRect(150, 375, 1590, 195));
     cboLength = makeList(lengthLabel, "cboLength", twipsRect(225, 675, 1440, 315));
     connect(cboLength, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0) {
@@ -270,10 +273,10 @@ void frmMain::createPhrasePanel(QWidget* client) {
         }
     });
     QLabel* wordsLabel =
-        makeLabel(frame3, "Label1(2)", "Number of words per phrase", twipsRect(1950, 225, 1515, 420));
+        makeLabel(frame3, "Label1(2)", tr("Number of words per phrase"), twipsRect(1950, 225, 1515, 420));
     cboNbrOfWords = makeList(wordsLabel, "cboNbrOfWords", twipsRect(1950, 675, 1440, 315));
     QLabel* phraseSpecialLabel =
-        makeLabel(frame3, "Label1(1)", "Special considerations", twipsRect(3825, 375, 1890, 270));
+        makeLabel(frame3, "Label1(1)", tr("Special considerations"), twipsRect(3825, 375, 1890, 270));
     cboSpecial[kPhraseSpecialList] =
         makeList(phraseSpecialLabel, "cboSpecial(0)", twipsRect(3600, 675, 2340, 315));
     connect(cboSpecial[kPhraseSpecialList], &QComboBox::currentIndexChanged, this, [this] {
@@ -281,8 +284,8 @@ void frmMain::createPhrasePanel(QWidget* client) {
         emit optionsChanged();
     });
 
-    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890), "Passphrase",
-                                  "Copy this word");
+    txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890),
+                                  tr("Passphrase"), tr("Copy this word"));
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
@@ -295,7 +298,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
 }
 
 void frmMain::createButtons(QWidget* client) {
-    const char* captions[] = {"&Start", "E&xit"};
+    const QString captions[] = {tr("&Start"), tr("E&xit")};
     const int lefts[] = {4200, 5625};
     for (int i = 0; i < 2; ++i) {
         cmdChoice[i] = new QPushButton(captions[i], client);
@@ -368,7 +371,7 @@ void frmMain::Load_Combo_Boxes() {
             const QSignalBlocker blocker(cboSpecial[index]);
             cboSpecial[index]->clear();
             for (const SpecialEntry& entry : kSpecialEntries) {
-                addEntry(*cboSpecial[index], entry.text, static_cast<int>(entry.option));
+                addEntry(*cboSpecial[index], tr(entry.text), static_cast<int>(entry.option));
             }
             cboSpecial[index]->setCurrentIndex(-1);
         }
@@ -467,7 +470,7 @@ void frmMain::mnuOptCase_Click(CaseStyle style) {
 void frmMain::mnuOptOmit_Click(DialogLayer& dialogs) {
     // The box shows the list as it is; Cancel gives an empty line, which empties it.
     const std::string answer =
-        dialogs.inputBox(omitPrompt(), std::string(kOmitTitle), omitDefault(settings_.omit));
+        dialogs.inputBox(omitPrompt(), tr(kOmitTitle.data()).toStdString(), omitDefault(settings_.omit));
     settings_.omit = storeOmitted(answer);
     emit optionsChanged();
 }
@@ -500,7 +503,7 @@ void frmMain::checkQuantity() {
 }
 
 void frmMain::setRunCaption(bool running) {
-    cmdChoice[kRunButton]->setText(running ? QStringLiteral("&Stop") : QStringLiteral("&Start"));
+    cmdChoice[kRunButton]->setText(running ? tr("&Stop") : tr("&Start"));
 }
 
 void frmMain::showRunning(bool running) {

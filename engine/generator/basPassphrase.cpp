@@ -2,6 +2,7 @@
 
 #include "engine/OutOfMemory.h"
 #include "engine/TextUtil.h"
+#include "engine/Translatable.h"
 #include "engine/Wipe.h"
 #include "engine/words/NoWords.h"
 #include "engine/words/WordTables.h"
@@ -194,7 +195,7 @@ void basPassphrase::Format_Passwords(std::int16_t quantity) {
 
 namespace {
 void showBuildError(MessageSink& messages, const char* routine, const std::exception& error) {
-    messages.show(Message{"Building Passphrase",
+    messages.show(Message{ZELVANE_TR_NOOP("Engine", "Building Passphrase"),
                           std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
                           MessageIcon::None});
 }

@@ -1,5 +1,7 @@
 #include "engine/strength/StrengthRating.h"
 
+#include "engine/Translatable.h"
+
 #include <cmath>
 #include <cstdio>
 
@@ -45,13 +47,13 @@ StrengthRating rateStrength(const Bits& bits) {
 std::string_view ratingName(StrengthRating rating) {
     switch (rating) {
     case StrengthRating::Weak:
-        return "weak";
+        return ZELVANE_TR_NOOP("Engine", "weak");
     case StrengthRating::Fair:
-        return "fair";
+        return ZELVANE_TR_NOOP("Engine", "fair");
     case StrengthRating::Strong:
-        return "strong";
+        return ZELVANE_TR_NOOP("Engine", "strong");
     case StrengthRating::VeryStrong:
-        return "very strong";
+        return ZELVANE_TR_NOOP("Engine", "very strong");
     }
     return "weak";
 }

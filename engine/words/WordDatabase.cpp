@@ -1,6 +1,7 @@
 #include "engine/words/WordDatabase.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Translatable.h"
 #include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 #include "engine/words/DatabaseLocation.h"
@@ -409,7 +410,8 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
 bool WordDatabase::Open_Database(const std::string& path, const std::string& advice, TrustScope scope) {
     const std::optional<OpenFailure> failure = open(path, scope);
     if (failure) {
-        messages_.show(Message{"Opening Database", openFailureText(*failure, advice), MessageIcon::None});
+        messages_.show(Message{ZELVANE_TR_NOOP("Engine", "Opening Database"),
+                               openFailureText(*failure, advice), MessageIcon::None});
     }
     return !failure;
 }
@@ -434,8 +436,8 @@ bool WordDatabase::Close_Database() {
 
 // The close message reads as the opening one does.
 void WordDatabase::showCloseFailure(int number, const std::string& description) {
-    messages_.show(Message{"Closing Database", openFailureText(OpenFailure{number, description, false}, {}),
-                           MessageIcon::None});
+    messages_.show(Message{ZELVANE_TR_NOOP("Engine", "Closing Database"),
+                           openFailureText(OpenFailure{number, description, false}, {}), MessageIcon::None});
 }
 
 bool WordDatabase::readFailure(int number, const std::string& description) {
@@ -448,12 +450,17 @@ bool WordDatabase::threeTriesFailure() {
     if (name.empty()) {
         name = kDatabaseFileName;
     }
+    constexpr const char* kText =
+        ZELVANE_TR_NOOP("Engine", "Have tried three times to find three different words.    \r\n"
+                                  "The table may be corrupted.  Replace the %1\r\n"
+                                  "file with another copy.");
     std::string text = "Have tried three times to find three different words.    ";
     text += kCrLf;
     text += "The table may be corrupted.  Replace the " + name;
     text += kCrLf;
     text += "file with another copy.";
-    messages_.show(Message{"Reading Database", text, MessageIcon::Critical});
+    messages_.show(
+        Message{ZELVANE_TR_NOOP("Engine", "Reading Database"), text, MessageIcon::Critical, kText, {name}});
     return false;
 }
 

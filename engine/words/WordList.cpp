@@ -1,5 +1,6 @@
 #include "engine/words/WordList.h"
 
+#include "engine/Translatable.h"
 #include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 #include "engine/words/FileTrust.h"
@@ -245,8 +246,8 @@ bool WordList::Read_Words(const std::string& table, std::int32_t n, OneBased<std
     }
     const std::vector<std::string>& records = tables_[static_cast<std::size_t>(length - kShortestWord)];
     if (records.size() < static_cast<std::size_t>(n < 0 ? 0 : n)) {
-        messages_.show(
-            Message{"Reading Word List", tooFewWords(length, records.size(), n), MessageIcon::None});
+        messages_.show(Message{ZELVANE_TR_NOOP("Engine", "Reading Word List"),
+                               tooFewWords(length, records.size(), n), MessageIcon::None});
         return false;
     }
     // Every record holds a word, so each slot takes the next number of the shuffled list.

@@ -3,6 +3,7 @@
 // cannot give the words asked for is told: what the word database, the word list and the generator
 // share without knowing each other.
 #include "engine/MessageSink.h"
+#include "engine/Translatable.h"
 
 #include <array>
 #include <cstddef>
@@ -41,12 +42,17 @@ constexpr int lengthOfTable(std::string_view table) {
 
 // A table that cannot give the words asked for, told as the database has always told it; false.
 inline bool showReadFailure(MessageSink& messages, int number, const std::string& description) {
+    constexpr const char* kText = ZELVANE_TR_NOOP("Engine", "Error:  %1 %2\nTable is corrupted or empty.");
     std::string text = "Error:  ";
     text += std::to_string(number);
     text += ' ';
     text += description;
     text += "\nTable is corrupted or empty.";
-    messages.show(Message{"Reading Database", text, MessageIcon::None});
+    messages.show(Message{ZELVANE_TR_NOOP("Engine", "Reading Database"),
+                          text,
+                          MessageIcon::None,
+                          kText,
+                          {std::to_string(number), description}});
     return false;
 }
 

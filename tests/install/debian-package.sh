@@ -24,7 +24,9 @@ files=$(dpkg-deb -c "$package" | awk '{print $6}')
 for file in ./usr/bin/zelvane ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
     ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz ./usr/bin/zelvane-cli \
     ./usr/share/man/man1/zelvane-cli.1.gz ./usr/share/bash-completion/completions/zelvane-cli \
-    ./usr/share/zsh/vendor-completions/_zelvane-cli ./usr/share/fish/vendor_completions.d/zelvane-cli.fish; do
+    ./usr/share/zsh/vendor-completions/_zelvane-cli ./usr/share/fish/vendor_completions.d/zelvane-cli.fish \
+    ./usr/share/zelvane/translations/zelvane_de.qm ./usr/share/zelvane/translations/zelvane_fr.qm \
+    ./usr/share/zelvane/translations/zelvane_es.qm; do
     grep -qx -- "$file" <<<"$files" || fail "$file is not in the package"
 done
 
@@ -34,10 +36,11 @@ for library in libqt6widgets6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || fail "$library is not among the dependencies"
 done
 
-# The Wayland plugin is only recommended: the program falls back to X without it.
+# The Wayland plugin is only recommended: the program falls back to X without it; without Qt's
+# translations its standard buttons stay English.
 recommends=$(dpkg-deb -f "$package" Recommends)
 echo "Recommends: $recommends"
-for package_name in fonts-liberation xdg-utils qt6-wayland; do
+for package_name in fonts-liberation xdg-utils qt6-wayland qt6-translations-l10n; do
     grep -q "$package_name" <<<"$recommends" || fail "$package_name is not among the recommendations"
 done
 

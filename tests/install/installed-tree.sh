@@ -42,6 +42,9 @@ share/icons/hicolor/scalable/apps/$id.svg
 share/man/man1/zelvane.1.gz
 share/metainfo/$id.metainfo.xml
 share/zelvane/Vocabrix.mdb"
+for language in de es fr; do
+    expected+=$'\n'"share/zelvane/translations/zelvane_$language.qm"
+done
 # zelvane-cli, its man page and its shell completions come with the command-line program, when it is
 # built.
 actual=$(cd "$work/first" && find . \( -type f -o -type l \) -printf '%P\n' | grep -v -e '^bin/zelvane-cli$' \

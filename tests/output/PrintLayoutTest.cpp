@@ -54,6 +54,14 @@ TEST(PrintLayout, AShortTextOnOnePage) {
     expectItem(pages[0].items[3], PrintFont::Body, 720, 1440 + 200, "abc def");
 }
 
+TEST(PrintLayout, TheFooterTakesATranslatedPageLabel) {
+    const auto pages =
+        Print_Text("Passwörter", "abc def", makeSurface(), "5 Jan 2027  09:03:07", "Seite %1 ");
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].items.size(), 4u);
+    EXPECT_EQ(pages[0].items[2].text, "Seite 1 ");
+}
+
 TEST(PrintLayout, BatchLinesFlowTogetherAndWrapAt72) {
     // Three lines of four 8-letter passwords in 13-character columns, as a batch lays them out.
     const std::string column = "     ";
