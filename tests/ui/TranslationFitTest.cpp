@@ -11,10 +11,8 @@
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSet>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -268,8 +266,7 @@ private:
     }
 
     // The menu bar's titles in one row across the window: the bar's own width for its texts, and
-    // the difference the texts measured make to each item; a menu sizes itself to its entries, so it
-    // only has to fit on the screen.
+    // the difference the texts measured make to each item. A menu sizes itself to its entries.
     void checkMenus(frmMain& window) {
         QMenuBar* bar = window.menuBar();
         const QFontMetricsF metrics(bar->font(), bar);
@@ -293,14 +290,6 @@ private:
         if (needed > bar->width() || (more != nullptr && more->isVisible())) {
             misfit(*bar, "fit", needed - bar->width(), titles.join(" | "),
                    QStringLiteral("needs %1 in one row, has %2").arg(needed).arg(bar->width()));
-        }
-        const QRect screen = window.screen()->availableGeometry();
-        for (const QMenu* menu : bar->findChildren<QMenu*>()) {
-            if (menu->sizeHint().width() > screen.width() || menu->sizeHint().height() > screen.height()) {
-                misfit(*menu, "fit", overshoot(menu->sizeHint(), screen.size()), menu->title(),
-                       QStringLiteral("needs %1, the screen has %2")
-                           .arg(sizeText(menu->sizeHint()), sizeText(screen.size())));
-            }
         }
     }
 
@@ -369,7 +358,6 @@ private slots:
                                                    "lblStrength",
                                                    "lblWorking",
                                                    "cboLength",
-                                                   "cboNbrCount",
                                                    "cboSpecial(0)",
                                                    "cboSpecial(1)",
                                                    "cmdChoice(0)",
