@@ -36,7 +36,7 @@
     </message>
     <message>
         <source>Building Passphrase</source>
-        <translation>Création de la phrase de passe</translation>
+        <translation>Création de la phrase secrète</translation>
     </message>
     <message>
         <source>weak</source>
@@ -142,7 +142,7 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
     </message>
     <message>
         <source>Passphrase</source>
-        <translation>Phrase de passe</translation>
+        <translation>Phrase secrète</translation>
     </message>
     <message>
         <source>Page  %1</source>
@@ -188,7 +188,7 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
     </message>
     <message>
         <source>passphrase</source>
-        <translation>phrase de passe</translation>
+        <translation>phrase secrète</translation>
     </message>
     <message>
         <source>Strength: %1 bits (%2)</source>
@@ -342,7 +342,7 @@ pour le mot de passe le plus faible, le premier.</translation>
     </message>
     <message>
         <source>P&amp;assphrase</source>
-        <translation>P&amp;hrase de passe</translation>
+        <translation>P&amp;hrase secrète</translation>
     </message>
     <message>
         <source>&amp;Min word length</source>
@@ -406,7 +406,7 @@ pour le mot de passe le plus faible, le premier.</translation>
     </message>
     <message>
         <source>Passphrase</source>
-        <translation>Phrase de passe</translation>
+        <translation>Phrase secrète</translation>
     </message>
     <message>
         <source>Varying Word lengths</source>
