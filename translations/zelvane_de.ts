@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Passphrase made.</source>
+        <translation>Passphrase erstellt.</translation>
+    </message>
+    <message>
+        <source>No passphrase made.</source>
+        <translation>Keine Passphrase erstellt.</translation>
+    </message>
+    <message>
+        <source>No passwords made.</source>
+        <translation>Keine Passwörter erstellt.</translation>
+    </message>
+    <message>
+        <source>1 password made.</source>
+        <translation>1 Passwort erstellt.</translation>
+    </message>
+    <message>
+        <source>%1 passwords made.</source>
+        <translation>%1 Passwörter erstellt.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach it.</source>
+        <translation>Drücken Sie Tab, um dorthin zu gelangen.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach them.</source>
+        <translation>Drücken Sie Tab, um dorthin zu gelangen.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach it.</source>
+        <translation>Drücken Sie %1-mal Tab, um dorthin zu gelangen.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach them.</source>
+        <translation>Drücken Sie %1-mal Tab, um dorthin zu gelangen.</translation>
+    </message>
+</context>
+<context>
     <name>EditorLauncher</name>
     <message>
         <source>No program opened the file (%1 ended with status %2)</source>

@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Passphrase made.</source>
+        <translation>Frase clave creada.</translation>
+    </message>
+    <message>
+        <source>No passphrase made.</source>
+        <translation>No se creó ninguna frase clave.</translation>
+    </message>
+    <message>
+        <source>No passwords made.</source>
+        <translation>No se creó ninguna contraseña.</translation>
+    </message>
+    <message>
+        <source>1 password made.</source>
+        <translation>1 contraseña creada.</translation>
+    </message>
+    <message>
+        <source>%1 passwords made.</source>
+        <translation>%1 contraseñas creadas.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach it.</source>
+        <translation>Pulse Tab para llegar allí.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach them.</source>
+        <translation>Pulse Tab para llegar allí.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach it.</source>
+        <translation>Pulse Tab %1 veces para llegar allí.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach them.</source>
+        <translation>Pulse Tab %1 veces para llegar allí.</translation>
+    </message>
+</context>
+<context>
     <name>EditorLauncher</name>
     <message>
         <source>No program opened the file (%1 ended with status %2)</source>

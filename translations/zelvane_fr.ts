@@ -2,6 +2,45 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fr">
 <context>
+    <name>Accessibility</name>
+    <message>
+        <source>Passphrase made.</source>
+        <translation>Phrase secrète créée.</translation>
+    </message>
+    <message>
+        <source>No passphrase made.</source>
+        <translation>Aucune phrase secrète créée.</translation>
+    </message>
+    <message>
+        <source>No passwords made.</source>
+        <translation>Aucun mot de passe créé.</translation>
+    </message>
+    <message>
+        <source>1 password made.</source>
+        <translation>1 mot de passe créé.</translation>
+    </message>
+    <message>
+        <source>%1 passwords made.</source>
+        <translation>%1 mots de passe créés.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach it.</source>
+        <translation>Appuyez sur Tab pour y accéder.</translation>
+    </message>
+    <message>
+        <source>Press Tab to reach them.</source>
+        <translation>Appuyez sur Tab pour y accéder.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach it.</source>
+        <translation>Appuyez %1 fois sur Tab pour y accéder.</translation>
+    </message>
+    <message>
+        <source>Press Tab %1 times to reach them.</source>
+        <translation>Appuyez %1 fois sur Tab pour y accéder.</translation>
+    </message>
+</context>
+<context>
     <name>EditorLauncher</name>
     <message>
         <source>No program opened the file (%1 ended with status %2)</source>
@@ -81,13 +120,13 @@ La table est peut-être endommagée.  Remplacez le fichier<byte value="xd"/>
     <message>
         <source>Error:  %1 %2
 Table is corrupted or empty.</source>
-        <translation>Erreur :  %1 %2
+        <translation>Erreur&#xa0;:  %1 %2
 La table est endommagée ou vide.</translation>
     </message>
     <message>
         <source>Error:  %1<byte value="xd"/>
 %2</source>
-        <translation>Erreur :  %1<byte value="xd"/>
+        <translation>Erreur&#xa0;:  %1<byte value="xd"/>
 %2</translation>
     </message>
     <message>
@@ -192,7 +231,7 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
     </message>
     <message>
         <source>Strength: %1 bits (%2)</source>
-        <translation>Robustesse : %1 bits (%2)</translation>
+        <translation>Robustesse&#xa0;: %1 bits (%2)</translation>
     </message>
     <message>
         <source>The min-entropy of one %1 made with these settings, worked out from how this

@@ -2,9 +2,14 @@
 
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
+#include <QMenu>
+#include <QPointer>
 #include <QStandardItemModel>
 #include <QWidget>
 
@@ -13,6 +18,10 @@ constexpr const char* kDecorative = "zelvaneDecorative";
 constexpr const char* kHoldsDecorations = "zelvaneHoldsDecorations";
 constexpr const char* kPanel = "zelvanePanel";
 constexpr const char* kNamedList = "zelvaneNamedList";
+constexpr const char* kChoice = "zelvaneChoice";
+constexpr const char* kHoldsChoices = "zelvaneHoldsChoices";
+constexpr const char* kAnnouncement = "zelvaneAnnouncement";
+constexpr const char* kAnnouncementName = "zelvaneAnnouncementText";
 
 bool isDecorative(const QObject* object) {
     return object->property(kDecorative).toBool();
@@ -103,10 +112,169 @@ private:
     QComboBox* list() const { return static_cast<QComboBox*>(widget()); }
 };
 
+// A checkable entry of an exclusive menu group, as a radio button inside its menu.
+class ChoiceInterface final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    explicit ChoiceInterface(QAction* entry) : entry_(entry) {}
+
+    bool isValid() const override { return entry_ && menu(); }
+    QObject* object() const override { return entry_; }
+    QWindow* window() const override { return parent() ? parent()->window() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override {
+        QMenu* owner = menu();
+        return owner ? QAccessible::queryAccessibleInterface(owner) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        if (!entry_) {
+            return {};
+        }
+        switch (kind) {
+        case QAccessible::Name:
+            return spokenText(entry_->text());
+        case QAccessible::Accelerator:
+            return entry_->shortcut().toString(QKeySequence::NativeText);
+        default:
+            return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        QMenu* owner = menu();
+        if (!owner || !entry_) {
+            return {};
+        }
+        const QRect area = owner->actionGeometry(entry_);
+        return QRect(owner->mapToGlobal(area.topLeft()), area.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::RadioButton; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        QMenu* owner = menu();
+        if (!entry_ || !owner) {
+            state.invalid = true;
+            return state;
+        }
+        state.checkable = true;
+        state.checked = entry_->isChecked();
+        state.disabled = !entry_->isEnabled();
+        state.focusable = true;
+        state.focused = owner->activeAction() == entry_;
+        state.invisible = !owner->isVisible() || !entry_->isVisible();
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
+                                                    : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction() && entry_ && entry_->isEnabled()) {
+            entry_->trigger();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QMenu* menu() const {
+        if (!entry_) {
+            return nullptr;
+        }
+        for (QObject* owner : entry_->associatedObjects()) {
+            if (auto* found = qobject_cast<QMenu*>(owner)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    QPointer<QAction> entry_;
+};
+
+// A menu of choices, as Qt presents a menu, but with its radio buttons counted as its children (Qt
+// counts only menu items and separators).
+class ChoiceMenuInterface final : public QAccessibleWidget {
+public:
+    explicit ChoiceMenuInterface(QMenu* menu) : QAccessibleWidget(menu, QAccessible::PopupMenu) {}
+
+    int childCount() const override { return static_cast<int>(menu()->actions().size()); }
+    QAccessibleInterface* child(int index) const override {
+        const QList<QAction*> entries = menu()->actions();
+        return index >= 0 && index < entries.size() ? QAccessible::queryAccessibleInterface(entries.at(index))
+                                                    : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child ? static_cast<int>(menu()->actions().indexOf(qobject_cast<QAction*>(child->object())))
+                     : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        QAction* entry = menu()->actionAt(menu()->mapFromGlobal(QPoint(x, y)));
+        return entry ? QAccessible::queryAccessibleInterface(entry) : nullptr;
+    }
+    // The entry that opens the menu, in the menu or menu bar that holds it.
+    QAccessibleInterface* parent() const override {
+        QAction* opener = menu()->menuAction();
+        for (QObject* holder : opener->associatedObjects()) {
+            auto* widget = qobject_cast<QWidget*>(holder);
+            if (!widget || widget == menu() || !widget->actions().contains(opener)) {
+                continue;
+            }
+            if (QAccessibleInterface* owner = QAccessible::queryAccessibleInterface(widget)) {
+                return owner->child(static_cast<int>(widget->actions().indexOf(opener)));
+            }
+        }
+        return QAccessibleWidget::parent();
+    }
+    QString text(QAccessible::Text kind) const override {
+        const QString text = QAccessibleWidget::text(kind);
+        return text.isEmpty() && kind == QAccessible::Name ? spokenText(menu()->title()) : text;
+    }
+
+private:
+    QMenu* menu() const { return static_cast<QMenu*>(widget()); }
+};
+
+// What the window announces: a notification only the accessible tree holds, as its window's child.
+class AnnouncementInterface final : public QAccessibleObject {
+public:
+    explicit AnnouncementInterface(QObject* announcement) : QAccessibleObject(announcement) {}
+
+    QAccessibleInterface* parent() const override {
+        QObject* window = object() ? object()->parent() : nullptr;
+        return window ? QAccessible::queryAccessibleInterface(window) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name && object() ? object()->property(kAnnouncementName).toString()
+                                                     : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.readOnly = true;
+        return state;
+    }
+};
+
 QAccessibleInterface* windowFactory(const QString& className, QObject* object) {
+    if (object && object->property(kAnnouncement).toBool()) {
+        return new AnnouncementInterface(object);
+    }
+    if (auto* entry = qobject_cast<QAction*>(object); entry && entry->property(kChoice).toBool()) {
+        return new ChoiceInterface(entry);
+    }
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
         return nullptr;
+    }
+    if (auto* menu = qobject_cast<QMenu*>(widget); menu && menu->property(kHoldsChoices).toBool()) {
+        return new ChoiceMenuInterface(menu);
     }
     if (isDecorative(widget)) {
         return new DecorationInterface(widget);
@@ -176,4 +344,76 @@ void addEntry(QComboBox& list, const QString& text, const QVariant& value) {
     }
     list.addItem(text, value);
     list.setItemData(list.count() - 1, text.trimmed(), Qt::AccessibleTextRole);
+}
+
+void markChoice(QAction& entry) {
+    installWindowFactory();
+    entry.setProperty(kChoice, true);
+    for (QObject* holder : entry.associatedObjects()) {
+        if (auto* menu = qobject_cast<QMenu*>(holder)) {
+            menu->setProperty(kHoldsChoices, true);
+        }
+    }
+}
+
+QString resultAnnouncement(bool phrase, int made, const QString& strength, int tabPresses) {
+    const auto text = [](const char* source) { return QCoreApplication::translate("Accessibility", source); };
+    // The sources are marked for lupdate where they stand.
+    QStringList parts;
+    if (phrase) {
+        parts << (made > 0 ? text(QT_TRANSLATE_NOOP("Accessibility", "Passphrase made."))
+                           : text(QT_TRANSLATE_NOOP("Accessibility", "No passphrase made.")));
+    } else {
+        parts << (made == 0   ? text(QT_TRANSLATE_NOOP("Accessibility", "No passwords made."))
+                  : made == 1 ? text(QT_TRANSLATE_NOOP("Accessibility", "1 password made."))
+                              : text(QT_TRANSLATE_NOOP("Accessibility", "%1 passwords made.")).arg(made));
+    }
+    if (!strength.isEmpty()) {
+        parts << strength + QLatin1Char('.');
+    }
+    const bool one = phrase || made == 1;
+    if (made > 0 && tabPresses == 1) {
+        parts << (one ? text(QT_TRANSLATE_NOOP("Accessibility", "Press Tab to reach it."))
+                      : text(QT_TRANSLATE_NOOP("Accessibility", "Press Tab to reach them.")));
+    } else if (made > 0 && tabPresses > 1) {
+        parts << (one ? text(QT_TRANSLATE_NOOP("Accessibility", "Press Tab %1 times to reach it."))
+                      : text(QT_TRANSLATE_NOOP("Accessibility", "Press Tab %1 times to reach them.")))
+                     .arg(tabPresses);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+int tabPressesTo(const QWidget& window, const QWidget& target) {
+    const QWidget* focus = window.focusWidget();
+    if (!focus || focus == &target) {
+        return 0;
+    }
+    // The chain is a ring; once round it without meeting the target means it is out of reach.
+    int presses = 0;
+    for (const QWidget* next = focus->nextInFocusChain(); next && next != focus;
+         next = next->nextInFocusChain()) {
+        if (!next->isVisibleTo(&window) || !next->isEnabled() || !(next->focusPolicy() & Qt::TabFocus)) {
+            continue;
+        }
+        ++presses;
+        if (next == &target) {
+            return presses;
+        }
+    }
+    return 0;
+}
+
+void announce(QWidget& window, const QString& text) {
+    installWindowFactory();
+    QObject* announcement =
+        window.findChild<QObject*>(QLatin1String(kAnnouncement), Qt::FindDirectChildrenOnly);
+    if (!announcement) {
+        announcement = new QObject(&window);
+        announcement->setObjectName(QLatin1String(kAnnouncement));
+        announcement->setProperty(kAnnouncement, true);
+    }
+    announcement->setProperty(kAnnouncementName, text);
+    // Screen readers speak a notification as it comes into view; this one is never drawn.
+    QAccessibleEvent shown(announcement, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }

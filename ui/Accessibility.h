@@ -23,3 +23,20 @@ void namePanel(QFrame& panel, const QString& name);
 void nameList(QComboBox& list, const QString& name);
 // Adds an entry shown as `text`, spoken without its padding and carrying `value`.
 void addEntry(QComboBox& list, const QString& text, const QVariant& value);
+
+class QAction;
+
+// Presents the checkable `entry` of an exclusive group as a choice: Qt gives menu entries no radio
+// role, so screen readers meet it as a radio button that is checked or not. Its menu holds only
+// choices, and neither is asked for its interface before.
+void markChoice(QAction& entry);
+// What a screen reader says of a new result of `made` passwords (or a passphrase, when `phrase`),
+// with the strength line `strength` as shown and the Tab presses from the focus to the result box
+// (0 when the focus is already there or nowhere in the window).
+QString resultAnnouncement(bool phrase, int made, const QString& strength, int tabPresses);
+// The Tab presses that take the focus from the focused control of `window` to `target`; 0 when the
+// focus is on it, or outside the window's Tab order.
+int tabPressesTo(const QWidget& window, const QWidget& target);
+// Speaks `text` to screen readers without moving the focus or showing anything: a notification of
+// `window` that only the accessible tree holds, shown to screen readers anew at each call.
+void announce(QWidget& window, const QString& text);

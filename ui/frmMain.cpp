@@ -138,6 +138,7 @@ QList<QAction*> frmMain::createChoiceGroup(QMenu* menu, const char* name,
         QAction* item = group->addAction(menu->addAction(items[i].first));
         item->setObjectName(indexed(name, i));
         item->setCheckable(true);
+        markChoice(*item);
         item->setData(QVariant::fromValue(items[i].second));
     }
     connect(group, &QActionGroup::triggered, this, [this, handler](QAction* item) {
@@ -334,6 +335,23 @@ void frmMain::setTabOrderChain() {
     }
 }
 
+namespace {
+// The passwords of a batch are laid out in columns of spaces; a passphrase is one, with spaces.
+int resultsIn(const std::string& text, bool phrase) {
+    if (phrase) {
+        return text.find_first_not_of(" \r\n") == std::string::npos ? 0 : 1;
+    }
+    int count = 0;
+    bool inResult = false;
+    for (const char c : text) {
+        const bool apart = c == ' ' || c == '\r' || c == '\n';
+        count += !apart && !inResult ? 1 : 0;
+        inResult = !apart;
+    }
+    return count;
+}
+} // namespace
+
 void frmMain::Display_Panel(int k, const std::string& text) {
     switch (k) {
     case kShowPasswordPanel:
@@ -345,11 +363,14 @@ void frmMain::Display_Panel(int k, const std::string& text) {
         fraPhrase->show();
         break;
     case kShowPasswords:
-        txtPasswords->setPlainText(toBoxText(text));
+    case kShowPassphrase: {
+        QPlainTextEdit* box = k == kShowPasswords ? txtPasswords : txtPassphrase;
+        box->setPlainText(toBoxText(text));
+        // The focus stays where it was, so screen readers are told of the result and where it is.
+        announce(*this, resultAnnouncement(k == kShowPassphrase, resultsIn(text, k == kShowPassphrase),
+                                           lblStrength->text(), tabPressesTo(*this, *box)));
         break;
-    case kShowPassphrase:
-        txtPassphrase->setPlainText(toBoxText(text));
-        break;
+    }
     default:
         break;
     }

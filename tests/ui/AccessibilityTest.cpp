@@ -1,6 +1,8 @@
 // What a screen reader meets: each list and box named by the label above it, the panels by their
-// titles, the strength line by its figure, which is announced when it changes, no decorative
-// pictures, and the window's standard shortcuts working from every control.
+// titles, the strength line by its figure, which is announced when it changes, a new result
+// announced with the way to it, the menus' exclusive entries as choices, no decorative pictures, and
+// the window's standard shortcuts working from every control.
+#include "ui/Accessibility.h"
 #include "support/ControlLabels.h"
 #include "support/TestProgram.h"
 #include "support/UserSteps.h"
@@ -10,9 +12,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QDBusReply>
 #include <QDBusVariant>
 #include <QLabel>
@@ -20,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -94,7 +100,155 @@ private:
 
     QAccessible::UpdateHandler previous_ = nullptr;
 };
+
+// As a screen reader starting does: the accessibility bus starts on the session bus, told that a
+// screen reader is there, and Qt connects to it. False, with the reason, when it cannot.
+QString startScreenReaderBus() {
+    const QDBusReply<void> started =
+        QDBusConnection::sessionBus().interface()->startService(QStringLiteral("org.a11y.Bus"));
+    if (!started.isValid()) {
+        return "no accessibility bus (scripts/setup --tests installs at-spi2-core): " +
+               started.error().message();
+    }
+    QDBusInterface status(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                          QStringLiteral("org.freedesktop.DBus.Properties"));
+    const QDBusMessage enabled =
+        status.call(QStringLiteral("Set"), QStringLiteral("org.a11y.Status"),
+                    QStringLiteral("ScreenReaderEnabled"), QVariant::fromValue(QDBusVariant(true)));
+    return enabled.type() == QDBusMessage::ReplyMessage ? QString() : enabled.errorMessage();
+}
 } // namespace
+
+// A screen reader's end of the accessibility bus: it asks for the events it acts on, hears them, and
+// reads what they come from as a screen reader reads it.
+class ScreenReader : public QObject {
+    Q_OBJECT
+public:
+    struct Heard {
+        QString sender;
+        QString path;
+        QString detail;
+        int value;
+    };
+
+    // Connects and asks for `events` ("Object:StateChanged:Showing"); empty on success, else why not.
+    QString listen(const QStringList& events) {
+        const QDBusReply<QString> address = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                           QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
+        if (!address.isValid()) {
+            return address.error().message();
+        }
+        bus_ = QDBusConnection::connectToBus(address.value(), QStringLiteral("screen reader"));
+        if (!bus_.isConnected()) {
+            return bus_.lastError().message();
+        }
+        bus_.connect(QString(), QString(), QStringLiteral("org.a11y.atspi.Event.Object"),
+                     QStringLiteral("StateChanged"), this, SLOT(hear(QDBusMessage)));
+        for (const QString& event : events) {
+            QDBusMessage ask = QDBusMessage::createMethodCall(
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("/org/a11y/atspi/registry"),
+                QStringLiteral("org.a11y.atspi.Registry"), QStringLiteral("RegisterEvent"));
+            ask << event;
+            const QDBusMessage reply = bus_.call(ask, QDBus::BlockWithGui);
+            if (reply.type() != QDBusMessage::ReplyMessage) {
+                return reply.errorMessage();
+            }
+        }
+        return {};
+    }
+    QList<Heard> take() { return std::exchange(heard_, {}); }
+    // The names of the notifications shown since the last take, as a screen reader speaks them.
+    QStringList notificationsShown() {
+        QStringList names;
+        for (const Heard& heard : take()) {
+            if (heard.detail == QLatin1String("showing") && heard.value == 1 &&
+                roleName(heard.sender, heard.path) == QLatin1String("notification")) {
+                names << property(heard.sender, heard.path, QStringLiteral("Name")).toString();
+            }
+        }
+        return names;
+    }
+
+    // A property of the org.a11y.atspi.Accessible interface of `path`; the application answers on
+    // this thread, so the call runs the event loop while it waits.
+    QVariant property(const QString& sender, const QString& path, const QString& name) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            sender, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QStringLiteral("org.a11y.atspi.Accessible") << name;
+        const QDBusMessage reply = bus_.call(get, QDBus::BlockWithGui);
+        return reply.arguments().isEmpty() ? QVariant()
+                                           : reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+    QDBusMessage call(const QString& sender, const QString& path, const QString& method) {
+        return bus_.call(
+            QDBusMessage::createMethodCall(sender, path, QStringLiteral("org.a11y.atspi.Accessible"), method),
+            QDBus::BlockWithGui);
+    }
+    QString roleName(const QString& sender, const QString& path) {
+        const QDBusMessage reply = call(sender, path, QStringLiteral("GetRoleName"));
+        return reply.arguments().isEmpty() ? QString() : reply.arguments().constFirst().toString();
+    }
+    // The AT-SPI states of `path`, as bits of its state set.
+    quint64 states(const QString& sender, const QString& path) {
+        const QDBusMessage reply = call(sender, path, QStringLiteral("GetState"));
+        if (reply.arguments().isEmpty()) {
+            return 0;
+        }
+        QList<uint> words;
+        reply.arguments().constFirst().value<QDBusArgument>() >> words;
+        return words.size() == 2 ? (quint64(words[1]) << 32) | words[0] : 0;
+    }
+    // The children of `path` at `sender`, each as its service and path.
+    QList<std::pair<QString, QString>> children(const QString& sender, const QString& path) {
+        QList<std::pair<QString, QString>> found;
+        const QDBusMessage reply = call(sender, path, QStringLiteral("GetChildren"));
+        if (reply.arguments().isEmpty()) {
+            return found;
+        }
+        const QDBusArgument list = reply.arguments().constFirst().value<QDBusArgument>();
+        list.beginArray();
+        while (!list.atEnd()) {
+            QString service;
+            QDBusObjectPath child;
+            list.beginStructure();
+            list >> service >> child;
+            list.endStructure();
+            found.append({service, child.path()});
+        }
+        list.endArray();
+        return found;
+    }
+    // The services of the applications the desktop holds.
+    QStringList applications() {
+        QStringList services;
+        for (const auto& [service, path] : children(QStringLiteral("org.a11y.atspi.Registry"),
+                                                    QStringLiteral("/org/a11y/atspi/accessible/root"))) {
+            services << service;
+        }
+        return services;
+    }
+    // The paths of `path` and every node below it, depth first.
+    QStringList tree(const QString& sender, const QString& path) {
+        QStringList paths{path};
+        for (const auto& [service, child] : children(sender, path)) {
+            paths << tree(sender, child);
+        }
+        return paths;
+    }
+
+private slots:
+    void hear(const QDBusMessage& message) {
+        const QVariantList args = message.arguments();
+        if (args.size() >= 2) {
+            heard_.append({message.service(), message.path(), args[0].toString(), args[1].toInt()});
+        }
+    }
+
+private:
+    QDBusConnection bus_{QStringLiteral("none")};
+    QList<Heard> heard_;
+};
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -285,6 +439,145 @@ private slots:
             QCOMPARE(c.lblStrength->text(), figure);
         }
         QVERIFY(recorder.take("lblStrength", QAccessible::DescriptionChanged).size() <= 1);
+    }
+
+    // After Start, by click or Alt+S, the focus stays where it was and a screen reader is told, by
+    // the one event it speaks a notification on, how many results there are, their strength, and
+    // how many Tab presses reach them; the presses said do reach the box.
+    void aNewResultIsAnnounced_data() {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<bool>("accessKey");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("reach");
+        QTest::newRow("12 passwords, Start clicked")
+            << QStringList{"quantity 12"} << "cmdChoice(0)" << false << "12 passwords made."
+            << "to reach them.";
+        QTest::newRow("1 password, Alt+S in the quantity box")
+            << QStringList{"quantity 1"} << "txtQuantity" << true << "1 password made."
+            << "to reach it.";
+        QTest::newRow("a passphrase, Alt+S in a list")
+            << QStringList{"pwd 1"} << "cboNbrOfWords" << true << "Passphrase made."
+            << "to reach it.";
+    }
+    void aNewResultIsAnnounced() {
+        QFETCH(QStringList, before);
+        QFETCH(QString, focus);
+        QFETCH(bool, accessKey);
+        QFETCH(QString, made);
+        QFETCH(QString, reach);
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("offscreen Qt tells no screen reader anything");
+        }
+        ScreenReader reader;
+        const QString started = startScreenReaderBus();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString listening = reader.listen({QStringLiteral("Object:StateChanged:Showing")});
+        QVERIFY2(listening.isEmpty(), qPrintable(listening));
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        for (const QString& earlier : before) {
+            perform(t, earlier);
+        }
+        activate(w);
+        auto* control = w.findChild<QWidget*>(focus);
+        control->setFocus();
+        QTRY_VERIFY(control->hasFocus());
+        QPlainTextEdit* box = c.txtPasswords->isVisible() ? c.txtPasswords : c.txtPassphrase;
+        reader.take();
+        if (accessKey) {
+            QTest::keyClick(control, Qt::Key_S, Qt::AltModifier);
+        } else {
+            QTest::mouseClick(c.cmdChoice[kRunButton], Qt::LeftButton);
+        }
+        QTRY_VERIFY(!box->toPlainText().isEmpty());
+        QStringList notifications;
+        QTRY_VERIFY_WITH_TIMEOUT(!(notifications += reader.notificationsShown()).isEmpty(), 10000);
+        // Nothing more comes once the bus is quiet.
+        QTest::qWait(50);
+        notifications += reader.notificationsShown();
+        QCOMPARE(notifications.size(), 1);
+        const QString spoken = notifications.constFirst();
+        QVERIFY(QApplication::focusWidget() == control);
+        const QString strength = made + " " + c.lblStrength->text() + ". Press Tab ";
+        QVERIFY2(spoken.startsWith(strength), qPrintable(spoken));
+        const QString rest = spoken.mid(strength.size());
+        int presses = 1;
+        if (rest != reach) {
+            const QStringList words = rest.split(' ');
+            QVERIFY2(words.size() == 5 && rest.endsWith(" times " + reach), qPrintable(spoken));
+            presses = words[0].toInt();
+        }
+        QVERIFY2(presses > 1 || rest == reach, qPrintable(spoken));
+        // The bridge hands each key to the screen reader first and delivers it on the answer.
+        for (int i = 0; i < presses; ++i) {
+            QWidget* from = QApplication::focusWidget();
+            QVERIFY(from != box);
+            QTest::keyClick(from, Qt::Key_Tab);
+            QTRY_VERIFY(QApplication::focusWidget() != from);
+        }
+        QCOMPARE(QApplication::focusWidget(), box);
+    }
+
+    // The Options menus' exclusive entries are choices to a screen reader reading the bus: radio
+    // buttons, checked as the menu shows them and counted where they stand in their menus; other
+    // entries stay menu items.
+    void exclusiveMenuEntriesAreChoices() {
+        if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+            QSKIP("offscreen Qt tells no screen reader anything");
+        }
+        ScreenReader reader;
+        const QString started = startScreenReaderBus();
+        QVERIFY2(started.isEmpty(), qPrintable(started));
+        const QString listening = reader.listen({});
+        QVERIFY2(listening.isEmpty(), qPrintable(listening));
+        QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), 20000);
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        c.mnuOptCase[2]->trigger();
+        QStringList applications;
+        QTRY_VERIFY_WITH_TIMEOUT(!(applications = reader.applications()).isEmpty(), 10000);
+        struct Node {
+            QString role;
+            quint64 states;
+            int index; // in its parent
+        };
+        QMultiHash<QString, Node> nodes; // by name
+        const QString app = applications.constFirst();
+        for (const QString& path : reader.tree(app, QStringLiteral("/org/a11y/atspi/accessible/root"))) {
+            const QDBusMessage index = reader.call(app, path, QStringLiteral("GetIndexInParent"));
+            nodes.insert(reader.property(app, path, QStringLiteral("Name")).toString(),
+                         {reader.roleName(app, path), reader.states(app, path),
+                          index.arguments().isEmpty() ? -2 : index.arguments().constFirst().toInt()});
+        }
+        constexpr quint64 kChecked = quint64(1) << 4;
+        int choices = 0;
+        QList<QAction*> entries(c.mnuOptPWD.begin(), c.mnuOptPWD.end());
+        entries.append(QList<QAction*>(c.mnuOptCharLength.begin(), c.mnuOptCharLength.end()));
+        entries.append(QList<QAction*>(c.mnuOptCase.begin(), c.mnuOptCase.end()));
+        {
+            for (QAction* entry : std::as_const(entries)) {
+                const QString name = spokenText(entry->text());
+                QList<Node> found;
+                for (auto it = nodes.constFind(name); it != nodes.cend() && it.key() == name; ++it) {
+                    if (it->role.contains("menu item") || it->role == "radio button") {
+                        found << *it;
+                    }
+                }
+                QVERIFY2(found.size() == 1, qPrintable(name + ": " + QString::number(found.size())));
+                QCOMPARE(found[0].role, QString("radio button"));
+                QCOMPARE(bool(found[0].states & kChecked), entry->isChecked());
+                const auto* menu = qobject_cast<QMenu*>(entry->associatedObjects().constFirst());
+                QVERIFY(menu);
+                QCOMPARE(found[0].index, int(menu->actions().indexOf(entry)));
+                ++choices;
+            }
+        }
+        QVERIFY(choices > 5);
+        const auto omit = nodes.values(spokenText(w.findChild<QAction*>("mnuOptOmit")->text()));
+        QCOMPARE(omit.size(), 1);
+        QCOMPARE(omit[0].role, QString("menu item"));
     }
 
     void thePadlocksAreNotInTheAccessibleTree() {
