@@ -4,6 +4,7 @@
 #include "engine/generator/RandomDraws.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 #include "engine/words/WordDatabase.h"
 
 #include <cstdio>

@@ -1,6 +1,7 @@
 // The generator alone: the largest password batch with every conversion, yield bound to a no-op.
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 
 #include "BenchEngine.h"
 #include "TargetRatio.h"

@@ -2,6 +2,7 @@
 // of opening the database and making its first read.
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 #include "engine/words/WordDatabase.h"
 
 #include "BenchEngine.h"

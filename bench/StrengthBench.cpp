@@ -1,6 +1,7 @@
 // The strength figure: the time to work it out for single settings, and the slowest over every
 // setting the window offers and over the command line's longer passwords (each timed as the best of
 // five, so a busy machine's pauses do not count).
+#include "engine/CharacterSets.h"
 #include "engine/strength/Strength.h"
 #include "engine/words/WordDatabase.h"
 
@@ -50,7 +51,7 @@ std::vector<Settings> everySetting() {
     std::vector<Settings> all;
     for (const bool omitAll : {false, true}) {
         Settings base;
-        base.omit = omitAll ? "!#$%&()*+,-./:;<=>?@[\\]^_{|}~" : "";
+        base.omit = omitAll ? std::string(kSpecialCharacters) : "";
         for (int style = 0; style < 4; ++style) {
             base.caseStyle = static_cast<CaseStyle>(style);
             for (int option = 0; option < 4; ++option) {

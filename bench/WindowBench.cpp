@@ -3,6 +3,7 @@
 // until the strength line shows its new figure. Run it offscreen and under an X server (xvfb-run) to
 // compare the two.
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 #include "shell/Program.h"
 #include "support/WindowControls.h"
 #include "ui/QtDialogLayer.h"

@@ -6,6 +6,7 @@
 #include "engine/Hardening.h"
 #include "engine/OutOfMemory.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
 

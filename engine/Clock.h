@@ -6,8 +6,3 @@ public:
     virtual ~Clock() = default;
     virtual double now() = 0;
 };
-
-class SystemClock final : public Clock {
-public:
-    double now() override;
-};

@@ -40,7 +40,6 @@ public:
     bool Form_Load();
 
     frmMain& window() { return window_; }
-    basPassphrase& engine() { return engine_; }
     WordDatabase& words() { return words_; }
     RunControl& runControl() { return run_; }
     EventLoopYield& yielder() { return yield_; }

@@ -1,8 +1,8 @@
 #include "shell/Startup.h"
 
-#include "engine/Clock.h"
 #include "engine/Hardening.h"
 #include "engine/random/SodiumRandom.h"
+#include "engine/random/SystemClock.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/words/DatabaseLocation.h"
 #include "output/KeptCopy.h"

@@ -159,24 +159,8 @@ const NonLetterTable& RandomDraws::nonLetterCodes(NonLetterKind kind) {
 }
 
 void RandomDraws::drawNonLetters(const NonLetterTable& codes, std::int32_t count, std::string& text) {
-    // A drawn code that is refused is drawn again, so each call asks only for as many draws as there
-    // are characters still to make: all of them are used, and they come as one at a time would.
-    // Each draw is written at the next place and kept by moving on, with no branch on the draw.
-    const std::size_t start = text.size();
-    const auto wanted = static_cast<std::size_t>(count < 0 ? 0 : count);
-    text.resize(start + wanted);
-    char* out = text.data() + start;
-    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
-    std::size_t made = 0;
-    while (made < wanted) {
-        const std::size_t n = std::min(wanted - made, draws.size());
-        random_.fillBits(draws.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-            const char c = codes[scaleDraw(draws[i], kNonLetterDraws)];
-            out[made] = c;
-            made += c != '\0' ? 1 : 0;
-        }
-    }
+    drawRefusingNone<kCharacterDrawsAtOnce>(codes, static_cast<std::size_t>(count < 0 ? 0 : count), text,
+                                            [] { return false; });
 }
 
 void RandomDraws::drawDigits(std::int32_t count, std::string& text) {

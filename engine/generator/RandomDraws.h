@@ -61,6 +61,14 @@ private:
     // The most letter draws asked for at once: a longest password's, as the command line allows it.
     static constexpr auto kLetterDrawsAtOnce = static_cast<std::size_t>(kCommandLineLimits.maxPasswordLength);
 
+    // Appends count characters of `table` to text, one draw a character, a draw that gives '\0'
+    // drawn again; after every draw `stopped()` is asked, and true ends it there with false. Each call
+    // asks for at most AtOnce draws, and only as many as there are characters still to make, so they
+    // come as one at a time would. Each is written at the next place and kept by moving on, with no
+    // branch on the draw.
+    template <std::size_t AtOnce, std::size_t Width, typename Stopped>
+    bool drawRefusingNone(const std::array<char, Width>& table, std::size_t count, std::string& text,
+                          Stopped stopped);
     void drawNonLetters(const NonLetterTable& codes, std::int32_t count, std::string& text);
     // The run's table of the kind (Special or DigitOrSpecial), made when first drawn from.
     const NonLetterTable& nonLetterCodes(NonLetterKind kind);
@@ -89,21 +97,24 @@ private:
 template <typename Stopped>
 bool RandomDraws::drawLetters(std::size_t count, std::string& text, Stopped stopped) {
     static constexpr std::array<char, kLetterDraws> kLetters = letterTable();
-    // A draw that gives no letter is drawn again, so each call asks only for as many draws as there
-    // are letters still to make: they come as one at a time would. Each letter is written at the next
-    // place and kept by moving on, with no branch on the draw.
+    return drawRefusingNone<kLetterDrawsAtOnce>(kLetters, count, text, stopped);
+}
+
+template <std::size_t AtOnce, std::size_t Width, typename Stopped>
+bool RandomDraws::drawRefusingNone(const std::array<char, Width>& table, std::size_t count, std::string& text,
+                                   Stopped stopped) {
     const std::size_t start = text.size();
     text.resize(start + count);
     char* out = text.data() + start;
-    std::array<std::uint32_t, kLetterDrawsAtOnce> draws{};
-    std::size_t letters = 0;
-    while (letters < count) {
-        const std::size_t n = std::min(count - letters, draws.size());
+    std::array<std::uint32_t, AtOnce> draws{};
+    std::size_t made = 0;
+    while (made < count) {
+        const std::size_t n = std::min(count - made, draws.size());
         random_.fillBits(draws.data(), n);
         for (std::size_t i = 0; i < n; ++i) {
-            const char letter = kLetters[scaleDraw(draws[i], kLetterDraws)];
-            out[letters] = letter;
-            letters += letter != '\0' ? 1 : 0;
+            const char c = table[scaleDraw(draws[i], static_cast<std::uint32_t>(Width))];
+            out[made] = c;
+            made += c != '\0' ? 1 : 0;
             if (stopped()) {
                 return false;
             }

@@ -1,4 +1,4 @@
-#include "engine/Clock.h"
+#include "engine/random/SystemClock.h"
 
 #include <chrono>
 #include <ctime>

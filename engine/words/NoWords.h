@@ -1,8 +1,10 @@
 #pragma once
 // The word source of a run that has none: a password run needs no words, and a passphrase run
 // without a word database reports, as a closed database does, that none is open.
+#include "engine/MessageSink.h"
 #include "engine/Wipe.h"
 #include "engine/words/WordSource.h"
+#include "engine/words/WordTables.h"
 
 class NoWords final : public WordSource {
 public:

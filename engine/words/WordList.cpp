@@ -4,6 +4,7 @@
 #include "engine/UniqueFd.h"
 #include "engine/Wipe.h"
 #include "engine/words/FileTrust.h"
+#include "engine/words/WordTables.h"
 
 #include <cerrno>
 #include <cstring>

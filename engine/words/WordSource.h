@@ -2,10 +2,8 @@
 // Where a passphrase's words come from: the word database, or a word list the user names. Either holds
 // one table of words per length, 3 to 8 letters, whose records are numbered from 1 to the table's size,
 // and a phrase draws from either by the same rule: the records in the order the shuffle gives.
-#include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/words/WordTableSizes.h"
-#include "engine/words/WordTables.h"
 
 #include <cstdint>
 #include <functional>

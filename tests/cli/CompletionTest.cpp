@@ -10,6 +10,7 @@
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace {
 const std::string kFolder = ZELVANE_COMPLETIONS;
@@ -132,6 +133,30 @@ TEST_P(FishCompletion, OffersTheValues) {
 
 INSTANTIATE_TEST_SUITE_P(Values, FishCompletion, testing::ValuesIn(kValueCases),
                          [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+// The zsh and fish descriptions repeat the ranges the help text builds from the limits.
+TEST(ShellCompletion, DescriptionsGiveTheRangesOfTheHelp) {
+    const std::string help = runCli({"--help"}).out;
+    std::set<std::string> helpRanges;
+    static const std::regex kHelpRange(R"(--([a-z-]+)[^\n]*?(\d+ to \d+) \(default)");
+    for (std::sregex_iterator it(help.begin(), help.end(), kHelpRange), end; it != end; ++it) {
+        helpRanges.insert(it->str(1) + " " + it->str(2));
+    }
+    ASSERT_TRUE(helpRanges.contains("count 1 to 1000000"));
+    const std::pair<const char*, std::regex> files[] = {
+        {"_zelvane-cli", std::regex(R"(--([a-z-]+)=\}'\[[^\]\n]*?(\d+ to \d+)\])")},
+        {"zelvane-cli.fish", std::regex(R"(-l ([a-z-]+) [^\n]*?(\d+ to \d+)')")},
+    };
+    for (const auto& [file, pattern] : files) {
+        const std::string text = fileText(kFolder + "/" + file);
+        int ranges = 0;
+        for (std::sregex_iterator it(text.begin(), text.end(), pattern), end; it != end; ++it) {
+            ++ranges;
+            EXPECT_TRUE(helpRanges.contains(it->str(1) + " " + it->str(2))) << it->str() << " in " << file;
+        }
+        EXPECT_GE(ranges, 3) << file;
+    }
+}
 
 TEST(ShellCompletion, BashRegistersTheFunction) {
     bool succeeded = false;

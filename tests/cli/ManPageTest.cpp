@@ -48,6 +48,16 @@ TEST(ManPage, GivesEachLongFlagTheShortNameTheHelpGivesIt) {
     EXPECT_EQ(matches(manPageText(), std::regex(R"((-[a-zA-Z]) ", " (--[a-z-]+))")), helpPairs);
 }
 
+// The page repeats the ranges the help text builds from the limits; a changed limit must change
+// both.
+TEST(ManPage, GivesEachNumberTheRangeAndDefaultOfTheHelp) {
+    const std::string range = R"((\d+ to \d+ \(default \d+\)))";
+    const std::set<std::string> help =
+        matches(runCli({"--help"}).out, std::regex("(--[a-z-]+)[^\n]*?" + range));
+    ASSERT_TRUE(help.contains("--count 1 to 1000000 (default 1)"));
+    EXPECT_EQ(matches(manPageText(), std::regex("\\.BR? [^\n]*(--[a-z-]+)[^\n]*\n[^\n]*?" + range)), help);
+}
+
 // The arguments of an example's command line: roff's quotes and backslashes undone, words split at
 // spaces outside single quotes, up to a redirection.
 std::vector<std::string> exampleArgs(std::string line) {

@@ -141,7 +141,8 @@ bool isFifo(const QString& path) {
 constexpr int kProcessMs = 20000;
 
 // A stand-in for the desktop's opener, first on PATH while it lives: a shell script with `body`, that
-// first leaves its process number in `pidFile()`. With no body there is no opener on PATH at all.
+// first leaves its process number in `xdg-open.pid` beside it (`pid()` reads it). With no body there
+// is no opener on PATH at all.
 class StandInOpener {
 public:
     explicit StandInOpener(const QByteArray& body) : oldPath_(qgetenv("PATH")) {

@@ -1,6 +1,7 @@
-// Shuffles, non-letter character sources, the omit list and case styles.
-#include "engine/generator/CharacterDraws.h"
+// The drawing routines through their own interface: shuffles, non-letter character sources, the
+// omit list and case styles.
 #include "engine/generator/RandomDraws.h"
+#include "engine/generator/CharacterDraws.h"
 #include "engine/random/SodiumRandom.h"
 #include "support/FixedClock.h"
 #include "support/GeneratorFixture.h"
