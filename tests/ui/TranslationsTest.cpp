@@ -193,6 +193,11 @@ private slots:
         QTest::newRow("not-a-database")
             << "not-a-database" << QStringList{"Fehler:  26file is not a database", "Die Wortdatenbank:"}
             << QStringList{"The word database:"};
+        QTest::newRow("no-word-tables")
+            << "no-word-tables"
+            << QStringList{"Fehler:  26die Datei ist keine Wortdatenbank: sie enthält "
+                           "keine der Tabellen"}
+            << QStringList{"file is not", "holds none"};
         QTest::newRow("close-unopened")
             << "close-unopened" << QStringList{"Fehler:  21bad parameter or other API misuse"}
             << QStringList{"Error"};
@@ -212,7 +217,7 @@ private slots:
         } else {
             DatabaseChoice choice = chooseDatabase(place);
             if (failure != QLatin1String("missing")) {
-                std::ofstream(file) << "no database";
+                std::ofstream(file) << (failure == QLatin1String("no-word-tables") ? "" : "no database");
                 std::filesystem::permissions(file, failure == QLatin1String("group-writable")
                                                        ? std::filesystem::perms(0664)
                                                        : std::filesystem::perms(0644));
