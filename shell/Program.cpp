@@ -62,7 +62,7 @@ void Program::tellOfLeftoverCopies() {
 
 bool Program::openWordDatabase() {
     const DatabaseChoice choice = chooseDatabase(programFolder_);
-    return words_.Open_Database(choice.file.string(), choice.advice, choice.scope);
+    return words_.Open_Database(choice.file.string(), choice.adviceText, choice.scope);
 }
 
 bool Program::closeWordDatabase() {

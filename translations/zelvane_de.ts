@@ -165,6 +165,108 @@ Kopieren Sie ihn zurück, wenn Sie ihn brauchen, und löschen Sie die Kopie, sob
         <source>Zelvane cannot start: the system&apos;s random number source cannot be read (%1).</source>
         <translation>Zelvane kann nicht starten: Die Zufallsquelle des Systems kann nicht gelesen werden (%1).</translation>
     </message>
+    <message>
+        <source>Error0%1
+Routine:  %2</source>
+        <translation>Fehler0%1
+Routine:  %2</translation>
+    </message>
+    <message>
+        <source>Reinstalling the program restores the file.</source>
+        <translation>Eine Neuinstallation des Programms stellt die Datei wieder her.</translation>
+    </message>
+    <message>
+        <source>The word database:</source>
+        <translation>Die Wortdatenbank:</translation>
+    </message>
+    <message>
+        <source>The word database was looked for in:</source>
+        <translation>Die Wortdatenbank wurde gesucht in:</translation>
+    </message>
+    <message>
+        <source>every user</source>
+        <translation>alle Benutzer</translation>
+    </message>
+    <message>
+        <source>its group</source>
+        <translation>die Gruppe</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>eine benannte Pipe</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>ein Ordner</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>ein Gerät</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>ein Socket</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>etwas anderes</translation>
+    </message>
+    <message>
+        <source>the folder %1 changed while it was checked</source>
+        <translation>der Ordner %1 hat sich während der Prüfung geändert</translation>
+    </message>
+    <message>
+        <source>the folder %1 is owned by another user</source>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>the folder %1 is writable by %2</source>
+        <translation>der Ordner %1 ist für %2 beschreibbar</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>sie ist %1, keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>it is owned by another user</source>
+        <translation>sie gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>it is writable by %1</source>
+        <translation>sie ist für %1 beschreibbar</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be examined</source>
+        <translation>der Ordner %1 lässt sich nicht prüfen</translation>
+    </message>
+    <message>
+        <source>The word database %1 is not trusted: %2.<byte value="xd"/>
+Words are read only from a regular file that no other user can change.</source>
+        <translation>Die Wortdatenbank %1 ist nicht vertrauenswürdig: %2.<byte value="xd"/>
+Wörter werden nur aus einer regulären Datei gelesen, die kein anderer Benutzer ändern kann.</translation>
+    </message>
+    <message>
+        <source>The word database %1 is too large: a word database may hold at most %2 bytes.</source>
+        <translation>Die Wortdatenbank %1 ist zu groß: eine Wortdatenbank darf höchstens %2 Byte umfassen.</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2</source>
+        <translation>Fehler:  %1%2</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2<byte value="xd"/>
+%3</source>
+        <translation>Fehler:  %1%2<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>file is not a word database: it holds none of the tables %1 to %2</source>
+        <translation>die Datei ist keine Wortdatenbank: sie enthält keine der Tabellen %1 bis %2</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -258,6 +360,11 @@ Serie von weniger als 10 die Großschreibung eines Passworts etwas über die ein
 bei Passwörtern mit 8 Buchstaben 0,74 Bit in einer Serie von 2, 0,13 bei 3, weniger als
 0,01 bei 9, und etwas mehr bei längeren Passwörtern. Die Zahl gilt für das schwächste
 Passwort, das erste.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
+        <translation>de</translation>
     </message>
 </context>
 <context>

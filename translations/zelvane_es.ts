@@ -165,6 +165,108 @@ Cópielo de vuelta si lo necesita y elimine la copia cuando ya no la necesite: p
         <source>Zelvane cannot start: the system&apos;s random number source cannot be read (%1).</source>
         <translation>Zelvane no puede iniciarse: no se puede leer la fuente de números aleatorios del sistema (%1).</translation>
     </message>
+    <message>
+        <source>Error0%1
+Routine:  %2</source>
+        <translation>Error0%1
+Rutina:  %2</translation>
+    </message>
+    <message>
+        <source>Reinstalling the program restores the file.</source>
+        <translation>Reinstalar el programa restaura el archivo.</translation>
+    </message>
+    <message>
+        <source>The word database:</source>
+        <translation>La base de datos de palabras:</translation>
+    </message>
+    <message>
+        <source>The word database was looked for in:</source>
+        <translation>Se buscó la base de datos de palabras en:</translation>
+    </message>
+    <message>
+        <source>every user</source>
+        <translation>cualquier usuario</translation>
+    </message>
+    <message>
+        <source>its group</source>
+        <translation>su grupo</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>una tubería con nombre</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>una carpeta</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un dispositivo</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>un enlace simbólico</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>otra cosa</translation>
+    </message>
+    <message>
+        <source>the folder %1 changed while it was checked</source>
+        <translation>la carpeta %1 cambió mientras se comprobaba</translation>
+    </message>
+    <message>
+        <source>the folder %1 is owned by another user</source>
+        <translation>la carpeta %1 pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>the folder %1 is writable by %2</source>
+        <translation>la carpeta %1 la puede modificar %2</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>es %1, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>it is owned by another user</source>
+        <translation>pertenece a otro usuario</translation>
+    </message>
+    <message>
+        <source>it is writable by %1</source>
+        <translation>la puede modificar %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be examined</source>
+        <translation>no se puede examinar la carpeta %1</translation>
+    </message>
+    <message>
+        <source>The word database %1 is not trusted: %2.<byte value="xd"/>
+Words are read only from a regular file that no other user can change.</source>
+        <translation>La base de datos de palabras %1 no es de confianza: %2.<byte value="xd"/>
+Solo se leen palabras de un archivo normal que ningún otro usuario puede modificar.</translation>
+    </message>
+    <message>
+        <source>The word database %1 is too large: a word database may hold at most %2 bytes.</source>
+        <translation>La base de datos de palabras %1 es demasiado grande: puede tener como máximo %2 bytes.</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2</source>
+        <translation>Error:  %1%2</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2<byte value="xd"/>
+%3</source>
+        <translation>Error:  %1%2<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>file is not a word database: it holds none of the tables %1 to %2</source>
+        <translation>el archivo no es una base de datos de palabras: no contiene ninguna de las tablas %1 a %2</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -257,6 +359,11 @@ little more for longer passwords. The figure is for the weakest password, the fi
 menos de 10 las mayúsculas de una contraseña dicen algo de las de otra: para contraseñas
 de 8 letras, 0,74 bits en un lote de 2, 0,13 en uno de 3, menos de 0,01 en uno de 9, y algo
 más para contraseñas más largas. La cifra es la de la contraseña más débil, la primera.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
+        <translation>es</translation>
     </message>
 </context>
 <context>

@@ -165,6 +165,108 @@ Recopiez-le si vous en avez besoin, et supprimez la copie dès que vous n’en a
         <source>Zelvane cannot start: the system&apos;s random number source cannot be read (%1).</source>
         <translation>Zelvane ne peut pas démarrer : la source de nombres aléatoires du système est illisible (%1).</translation>
     </message>
+    <message>
+        <source>Error0%1
+Routine:  %2</source>
+        <translation>Erreur0%1
+Routine&#xa0;:  %2</translation>
+    </message>
+    <message>
+        <source>Reinstalling the program restores the file.</source>
+        <translation>Réinstaller le programme restaure le fichier.</translation>
+    </message>
+    <message>
+        <source>The word database:</source>
+        <translation>La base de mots&#xa0;:</translation>
+    </message>
+    <message>
+        <source>The word database was looked for in:</source>
+        <translation>La base de mots a été cherchée dans&#xa0;:</translation>
+    </message>
+    <message>
+        <source>every user</source>
+        <translation>tous les utilisateurs</translation>
+    </message>
+    <message>
+        <source>its group</source>
+        <translation>son groupe</translation>
+    </message>
+    <message>
+        <source>a named pipe</source>
+        <translation>un tube nommé</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>un dossier</translation>
+    </message>
+    <message>
+        <source>a device</source>
+        <translation>un périphérique</translation>
+    </message>
+    <message>
+        <source>a socket</source>
+        <translation>un socket</translation>
+    </message>
+    <message>
+        <source>a symbolic link</source>
+        <translation>un lien symbolique</translation>
+    </message>
+    <message>
+        <source>something else</source>
+        <translation>autre chose</translation>
+    </message>
+    <message>
+        <source>the folder %1 changed while it was checked</source>
+        <translation>le dossier %1 a changé pendant sa vérification</translation>
+    </message>
+    <message>
+        <source>the folder %1 is owned by another user</source>
+        <translation>le dossier %1 appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>the folder %1 is writable by %2</source>
+        <translation>le dossier %1 est modifiable par %2</translation>
+    </message>
+    <message>
+        <source>it is %1, not a regular file</source>
+        <translation>c&apos;est %1, pas un fichier ordinaire</translation>
+    </message>
+    <message>
+        <source>it is owned by another user</source>
+        <translation>elle appartient à un autre utilisateur</translation>
+    </message>
+    <message>
+        <source>it is writable by %1</source>
+        <translation>elle est modifiable par %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be examined</source>
+        <translation>le dossier %1 ne peut pas être examiné</translation>
+    </message>
+    <message>
+        <source>The word database %1 is not trusted: %2.<byte value="xd"/>
+Words are read only from a regular file that no other user can change.</source>
+        <translation>La base de mots %1 n&apos;est pas fiable&#xa0;: %2.<byte value="xd"/>
+Les mots ne sont lus que dans un fichier ordinaire qu&apos;aucun autre utilisateur ne peut modifier.</translation>
+    </message>
+    <message>
+        <source>The word database %1 is too large: a word database may hold at most %2 bytes.</source>
+        <translation>La base de mots %1 est trop grande&#xa0;: une base de mots peut contenir au plus %2 octets.</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2</source>
+        <translation>Erreur&#xa0;:  %1%2</translation>
+    </message>
+    <message>
+        <source>Error:  %1%2<byte value="xd"/>
+%3</source>
+        <translation>Erreur&#xa0;:  %1%2<byte value="xd"/>
+%3</translation>
+    </message>
+    <message>
+        <source>file is not a word database: it holds none of the tables %1 to %2</source>
+        <translation>le fichier n&apos;est pas une base de mots&#xa0;: il ne contient aucune des tables %1 à %2</translation>
+    </message>
 </context>
 <context>
     <name>FileCommands</name>
@@ -258,6 +360,11 @@ moins de 10, les majuscules d’un mot de passe en disent un peu sur celles d’
 des mots de passe de 8 lettres, 0,74 bit dans un lot de 2, 0,13 dans un lot de 3, moins de
 0,01 dans un lot de 9, et un peu plus pour des mots de passe plus longs. Le chiffre vaut
 pour le mot de passe le plus faible, le premier.</translation>
+    </message>
+    <message>
+        <source>en</source>
+        <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
+        <translation>fr</translation>
     </message>
 </context>
 <context>

@@ -28,12 +28,26 @@ QString withArguments(const QString& text, const std::vector<std::string>& argum
     return result;
 }
 
+namespace {
+QString translated(const MessageText& text) {
+    std::vector<std::string> arguments;
+    arguments.reserve(text.arguments.size());
+    for (const MessageText& argument : text.arguments) {
+        arguments.push_back(translated(argument).toStdString());
+    }
+    return withArguments(text.verbatim ? QString::fromStdString(text.textTemplate)
+                                       : QCoreApplication::translate(kContext, text.textTemplate.c_str()),
+                         arguments);
+}
+} // namespace
+
 QString shownTitle(const Message& message) {
     return QCoreApplication::translate(kContext, message.title.c_str());
 }
 
 QString shownText(const Message& message) {
-    QString text = message.textTemplate.empty()
+    QString text = message.body ? translated(*message.body)
+                   : message.textTemplate.empty()
                        ? QCoreApplication::translate(kContext, message.text.c_str())
                        : withArguments(QCoreApplication::translate(kContext, message.textTemplate.c_str()),
                                        message.arguments);

@@ -4,6 +4,7 @@
 #include "engine/strength/StrengthRating.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <string_view>
 #include <utility>
@@ -12,6 +13,18 @@ namespace {
 // Mixed case raises positions of the whole batch text, so a small batch's passwords are not drawn
 // apart from each other; from a batch of 10 on, what one tells about another is under 0.01 bits.
 constexpr int kLargestTiedBatch = 9;
+
+// A figure as the language of the window's texts writes it (34,9 in German): each translation names
+// its language. With none loaded the figure is the engine's, byte for byte.
+QString shownFigure(double bits) {
+    const QString language = QCoreApplication::translate(
+        "StrengthLine", "en",
+        "The code of this translation's language: figures are written as it writes them.");
+    if (language == QLatin1String("en")) {
+        return QString::fromStdString(bitsText(bits));
+    }
+    return QLocale(language).toString(shownBits(bits), 'f', 1);
+}
 
 bool tiesTheBatch(const Settings& settings) {
     return settings.product == Product::Passwords && settings.caseStyle == CaseStyle::Mixed &&
@@ -38,7 +51,7 @@ void StrengthLine::showStrengthOf(const Settings& settings) {
                              : QCoreApplication::translate("StrengthLine", "passphrase");
     const std::string_view rating = ratingName(rateStrength(bits));
     setText(QCoreApplication::translate("StrengthLine", "Strength: %1 bits (%2)")
-                .arg(QString::fromStdString(bitsText(ratedBits(bits))),
+                .arg(shownFigure(ratedBits(bits)),
                      QCoreApplication::translate("Engine", std::string(rating).c_str())));
     // Both figures are exact or lower bounds, shown rounded down. Plain text is not wrapped, so the
     // tooltip breaks its own lines.
@@ -49,8 +62,7 @@ void StrengthLine::showStrengthOf(const Settings& settings) {
             "program draws it: %2 bits, rounded down. To an attacker who knows the settings, even\n"
             "the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.\n"
             "Its Shannon entropy, the average over every %1 these settings make, is %3 bits.")
-            .arg(what, QString::fromStdString(bitsText(ratedBits(bits))),
-                 QString::fromStdString(bitsText(bits.shannon)));
+            .arg(what, shownFigure(ratedBits(bits)), shownFigure(bits.shannon));
     if (tiesTheBatch(settings)) {
         explanation += QCoreApplication::translate(
             "StrengthLine",

@@ -197,7 +197,9 @@ namespace {
 void showBuildError(MessageSink& messages, const char* routine, const std::exception& error) {
     messages.show(Message{ZELVANE_TR_NOOP("Engine", "Building Passphrase"),
                           std::string("Error") + "0" + error.what() + "\nRoutine:  " + routine,
-                          MessageIcon::None});
+                          MessageIcon::None,
+                          ZELVANE_TR_NOOP("Engine", "Error0%1\nRoutine:  %2"),
+                          {error.what(), routine}});
 }
 } // namespace
 

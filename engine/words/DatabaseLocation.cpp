@@ -1,20 +1,30 @@
 #include "engine/words/DatabaseLocation.h"
 
 #include "engine/TextUtil.h"
+#include "engine/Translatable.h"
 
 #include <system_error>
 
 namespace {
-constexpr const char* kReinstallHint = "Reinstalling the program restores the file.";
+constexpr const char* kReinstallHint =
+    ZELVANE_TR_NOOP("Engine", "Reinstalling the program restores the file.");
+
+MessageText lines(MessageText first, MessageText second) {
+    return MessageText{"%1\r\n%2", {std::move(first), std::move(second)}, true};
+}
 
 // The places looked in, or the file that would not open, as lines under a heading.
-std::string advice(const std::string& heading, const std::vector<std::filesystem::path>& files) {
-    std::string text = heading;
+MessageText advice(const char* heading, const std::vector<std::filesystem::path>& files) {
+    MessageText text{heading};
     for (const std::filesystem::path& file : files) {
-        text += kCrLf;
-        text += "    " + file.string();
+        text = lines(std::move(text), verbatimText("    " + file.string()));
     }
     return text;
+}
+
+DatabaseChoice choice(const std::filesystem::path& file, TrustScope scope, MessageText advice) {
+    std::string english = englishText(advice);
+    return DatabaseChoice{file, scope, std::move(english), std::move(advice)};
 }
 } // namespace
 
@@ -69,15 +79,17 @@ DatabaseChoice chooseDatabase(const std::optional<std::filesystem::path>& progra
                               const std::optional<std::filesystem::path>& named) {
     if (named) {
         // The user's own file: named in the message, with no word of reinstalling.
-        return DatabaseChoice{*named, TrustScope::FileOnly, advice("The word database:", {*named})};
+        return choice(*named, TrustScope::FileOnly,
+                      advice(ZELVANE_TR_NOOP("Engine", "The word database:"), {*named}));
     }
     if (const std::optional<std::filesystem::path> found = findDatabase(programFolder)) {
-        return DatabaseChoice{*found, TrustScope::FileAndFolders,
-                              advice("The word database:", {*found}) + std::string(kCrLf) + kReinstallHint};
+        return choice(*found, TrustScope::FileAndFolders,
+                      lines(advice(ZELVANE_TR_NOOP("Engine", "The word database:"), {*found}),
+                            MessageText{kReinstallHint}));
     }
     // The first place, as before; the message names every place looked in.
     const std::vector<std::filesystem::path> candidates = databaseCandidates(programFolder);
-    return DatabaseChoice{candidates.front(), TrustScope::FileAndFolders,
-                          advice("The word database was looked for in:", candidates) + std::string(kCrLf) +
-                              kReinstallHint};
+    return choice(candidates.front(), TrustScope::FileAndFolders,
+                  lines(advice(ZELVANE_TR_NOOP("Engine", "The word database was looked for in:"), candidates),
+                        MessageText{kReinstallHint}));
 }

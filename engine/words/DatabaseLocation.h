@@ -49,6 +49,8 @@ struct DatabaseChoice {
     // Lines after an opening error: the places looked in, or the file that would not open, and, for a
     // file the program looked up, how to get a good copy back.
     std::string advice;
+    // The same lines, as the window translates them.
+    MessageText adviceText = {};
 };
 
 // The file the user named (checked alone), or the first one found from programFolder (checked with

@@ -1,5 +1,7 @@
 #include "engine/words/FileTrust.h"
 
+#include "engine/Translatable.h"
+
 #include <sys/stat.h>
 
 #include <system_error>
@@ -12,43 +14,49 @@ bool ownedByUs(const EntryFacts& entry, uid_t user) {
 // "by every user" wins over "by its group" when both may write.
 std::string writers(mode_t mode) {
     if ((mode & S_IWOTH) != 0) {
-        return "every user";
+        return ZELVANE_TR_NOOP("Engine", "every user");
     }
-    return (mode & S_IWGRP) != 0 ? "its group" : "";
+    return (mode & S_IWGRP) != 0 ? ZELVANE_TR_NOOP("Engine", "its group") : "";
+}
+
+MessageText translatedText(std::string textTemplate, std::vector<MessageText> arguments = {}) {
+    return MessageText{std::move(textTemplate), std::move(arguments)};
 }
 
 // What a non-regular file is, for the message.
 std::string kindOf(mode_t mode) {
     if (S_ISFIFO(mode)) {
-        return "a named pipe";
+        return ZELVANE_TR_NOOP("Engine", "a named pipe");
     }
     if (S_ISDIR(mode)) {
-        return "a folder";
+        return ZELVANE_TR_NOOP("Engine", "a folder");
     }
     if (S_ISCHR(mode) || S_ISBLK(mode)) {
-        return "a device";
+        return ZELVANE_TR_NOOP("Engine", "a device");
     }
     if (S_ISSOCK(mode)) {
-        return "a socket";
+        return ZELVANE_TR_NOOP("Engine", "a socket");
     }
     if (S_ISLNK(mode)) {
-        return "a symbolic link";
+        return ZELVANE_TR_NOOP("Engine", "a symbolic link");
     }
-    return "something else";
+    return ZELVANE_TR_NOOP("Engine", "something else");
 }
 
-std::string folderReason(const EntryFacts& folder, uid_t user) {
-    const std::string name = "the folder " + folder.path.string();
+MessageText folderReason(const EntryFacts& folder, uid_t user) {
+    const MessageText name = verbatimText(folder.path.string());
     if (!S_ISDIR(folder.mode)) {
         // Only a folder swapped for something else while it was checked gets here.
-        return name + " changed while it was checked";
+        return translatedText(ZELVANE_TR_NOOP("Engine", "the folder %1 changed while it was checked"),
+                              {name});
     }
     if (!ownedByUs(folder, user)) {
-        return name + " is owned by another user";
+        return translatedText(ZELVANE_TR_NOOP("Engine", "the folder %1 is owned by another user"), {name});
     }
     // The sticky bit lets others add entries but not take away or rename ours.
     if (const std::string who = writers(folder.mode); !who.empty() && (folder.mode & S_ISVTX) == 0) {
-        return name + " is writable by " + who;
+        return translatedText(ZELVANE_TR_NOOP("Engine", "the folder %1 is writable by %2"),
+                              {name, translatedText(who)});
     }
     return {};
 }
@@ -63,22 +71,27 @@ bool lstatFacts(const std::filesystem::path& path, EntryFacts& facts) {
 }
 } // namespace
 
-std::string distrustReason(const EntryFacts& file, const std::vector<EntryFacts>& folders, uid_t user) {
+MessageText distrustText(const EntryFacts& file, const std::vector<EntryFacts>& folders, uid_t user) {
     if (!S_ISREG(file.mode)) {
-        return "it is " + kindOf(file.mode) + ", not a regular file";
+        return translatedText(ZELVANE_TR_NOOP("Engine", "it is %1, not a regular file"),
+                              {translatedText(kindOf(file.mode))});
     }
     for (const EntryFacts& folder : folders) {
-        if (std::string reason = folderReason(folder, user); !reason.empty()) {
+        if (MessageText reason = folderReason(folder, user); !reason.textTemplate.empty()) {
             return reason;
         }
     }
     if (!ownedByUs(file, user)) {
-        return "it is owned by another user";
+        return translatedText(ZELVANE_TR_NOOP("Engine", "it is owned by another user"));
     }
     if (const std::string who = writers(file.mode); !who.empty()) {
-        return "it is writable by " + who;
+        return translatedText(ZELVANE_TR_NOOP("Engine", "it is writable by %1"), {translatedText(who)});
     }
     return {};
+}
+
+std::string distrustReason(const EntryFacts& file, const std::vector<EntryFacts>& folders, uid_t user) {
+    return englishText(distrustText(file, folders, user));
 }
 
 TrustCheck checkFileTrust(const std::filesystem::path& file, TrustScope scope, uid_t user) {
@@ -92,7 +105,8 @@ TrustCheck checkFileTrust(const std::filesystem::path& file, TrustScope scope, u
         struct stat status {};
         if (::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
             check.verdict = TrustCheck::Verdict::Refused;
-            check.reason = distrustReason(EntryFacts{file, status.st_mode, status.st_uid}, {}, user);
+            check.reasonText = distrustText(EntryFacts{file, status.st_mode, status.st_uid}, {}, user);
+            check.reason = englishText(check.reasonText);
         }
         return check;
     }
@@ -110,13 +124,17 @@ TrustCheck checkFileTrust(const std::filesystem::path& file, TrustScope scope, u
             EntryFacts folderFacts;
             if (!lstatFacts(*folder, folderFacts)) {
                 check.verdict = TrustCheck::Verdict::Refused;
-                check.reason = "the folder " + folder->string() + " cannot be examined";
+                check.reasonText =
+                    translatedText(ZELVANE_TR_NOOP("Engine", "the folder %1 cannot be examined"),
+                                   {verbatimText(folder->string())});
+                check.reason = englishText(check.reasonText);
                 return check;
             }
             folders.push_back(folderFacts);
         }
     }
-    check.reason = distrustReason(facts, folders, user);
+    check.reasonText = distrustText(facts, folders, user);
+    check.reason = englishText(check.reasonText);
     check.verdict = check.reason.empty() ? TrustCheck::Verdict::Trusted : TrustCheck::Verdict::Refused;
     return check;
 }

@@ -2,6 +2,8 @@
 // Whether the word database may be believed. Whoever can change the file chooses every passphrase,
 // so a file is read only when no one but its reader and root can change it: the file itself and,
 // for a file the program found by itself, every folder on the way to it.
+#include "engine/MessageSink.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
@@ -29,6 +31,8 @@ enum class TrustScope {
 // writable by its group or by everyone, but for a folder whose sticky bit keeps others from renaming
 // or removing what they do not own (/tmp).
 std::string distrustReason(const EntryFacts& file, const std::vector<EntryFacts>& folders, uid_t user);
+// The same phrase as the window translates it; an empty template when the file can be trusted.
+MessageText distrustText(const EntryFacts& file, const std::vector<EntryFacts>& folders, uid_t user);
 
 struct TrustCheck {
     enum class Verdict { Trusted, Missing, Refused };
@@ -36,8 +40,9 @@ struct TrustCheck {
     // The file's canonical path, the one to open: every link on the way is resolved, so what was
     // checked is what is opened.
     std::filesystem::path resolved;
-    // Refused: distrustReason's phrase.
+    // Refused: distrustReason's phrase, and as the window translates it.
     std::string reason;
+    MessageText reasonText = {};
 };
 
 // Resolves `file` and checks it, and within `scope` its folders, with lstat: nothing is opened, so a

@@ -35,11 +35,16 @@ OpenFailure sqliteFailure(const DbError& error) {
     return OpenFailure{error.number, error.description, false};
 }
 
-OpenFailure untrusted(const std::string& path, const std::string& reason) {
-    std::string text = "The word database " + path + " is not trusted: " + reason + ".";
-    text += kCrLf;
-    text += "Words are read only from a regular file that no other user can change.";
-    return OpenFailure{0, text, true};
+OpenFailure refusal(MessageText told) {
+    std::string text = englishText(told);
+    return OpenFailure{0, std::move(text), true, std::move(told)};
+}
+
+OpenFailure untrusted(const std::string& path, const MessageText& reason) {
+    return refusal(MessageText{ZELVANE_TR_NOOP("Engine", "The word database %1 is not trusted: %2.\r\n"
+                                                         "Words are read only from a regular file that no "
+                                                         "other user can change."),
+                               {verbatimText(path), reason}});
 }
 
 // The bytes of the file `trust` checked, read through one descriptor that is checked again: a file
@@ -55,16 +60,15 @@ std::optional<OpenFailure> readTrusted(const std::string& path, const TrustCheck
         return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
     // Folders that were checked on the way here no other user can change; the file is the one opened.
-    if (const std::string reason =
-            distrustReason(EntryFacts{trust.resolved, facts.st_mode, facts.st_uid}, {}, ::geteuid());
-        !reason.empty()) {
+    if (const MessageText reason =
+            distrustText(EntryFacts{trust.resolved, facts.st_mode, facts.st_uid}, {}, ::geteuid());
+        !reason.textTemplate.empty()) {
         return untrusted(path, reason);
     }
     const auto tooLarge = [&] {
-        return OpenFailure{0,
-                           "The word database " + path + " is too large: a word database may hold at most " +
-                               std::to_string(kMostDatabaseBytes) + " bytes.",
-                           true};
+        return refusal(MessageText{ZELVANE_TR_NOOP("Engine", "The word database %1 is too large: a word "
+                                                             "database may hold at most %2 bytes."),
+                                   {verbatimText(path), verbatimText(std::to_string(kMostDatabaseBytes))}});
     };
     if (facts.st_size > kMostDatabaseBytes) {
         return tooLarge();
@@ -276,6 +280,21 @@ std::string openFailureText(const OpenFailure& failure, const std::string& advic
     return text;
 }
 
+MessageText openFailureMessage(const OpenFailure& failure, const MessageText& advice) {
+    MessageText description = failure.descriptionText.textTemplate.empty() ? verbatimText(failure.description)
+                                                                           : failure.descriptionText;
+    if (failure.refused) {
+        return description;
+    }
+    MessageText number = verbatimText(std::to_string(failure.number));
+    if (englishText(advice).empty()) {
+        return MessageText{ZELVANE_TR_NOOP("Engine", "Error:  %1%2"),
+                           {std::move(number), std::move(description)}};
+    }
+    return MessageText{ZELVANE_TR_NOOP("Engine", "Error:  %1%2\r\n%3"),
+                       {std::move(number), std::move(description), advice}};
+}
+
 std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScope scope) {
     tables_ = {};
     dbWords.reset();
@@ -287,7 +306,7 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
         return sqliteFailure(DbError{SQLITE_CANTOPEN, sqlite3_errstr(SQLITE_CANTOPEN)});
     }
     if (trust.verdict == TrustCheck::Verdict::Refused) {
-        return untrusted(strDbPath, trust.reason);
+        return untrusted(strDbPath, trust.reasonText);
     }
     auto bytes = std::make_shared<std::vector<unsigned char>>();
     if (std::optional<OpenFailure> failure = readTrusted(strDbPath, trust, *bytes)) {
@@ -362,9 +381,12 @@ std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vect
     const sqlite3_int64 wordTables = sqlite3_column_int64(check.get(), 0);
     check.reset();
     if (wordTables == 0) {
-        return sqliteFailure(DbError{
-            SQLITE_NOTADB, "file is not a word database: it holds none of the tables " +
-                               std::string(kTableNames.front()) + " to " + std::string(kTableNames.back())});
+        MessageText told{
+            ZELVANE_TR_NOOP("Engine", "file is not a word database: it holds none of the tables %1 to %2"),
+            {verbatimText(std::string(kTableNames.front())), verbatimText(std::string(kTableNames.back()))}};
+        OpenFailure failure = sqliteFailure(DbError{SQLITE_NOTADB, englishText(told)});
+        failure.descriptionText = std::move(told);
+        return failure;
     }
     bytes_ = std::move(bytes);
     dbWords = std::move(db);
@@ -408,10 +430,18 @@ WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
 }
 
 bool WordDatabase::Open_Database(const std::string& path, const std::string& advice, TrustScope scope) {
+    return Open_Database(path, verbatimText(advice), scope);
+}
+
+bool WordDatabase::Open_Database(const std::string& path, const MessageText& advice, TrustScope scope) {
     const std::optional<OpenFailure> failure = open(path, scope);
     if (failure) {
         messages_.show(Message{ZELVANE_TR_NOOP("Engine", "Opening Database"),
-                               openFailureText(*failure, advice), MessageIcon::None});
+                               openFailureText(*failure, englishText(advice)),
+                               MessageIcon::None,
+                               {},
+                               {},
+                               openFailureMessage(*failure, advice)});
     }
     return !failure;
 }
@@ -436,8 +466,13 @@ bool WordDatabase::Close_Database() {
 
 // The close message reads as the opening one does.
 void WordDatabase::showCloseFailure(int number, const std::string& description) {
+    const OpenFailure failure{number, description, false};
     messages_.show(Message{ZELVANE_TR_NOOP("Engine", "Closing Database"),
-                           openFailureText(OpenFailure{number, description, false}, {}), MessageIcon::None});
+                           openFailureText(failure, {}),
+                           MessageIcon::None,
+                           {},
+                           {},
+                           openFailureMessage(failure, verbatimText({}))});
 }
 
 bool WordDatabase::readFailure(int number, const std::string& description) {

@@ -35,6 +35,8 @@ struct OpenFailure {
     int number = 0;
     std::string description;
     bool refused = false;
+    // The description as the window translates it; an empty template for SQLite's own text.
+    MessageText descriptionText = {};
 };
 
 // The open database and the file it came from; a passphrase run is given one to read from.
@@ -53,6 +55,8 @@ public:
     // open, and the window's message on failure.
     bool Open_Database(const std::string& path, const std::string& advice = {},
                        TrustScope scope = TrustScope::FileAndFolders);
+    // The same, with advice the window translates.
+    bool Open_Database(const std::string& path, const MessageText& advice, TrustScope scope);
     // Closes the database; a message, and false, when none is open or it cannot be closed.
     bool Close_Database();
     bool isOpen() const { return dbWords != nullptr; }
@@ -111,3 +115,5 @@ private:
 // The window's text for an opening failure: "Error:  " with the number run into the description,
 // as it has always read, then `advice` on lines of its own. A refusal stands alone.
 std::string openFailureText(const OpenFailure& failure, const std::string& advice);
+// The same text, as the window translates it.
+MessageText openFailureMessage(const OpenFailure& failure, const MessageText& advice);

@@ -90,13 +90,9 @@ QString rectText(QRectF rect) {
     return QStringLiteral("%1 at (%2, %3)").arg(sizeText(rect.size())).arg(rect.x()).arg(rect.y());
 }
 
-// The texts of the window's controls and whether each fits, as Qt draws them. `shown` maps a
-// control's text to the one measured (the same, unless the row lengthens texts the window's code
-// does not translate).
+// The texts of the window's controls and whether each fits, as Qt draws them.
 class FitCheck {
 public:
-    explicit FitCheck(std::function<QString(const QString&)> shown) : shown_(std::move(shown)) {}
-
     void walk(frmMain& window) {
         for (QWidget* control : window.findChildren<QWidget*>()) {
             if (!control->isVisible()) {
@@ -148,7 +144,7 @@ private:
         if (!label.pixmap().isNull() || label.text().isEmpty()) {
             return std::nullopt;
         }
-        const QString text = shown_(label.text());
+        const QString text = label.text();
         const int margin = label.margin();
         const QRectF room = QRectF(label.contentsRect()).adjusted(margin, margin, -margin, -margin);
         int flags = int(QStyle::visualAlignment(label.layoutDirection(), label.alignment()));
@@ -181,7 +177,7 @@ private:
 
     // The size QPushButton::sizeHint asks the style for, for the text shown.
     void checkButton(const QPushButton& button) {
-        const QString text = shown_(button.text());
+        const QString text = button.text();
         texts_.insert(text);
         QStyleOptionButton option;
         option.initFrom(&button);
@@ -218,7 +214,7 @@ private:
                 .adjusted(1, 0, -1, 0);
         const QFontMetricsF metrics(list.font(), &list);
         for (int i = 0; i < list.count(); ++i) {
-            const QString text = shown_(list.itemText(i));
+            const QString text = list.itemText(i);
             texts_.insert(text);
             const QSizeF needed(metrics.horizontalAdvance(text), metrics.height());
             if (needed.width() > room.width() || needed.height() > room.height()) {
@@ -281,7 +277,7 @@ private:
         int needed = bar->sizeHint().width();
         QStringList titles;
         for (const QAction* item : bar->actions()) {
-            const QString text = shown_(item->text());
+            const QString text = item->text();
             texts_.insert(text);
             titles << text;
             needed += itemWidth(text) - itemWidth(item->text());
@@ -293,7 +289,6 @@ private:
         }
     }
 
-    std::function<QString(const QString&)> shown_;
     std::map<QString, std::pair<double, QString>> misfits_;
     QSet<QString> texts_;
 };
@@ -386,12 +381,11 @@ private slots:
         const auto [w, c] = t.loadWindow();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-        // Where the window's code does not translate its texts yet, they are lengthened here, so the
-        // row still shows what the check finds.
-        const bool translatedByTheWindow =
-            lengthening != nullptr && lengthening->gave(c.cmdChoice[kExitButton]->text());
-        const bool lengthenHere = lengthen && !translatedByTheWindow;
-        FitCheck fit([lengthenHere](const QString& text) { return lengthenHere ? lengthened(text) : text; });
+        // The lengthened texts are the window's own, through its translator.
+        if (lengthening != nullptr) {
+            QVERIFY(lengthening->gave(c.cmdChoice[kExitButton]->text()));
+        }
+        FitCheck fit;
         walkStates(w, c, [&] { fit.walk(w); });
 
         const QStringList found = fit.misfits();

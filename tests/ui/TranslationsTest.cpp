@@ -1,6 +1,9 @@
 // The window in the user's language: the translation chosen from the language list, the window's and
 // Qt's own texts in it, and translation files that are complete and keep the source's placeholders.
 #include "shell/Translations.h"
+#include "engine/words/DatabaseLocation.h"
+#include "engine/words/WordDatabase.h"
+#include "support/RecordingMessages.h"
 #include "support/TestProgram.h"
 #include "ui/MessageText.h"
 
@@ -10,9 +13,11 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include <fstream>
 #include <map>
 #include <set>
 #include <utility>
@@ -166,6 +171,98 @@ private slots:
         const auto [w, c] = t.loadWindow();
         QCOMPARE(fileMenuTitle(w), QString("&Datei"));
         QVERIFY(c.cboSpecial[0]->currentText() != QString(" 1-Alphabetic Only"));
+    }
+
+    // The word database's boxes in German: the advice, the trust check's reason and the fixed words
+    // of an error translated, SQLite's texts and file names as they are; English, with no translation,
+    // exactly the engine's text.
+    void translatesTheDatabaseMessages_data() {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("german");
+        QTest::addColumn<QStringList>("english");
+        QTest::newRow("missing")
+            << "missing"
+            << QStringList{"Fehler:  14unable to open database file", "Die Wortdatenbank wurde gesucht in:",
+                           "Eine Neuinstallation des Programms stellt die Datei wieder her."}
+            << QStringList{"looked for", "Reinstalling", "Error"};
+        QTest::newRow("group-writable")
+            << "group-writable"
+            << QStringList{"Die Wortdatenbank ", " ist nicht vertrauenswürdig: sie ist "
+                                                 "für die Gruppe beschreibbar."}
+            << QStringList{"trusted", "writable", "its group"};
+        QTest::newRow("not-a-database")
+            << "not-a-database" << QStringList{"Fehler:  26file is not a database", "Die Wortdatenbank:"}
+            << QStringList{"The word database:"};
+        QTest::newRow("no-word-tables")
+            << "no-word-tables"
+            << QStringList{"Fehler:  26die Datei ist keine Wortdatenbank: sie enthält "
+                           "keine der Tabellen"}
+            << QStringList{"file is not", "holds none"};
+        QTest::newRow("close-unopened")
+            << "close-unopened" << QStringList{"Fehler:  21bad parameter or other API misuse"}
+            << QStringList{"Error"};
+    }
+    void translatesTheDatabaseMessages() {
+        QFETCH(QString, failure);
+        QFETCH(QStringList, german);
+        QFETCH(QStringList, english);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const std::filesystem::path place(folder.path().toStdString());
+        const std::filesystem::path file = place / "words.mdb";
+        RecordingMessages messages;
+        WordDatabase words(messages);
+        if (failure == QLatin1String("close-unopened")) {
+            QVERIFY(!words.Close_Database());
+        } else {
+            DatabaseChoice choice = chooseDatabase(place);
+            if (failure != QLatin1String("missing")) {
+                std::ofstream(file) << (failure == QLatin1String("no-word-tables") ? "" : "no database");
+                std::filesystem::permissions(file, failure == QLatin1String("group-writable")
+                                                       ? std::filesystem::perms(0664)
+                                                       : std::filesystem::perms(0644));
+                choice = chooseDatabase(place, file);
+            }
+            QVERIFY(!words.Open_Database(choice.file.string(), choice.adviceText, choice.scope));
+        }
+        QCOMPARE(messages.messages.size(), std::size_t(1));
+        const Message& message = messages.messages.front();
+        QCOMPARE(shownText(message), QString::fromStdString(message.text).replace("\r\n", "\n"));
+        const Translations translations(buildFolders(), {"de"});
+        const QString shown = shownText(message);
+        for (const QString& part : german) {
+            QVERIFY2(shown.contains(part), qPrintable(shown + "\nlacks: " + part));
+        }
+        for (const QString& part : english) {
+            QVERIFY2(!shown.contains(part), qPrintable(shown + "\nholds: " + part));
+        }
+        // File names go in as they are.
+        if (failure != QLatin1String("close-unopened")) {
+            QVERIFY2(shown.contains(QString::fromStdString((place / "words.mdb").string())) ||
+                         shown.contains(QString::fromStdString((place / "Vocabrix.mdb").string())),
+                     qPrintable(shown));
+        }
+    }
+
+    // The strength figure as the window's language writes numbers; English, with no translation, as
+    // the engine writes it.
+    void writesTheFigureAsItsLanguageDoes_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("de") << QStringList{"de"} << "34,9";
+        QTest::newRow("fr") << QStringList{"fr"} << "34,9";
+        QTest::newRow("es") << QStringList{"es"} << "34,9";
+        QTest::newRow("en") << QStringList{"en"} << "34.9";
+    }
+    void writesTheFigureAsItsLanguageDoes() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, figure);
+        const Translations translations(buildFolders(), languages);
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        const QString line = c.lblStrength->text();
+        QVERIFY2(line.contains(figure), qPrintable(line));
+        QVERIFY2(c.lblStrength->toolTip().contains(figure), qPrintable(c.lblStrength->toolTip()));
     }
 
     // An engine message is shown through its translated template, its arguments put in as they are.
