@@ -55,5 +55,5 @@ export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 unset DISPLAY
 # The command is the one tests/CMakeLists.txt gives.
-# starts: clipboard_tests instance_tests main_window_tests
+# starts: clipboard_tests instance_tests main_window_tests bash
 "$@"
