@@ -6,13 +6,16 @@
 # process is gone.
 set -euo pipefail
 zelvane=$1
-# ctrl+q or SIGTERM; each on a weston of its own, which puts the window at the same place.
+# ctrl+q, or SIGTERM while the compositor is too busy to read for a moment (it stops for 0.2 s), as a
+# loaded machine has it: a compositor that finds the program gone before it has read the clearing
+# drops it unread. Each on a weston of its own, which puts the window at the same place.
 quit=$2
 : "${ZELVANE_TEST_INPUT_DISPLAY:?needs the input X server of tests/ui/on-weston.sh}"
 
 folder=$(mktemp -d)
 pid=
 cleanup() {
+    kill -CONT "$ZELVANE_TEST_COMPOSITOR_PID" 2>/dev/null || true
     if [ -n "$pid" ]; then
         kill -KILL "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
@@ -65,7 +68,10 @@ fi
 for _ in $(seq 50); do
     ended && break
     if [ "$quit" = SIGTERM ]; then
+        kill -STOP "$ZELVANE_TEST_COMPOSITOR_PID"
         kill -TERM "$pid"
+        sleep 0.2
+        kill -CONT "$ZELVANE_TEST_COMPOSITOR_PID"
     else
         press key "$quit"
     fi
