@@ -2,6 +2,7 @@
 
 #include "ui/SecretClipboard.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QTimer>
@@ -80,7 +81,7 @@ void ClipboardClearer::noticeChange(QClipboard::Mode mode) {
     watch.timer->start(kClipboardClearDelay, [this, mode] { clearIfStillOurs(mode); });
 }
 
-void ClipboardClearer::clearIfStillOurs(QClipboard::Mode mode) {
+bool ClipboardClearer::clearIfStillOurs(QClipboard::Mode mode) {
     Watch& watch = watchOf(mode);
     watch.timer->stop();
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -95,11 +96,29 @@ void ClipboardClearer::clearIfStillOurs(QClipboard::Mode mode) {
         clipboard->setMimeData(secretText(QString()), mode);
         clipboard->clear(mode);
     }
+    return ours;
 }
 
 void ClipboardClearer::clearNow() {
-    clearIfStillOurs(QClipboard::Clipboard);
+    bool cleared = clearIfStillOurs(QClipboard::Clipboard);
     if (QGuiApplication::clipboard()->supportsSelection()) {
-        clearIfStillOurs(QClipboard::Selection);
+        cleared = clearIfStillOurs(QClipboard::Selection) || cleared;
     }
+    if (cleared && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        awaitCompositor();
+    }
+}
+
+void ClipboardClearer::awaitCompositor() {
+    // A compositor that finds the program gone before it has read the clearing drops it unread,
+    // and offers again its own copy of the result (weston does): the program stays until the
+    // compositor answers with the clipboard it now offers, or a short while when no answer comes
+    // (one not focused hears of no change).
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    connect(QGuiApplication::clipboard(), &QClipboard::changed, &loop, &QEventLoop::quit);
+    bound.start(kCompositorAnswerBound);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }

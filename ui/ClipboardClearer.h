@@ -15,6 +15,8 @@
 class QMimeData;
 
 inline constexpr std::chrono::seconds kClipboardClearDelay{30};
+// How long the program waits at its end for the compositor to take the clearing of a copy.
+inline constexpr std::chrono::milliseconds kCompositorAnswerBound{500};
 
 // One pending call at a time: start replaces a pending one. The seam through which tests pass time.
 class OneShotTimer {
@@ -47,8 +49,10 @@ private:
     };
 
     void noticeChange(QClipboard::Mode mode);
-    void clearIfStillOurs(QClipboard::Mode mode);
+    // True when a copy of ours was replaced.
+    bool clearIfStillOurs(QClipboard::Mode mode);
     Watch& watchOf(QClipboard::Mode mode);
+    void awaitCompositor();
 
     // The clipboard and the selection.
     std::array<Watch, 2> watches_;

@@ -49,11 +49,13 @@ fi
 # reach this compositor.
 export WAYLAND_DISPLAY="$runtime/weston" XDG_RUNTIME_DIR="$runtime" QT_QPA_PLATFORM=wayland
 export ZELVANE_TEST_INPUT_DISPLAY="$DISPLAY"
+# For a test that makes the compositor slow to read what a client sends it.
+export ZELVANE_TEST_COMPOSITOR_PID="$compositor"
 # The windows draw into shared memory, as weston's pixman renderer reads them; Mesa's EGL, which Qt
 # would load for nothing, leaks from a driver it unloads before the leak check.
 export QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
 export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 unset DISPLAY
 # The command is the one tests/CMakeLists.txt gives.
-# starts: clipboard_tests instance_tests main_window_tests
+# starts: clipboard_tests instance_tests main_window_tests bash
 "$@"
