@@ -104,8 +104,8 @@ private slots:
         w.repaint();
         QCOMPARE(w.windowState(), Qt::WindowStates(Qt::WindowNoState));
         QCOMPARE(w.size(), fixedSize);
-        QCOMPARE(w.minimumSize(), fixedSize);
-        QCOMPARE(w.maximumSize(), fixedSize);
+        QTRY_COMPARE(w.minimumSize(), fixedSize);
+        QTRY_COMPARE(w.maximumSize(), fixedSize);
     }
 
     void controlsCarryTheirNames_data() {

@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 mkfifo "$folder/display"
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$folder/display" 2>"$folder/server.log" &
+Xvfb -displayfd 3 -nolisten tcp -noreset -screen 0 1280x1024x24 3>"$folder/display" 2>"$folder/server.log" &
 server=$!
 if ! read -r number <"$folder/display"; then
     echo "on-x-server: Xvfb did not start:" >&2
