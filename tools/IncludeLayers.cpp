@@ -15,7 +15,20 @@ namespace fs = std::filesystem;
 
 // The engine is one library, but its parts are layers too: `engine/` itself holds the basics every
 // part uses, and each sub-folder is one part.
-enum class Layer { Engine, Random, Words, Generator, Strength, PrintLayout, Ui, Output, Shell, Cli, Tools };
+enum class Layer {
+    Engine,
+    Random,
+    Words,
+    Generator,
+    Strength,
+    Rules,
+    PrintLayout,
+    Ui,
+    Output,
+    Shell,
+    Cli,
+    Tools
+};
 
 constexpr unsigned bit(Layer layer) {
     return 1u << static_cast<unsigned>(layer);
@@ -30,7 +43,7 @@ struct LayerRule {
 
 // What links the engine library sees all of it.
 constexpr unsigned kWholeEngine = bit(Layer::Engine) | bit(Layer::Random) | bit(Layer::Words) |
-                                  bit(Layer::Generator) | bit(Layer::Strength);
+                                  bit(Layer::Generator) | bit(Layer::Strength) | bit(Layer::Rules);
 
 // In the order of the enum. The random sources and the word database see only the basics; the
 // generator is given a random source and a word database; the strength figure counts the generator's
@@ -43,6 +56,12 @@ constexpr LayerRule kRules[] = {
      bit(Layer::Generator) | bit(Layer::Random) | bit(Layer::Words) | bit(Layer::Engine), true},
     {Layer::Strength, "engine/strength",
      bit(Layer::Strength) | bit(Layer::Generator) | bit(Layer::Words) | bit(Layer::Engine), true},
+    // A site's password rules: read from their text, met by the generator's draws and rated by the
+    // strength figure, so it sees the rest of the engine, and nothing in the engine sees it.
+    {Layer::Rules, "engine/rules",
+     bit(Layer::Rules) | bit(Layer::Strength) | bit(Layer::Generator) | bit(Layer::Random) |
+         bit(Layer::Words) | bit(Layer::Engine),
+     true},
     {Layer::PrintLayout, "print layout", bit(Layer::PrintLayout) | kWholeEngine, true},
     {Layer::Ui, "ui", bit(Layer::Ui) | kWholeEngine, false},
     {Layer::Output, "output", bit(Layer::Output) | bit(Layer::PrintLayout) | bit(Layer::Ui) | kWholeEngine,
@@ -59,10 +78,8 @@ struct EnginePart {
     Layer layer;
 };
 constexpr EnginePart kEngineParts[] = {
-    {"random", Layer::Random},
-    {"words", Layer::Words},
-    {"generator", Layer::Generator},
-    {"strength", Layer::Strength},
+    {"random", Layer::Random},     {"words", Layer::Words}, {"generator", Layer::Generator},
+    {"strength", Layer::Strength}, {"rules", Layer::Rules},
 };
 
 // Headers of a layer below that a layer still may not include.

@@ -318,7 +318,8 @@ const RealInclude kRealIncludes[] = {
      "#include \"engine/Settings.h\"\n#include \"../shell/RunControl.h\"\n", "shell/RunControl.h",
      "ui/Scratch.cpp:2: #include \"../shell/RunControl.h\" opens shell/RunControl.h, in the shell layer; the "
      "ui "
-     "layer includes only from engine, engine/random, engine/words, engine/generator, engine/strength, ui"},
+     "layer includes only from engine, engine/random, engine/words, engine/generator, engine/strength, "
+     "engine/rules, ui"},
     {"WordsReachingIntoTheGenerator", "engine/words/Scratch.cpp",
      "#include \"engine/Settings.h\"\n#include \"engine/generator/basPassphrase.h\"\n",
      "engine/generator/basPassphrase.h",
@@ -357,7 +358,8 @@ const RealInclude kRealIncludes[] = {
     {"ToolReachingIntoTheWindow", "tools/Scratch.cpp",
      "#include \"engine/words/SqliteHandles.h\"\n#include \"ui/frmMain.h\"\n", "ui/frmMain.h",
      "tools/Scratch.cpp:2: #include \"ui/frmMain.h\" opens ui/frmMain.h, in the ui layer; the tools layer "
-     "includes only from engine, engine/random, engine/words, engine/generator, engine/strength, tools"},
+     "includes only from engine, engine/random, engine/words, engine/generator, engine/strength, "
+     "engine/rules, tools"},
 };
 
 class RealIncludes : public testing::TestWithParam<RealInclude> {};
