@@ -130,6 +130,12 @@ bool passwordStrengthIsExact(const Settings& settings) {
     const int quantity = std::max(1, settings.quantity);
     const int converted =
         convertedLetters(settings, nonLetterKind(settings.passwordSpecial, settings.omit), length);
+    // With every letter but the first converted, the converted set is certain whatever the shuffle's
+    // law, and the first password has no letter mixed case may raise: it is the weakest, exactly.
+    const bool allConverted = length > 1 && converted == length - 1;
+    if (allConverted) {
+        return true;
+    }
     if (converted > 0 && !ShuffleLaw(true, length - 1).exact()) {
         return false;
     }
