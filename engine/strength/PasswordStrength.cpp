@@ -145,3 +145,19 @@ bool passwordStrengthIsExact(const Settings& settings) {
     const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(quantity) * (length + 1));
     return ShuffleLaw(true, static_cast<int>(draw.count)).exact();
 }
+
+double passwordMixedCaseLink(const Settings& settings) {
+    const int length = std::max(1, settings.passwordLength);
+    const int quantity = std::max(1, settings.quantity);
+    if (settings.caseStyle != CaseStyle::Mixed || quantity < 2) {
+        return 0;
+    }
+    const int converted =
+        convertedLetters(settings, nonLetterKind(settings.passwordSpecial, settings.omit), length);
+    // The converted characters, the spaces and the first letter show no case. Which characters are
+    // converted is drawn for each password apart from the raised positions, and every set of them
+    // leaves the same numbers of letters, so the link is the same whichever they are.
+    const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(quantity) * (length + 1));
+    return raisedLettersLinkBits(draw.count, draw.raised, length - 1 - converted,
+                                 static_cast<std::int64_t>(quantity - 1) * (length - converted));
+}
