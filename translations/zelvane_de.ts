@@ -347,24 +347,23 @@ die Bewertung folgt dieser Zahl. Die Shannon-Entropie, der Mittelwert über alle
 diesen Einstellungen erzeugten Ergebnisse (%1), beträgt %3 Bit.</translation>
     </message>
     <message>
-        <source>
-
-Mixed Case raises letters of the whole batch at once, so in a batch of fewer than
-10 one password&apos;s capitals tell something about another&apos;s: for passwords of 8 letters,
-0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a
-little more for longer passwords. The figure is for the weakest password, the first.</source>
-        <translation>
-
-„Gemischt“ setzt Buchstaben der ganzen Serie auf einmal groß, daher verrät in einer
-Serie von weniger als 10 die Großschreibung eines Passworts etwas über die eines anderen:
-bei Passwörtern mit 8 Buchstaben 0,74 Bit in einer Serie von 2, 0,13 bei 3, weniger als
-0,01 bei 9, und etwas mehr bei längeren Passwörtern. Die Zahl gilt für das schwächste
-Passwort, das erste.</translation>
-    </message>
-    <message>
         <source>en</source>
         <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
         <translation>de</translation>
+    </message>
+    <message>
+        <source>
+
+Mixed Case raises letters of the whole batch at once, so the capitals of the other
+passwords of a batch tell %1 bits about those of the first: to someone who sees
+them, the first has that much less Shannon entropy. The figures above are for the
+weakest password, the first, seen alone.</source>
+        <translation>
+
+„Gemischt“ setzt Buchstaben der ganzen Serie auf einmal groß, daher verrät die
+Großschreibung der anderen Passwörter einer Serie %1 Bit über die des ersten: Für
+jemanden, der sie sieht, hat das erste so viel weniger Shannon-Entropie. Die Zahlen oben
+gelten für das schwächste Passwort, das erste, für sich allein.</translation>
     </message>
 </context>
 <context>

@@ -347,23 +347,23 @@ la valoración sigue esta cifra. Su entropía de Shannon, la media sobre todos l
 (%1) de estos ajustes, es de %3 bits.</translation>
     </message>
     <message>
-        <source>
-
-Mixed Case raises letters of the whole batch at once, so in a batch of fewer than
-10 one password&apos;s capitals tell something about another&apos;s: for passwords of 8 letters,
-0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a
-little more for longer passwords. The figure is for the weakest password, the first.</source>
-        <translation>
-
-«Mezcladas» pone en mayúscula letras de todo el lote a la vez, así que en un lote de
-menos de 10 las mayúsculas de una contraseña dicen algo de las de otra: para contraseñas
-de 8 letras, 0,74 bits en un lote de 2, 0,13 en uno de 3, menos de 0,01 en uno de 9, y algo
-más para contraseñas más largas. La cifra es la de la contraseña más débil, la primera.</translation>
-    </message>
-    <message>
         <source>en</source>
         <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
         <translation>es</translation>
+    </message>
+    <message>
+        <source>
+
+Mixed Case raises letters of the whole batch at once, so the capitals of the other
+passwords of a batch tell %1 bits about those of the first: to someone who sees
+them, the first has that much less Shannon entropy. The figures above are for the
+weakest password, the first, seen alone.</source>
+        <translation>
+
+«Mezcladas» pone en mayúscula letras de todo el lote a la vez, así que las mayúsculas
+de las demás contraseñas de un lote dicen %1 bits de las de la primera: para quien las
+ve, la primera tiene esa misma cantidad menos de entropía de Shannon. Las cifras de
+arriba son las de la contraseña más débil, la primera, vista sola.</translation>
     </message>
 </context>
 <context>

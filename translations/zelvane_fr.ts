@@ -347,24 +347,23 @@ ce chiffre. Son entropie de Shannon, moyenne sur tous les résultats (%1) de ces
 est de %3 bits.</translation>
     </message>
     <message>
-        <source>
-
-Mixed Case raises letters of the whole batch at once, so in a batch of fewer than
-10 one password&apos;s capitals tell something about another&apos;s: for passwords of 8 letters,
-0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a
-little more for longer passwords. The figure is for the weakest password, the first.</source>
-        <translation>
-
-« Casse mixte » met en majuscules des lettres de tout le lot à la fois : dans un lot de
-moins de 10, les majuscules d’un mot de passe en disent un peu sur celles d’un autre : pour
-des mots de passe de 8 lettres, 0,74 bit dans un lot de 2, 0,13 dans un lot de 3, moins de
-0,01 dans un lot de 9, et un peu plus pour des mots de passe plus longs. Le chiffre vaut
-pour le mot de passe le plus faible, le premier.</translation>
-    </message>
-    <message>
         <source>en</source>
         <comment>The code of this translation&apos;s language: figures are written as it writes them.</comment>
         <translation>fr</translation>
+    </message>
+    <message>
+        <source>
+
+Mixed Case raises letters of the whole batch at once, so the capitals of the other
+passwords of a batch tell %1 bits about those of the first: to someone who sees
+them, the first has that much less Shannon entropy. The figures above are for the
+weakest password, the first, seen alone.</source>
+        <translation>
+
+« Casse mixte » met en majuscules des lettres de tout le lot à la fois : les majuscules
+des autres mots de passe d’un lot en disent %1 bit sur celles du premier ; pour qui les
+voit, le premier a autant d’entropie de Shannon en moins. Les chiffres ci-dessus valent
+pour le mot de passe le plus faible, le premier, pris seul.</translation>
     </message>
 </context>
 <context>

@@ -6,29 +6,36 @@
 #include <QCoreApplication>
 #include <QLocale>
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <utility>
 
 namespace {
-// Mixed case raises positions of the whole batch text, so a small batch's passwords are not drawn
-// apart from each other; from a batch of 10 on, what one tells about another is under 0.01 bits.
-constexpr int kLargestTiedBatch = 9;
-
-// A figure as the language of the window's texts writes it (34,9 in German): each translation names
-// its language. With none loaded the figure is the engine's, byte for byte.
-QString shownFigure(double bits) {
-    const QString language = QCoreApplication::translate(
+// The language of the window's texts, which figures are written in (34,9 in German): each
+// translation names its own.
+QString figureLanguage() {
+    return QCoreApplication::translate(
         "StrengthLine", "en",
         "The code of this translation's language: figures are written as it writes them.");
+}
+
+// A figure as that language writes it. With no translation loaded it is the engine's, byte for byte.
+QString shownFigure(double bits) {
+    const QString language = figureLanguage();
     if (language == QLatin1String("en")) {
         return QString::fromStdString(bitsText(bits));
     }
     return QLocale(language).toString(shownBits(bits), 'f', 1);
 }
 
-bool tiesTheBatch(const Settings& settings) {
-    return settings.product == Product::Passwords && settings.caseStyle == CaseStyle::Mixed &&
-           settings.quantity >= 2 && settings.quantity <= kLargestTiedBatch;
+// A small figure with two significant digits at least (0.66, 0.032, 0.0035), in the translation's
+// language as shownFigure writes it.
+QString shownLink(double bits) {
+    const int decimals = std::clamp(1 - static_cast<int>(std::floor(std::log10(bits))), 2, 6);
+    const QString language = figureLanguage();
+    return language == QLatin1String("en") ? QString::number(bits, 'f', decimals)
+                                           : QLocale(language).toString(bits, 'f', decimals);
 }
 } // namespace
 
@@ -63,13 +70,18 @@ void StrengthLine::showStrengthOf(const Settings& settings) {
             "the likeliest %1 has a chance of at most 1 in 2^%2; the rating follows this figure.\n"
             "Its Shannon entropy, the average over every %1 these settings make, is %3 bits.")
             .arg(what, shownFigure(ratedBits(bits)), shownFigure(bits.shannon));
-    if (tiesTheBatch(settings)) {
-        explanation += QCoreApplication::translate(
-            "StrengthLine",
-            "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
-            "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
-            "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"
-            "little more for longer passwords. The figure is for the weakest password, the first.");
+    // Mixed case raises half the positions of the batch's whole text, so the other passwords'
+    // capitals tell how many the first can hold.
+    const double link = mixedCaseLinkBits(settings);
+    if (link > 0) {
+        explanation +=
+            QCoreApplication::translate(
+                "StrengthLine",
+                "\n\nMixed Case raises letters of the whole batch at once, so the capitals of the other\n"
+                "passwords of a batch tell %1 bits about those of the first: to someone who sees\n"
+                "them, the first has that much less Shannon entropy. The figures above are for the\n"
+                "weakest password, the first, seen alone.")
+                .arg(shownLink(link));
     }
     setToolTip(explanation);
     // Qt tells screen readers of every description set, changed or not.

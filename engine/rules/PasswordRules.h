@@ -18,4 +18,6 @@ struct PasswordRules {
     // Every character a password may hold: the union of every allowed and required class, or all
     // printable ASCII when the text gives neither.
     CharacterClass allowed;
+
+    bool operator==(const PasswordRules&) const = default;
 };

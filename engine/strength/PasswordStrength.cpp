@@ -130,6 +130,12 @@ bool passwordStrengthIsExact(const Settings& settings) {
     const int quantity = std::max(1, settings.quantity);
     const int converted =
         convertedLetters(settings, nonLetterKind(settings.passwordSpecial, settings.omit), length);
+    // With every letter but the first converted, the converted set is certain whatever the shuffle's
+    // law, and the first password has no letter mixed case may raise: it is the weakest, exactly.
+    const bool allConverted = length > 1 && converted == length - 1;
+    if (allConverted) {
+        return true;
+    }
     if (converted > 0 && !ShuffleLaw(true, length - 1).exact()) {
         return false;
     }
@@ -138,4 +144,20 @@ bool passwordStrengthIsExact(const Settings& settings) {
     }
     const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(quantity) * (length + 1));
     return ShuffleLaw(true, static_cast<int>(draw.count)).exact();
+}
+
+double passwordMixedCaseLink(const Settings& settings) {
+    const int length = std::max(1, settings.passwordLength);
+    const int quantity = std::max(1, settings.quantity);
+    if (settings.caseStyle != CaseStyle::Mixed || quantity < 2) {
+        return 0;
+    }
+    const int converted =
+        convertedLetters(settings, nonLetterKind(settings.passwordSpecial, settings.omit), length);
+    // The converted characters, the spaces and the first letter show no case. Which characters are
+    // converted is drawn for each password apart from the raised positions, and every set of them
+    // leaves the same numbers of letters, so the link is the same whichever they are.
+    const MixedCaseDraw draw = mixedCaseDraw(static_cast<std::int64_t>(quantity) * (length + 1));
+    return raisedLettersLinkBits(draw.count, draw.raised, length - 1 - converted,
+                                 static_cast<std::int64_t>(quantity - 1) * (length - converted));
 }

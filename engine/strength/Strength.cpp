@@ -11,3 +11,7 @@ Bits strengthOf(const Settings& settings, const WordTableSizes& tables) {
 bool strengthIsExact(const Settings& settings) {
     return settings.product == Product::Passwords && passwordStrengthIsExact(settings);
 }
+
+double mixedCaseLinkBits(const Settings& settings) {
+    return settings.product == Product::Passwords ? passwordMixedCaseLink(settings) : 0;
+}

@@ -16,3 +16,10 @@ Bits strengthOf(const Settings& settings, const WordTableSizes& tables);
 // draws taken as uniform. A passphrase's figure is never proven exact, since it counts a table's read
 // as uniform.
 bool strengthIsExact(const Settings& settings);
+
+// With mixed case, what the raised letters of a batch's other passwords tell about those of its
+// first, in bits: their mutual information, the shuffle taken as uniform. Mixed case raises half the
+// positions of the batch's whole text, so how many capitals the others show tells how many the
+// first can hold. 0 for a single password, and for settings without mixed case or with nothing of
+// the first password to raise.
+double mixedCaseLinkBits(const Settings& settings);

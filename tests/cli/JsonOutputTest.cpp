@@ -100,6 +100,12 @@ INSTANTIATE_TEST_SUITE_P(
         JsonCase{
             "LongPasswordsConverted", {"-n", "25", "-l", "12", "--special", "4", "--strength"}, 25, "bound"},
         JsonCase{"MixedCaseBatch", {"-n", "10", "-l", "9", "--case", "mixed"}, 10, "bound"},
+        // Every letter but the first converted: the converted set is certain, whatever the shuffle.
+        JsonCase{"EveryLetterButTheFirstConverted", {"-l", "17", "--mixed", "16"}, 1, "exact"},
+        JsonCase{"EveryLetterButTheFirstConvertedMixedCase",
+                 {"-n", "3", "-l", "17", "--mixed", "16", "--case", "mixed"},
+                 3,
+                 "exact"},
         JsonCase{"Passphrases", {"-p", "-n", "10"}, 10, "bound"},
         JsonCase{"PassphrasesJoined",
                  {"-p", "-n", "3", "-w", "7", "--word-length", "4-6", "--group", "mixed", "-d", "\"\\"},

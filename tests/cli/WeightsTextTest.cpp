@@ -1,6 +1,7 @@
 // The README and both manual pages say how often each character is drawn, with the shares worked out
 // here from the draws the generator makes, so the text cannot drift from the code.
 #include "engine/generator/CharacterDraws.h"
+#include "support/DocumentText.h"
 #include "support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -13,27 +14,8 @@
 #include <vector>
 
 namespace {
+using documents::Document;
 using rows::PrintTo;
-
-struct Document {
-    const char* name;
-    const char* path;
-    bool roff; // else Markdown
-};
-
-// The document as a reader sees its words: roff's escapes, or Markdown's code quotes, undone, and
-// every run of white space, line ends included, one space.
-std::string readableText(const Document& document) {
-    std::ifstream in(document.path);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (document.roff) {
-        text = std::regex_replace(text, std::regex(R"(\\-)"), "-");
-        text = std::regex_replace(text, std::regex(R"(\\e)"), "\\");
-    } else {
-        text = std::regex_replace(text, std::regex("`"), "");
-    }
-    return std::regex_replace(text, std::regex(R"(\s+)"), " ");
-}
 
 // "5 in 103 each (4.9 %)"
 std::string share(int weight, int total) {

@@ -4,7 +4,7 @@
 # any target finds a crash, a sanitizer report, a broken property or an input that runs too long;
 # the inputs it found are kept in the build tree's fuzz-findings/<target>/.
 # Usage: run-fuzzers.sh [SECONDS [TARGET...]]   (20 seconds and every target by default; a target is
-# named as its corpus folder is: word_list, settings_text, word_database, command_line)
+# named as its corpus folder is: word_list, settings_text, word_database, command_line, password_rules_text)
 # ZELVANE_FUZZ_BUILD names the build tree (build-fuzz in the checkout by default).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -14,7 +14,7 @@ if [ $# -gt 0 ]; then
 fi
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-    targets=(word_list settings_text word_database command_line)
+    targets=(word_list settings_text word_database command_line password_rules_text)
 fi
 build=${ZELVANE_FUZZ_BUILD:-$root/build-fuzz}
 
@@ -35,7 +35,7 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/$target/corpus" "$work/$target/found"
     cp -R "$root/tests/fuzz/corpus/$target/." "$work/$target/corpus/"
     # An input that runs for seconds is a fault of its own: a hostile file should not hold a run up.
-    # starts: fuzz_word_list fuzz_settings_text fuzz_word_database fuzz_command_line
+    # starts: fuzz_word_list fuzz_settings_text fuzz_word_database fuzz_command_line fuzz_password_rules_text
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
         -print_final_stats=1 -artifact_prefix="$work/$target/found/" "$work/$target/corpus" \
         >"$work/$target/log" 2>&1 &

@@ -56,12 +56,15 @@ QString lineFor(const Settings& settings, const WordTableSizes& sizes) {
     return "Strength: " + QString::fromStdString(strengthText(strengthOf(settings, sizes)));
 }
 
-// What the tooltip adds for a small batch in mixed case.
-const QString kTiedBatchNote =
-    "\n\nMixed Case raises letters of the whole batch at once, so in a batch of fewer than\n"
-    "10 one password's capitals tell something about another's: for passwords of 8 letters,\n"
-    "0.74 bits in a batch of 2, 0.13 in a batch of 3, less than 0.01 in a batch of 9, and a\n"
-    "little more for longer passwords. The figure is for the weakest password, the first.";
+// What the tooltip adds for a batch in mixed case, with the bits the other passwords tell.
+QString tiedBatchNote(const QString& bits) {
+    return "\n\nMixed Case raises letters of the whole batch at once, so the capitals of the other\n"
+           "passwords of a batch tell " +
+           bits +
+           " bits about those of the first: to someone who sees\n"
+           "them, the first has that much less Shannon entropy. The figures above are for the\n"
+           "weakest password, the first, seen alone.";
+}
 } // namespace
 
 class StrengthLineTest : public QObject {
@@ -125,26 +128,38 @@ private slots:
                  qPrintable(tip));
     }
 
-    // Only mixed case in a batch of 2 to 9 ties the passwords together, and only then does the tooltip
-    // say so.
-    void tooltipTellsOfASmallMixedCaseBatch_data() {
+    // Mixed case ties every batch of two or more together, and the tooltip says how much the rest
+    // of the batch tells about the first password.
+    void tooltipTellsOfAMixedCaseBatch_data() {
         QTest::addColumn<QStringList>("steps");
         QTest::addColumn<QString>("quantity");
-        QTest::addColumn<bool>("note");
-        QTest::newRow("mixed, one password") << QStringList{"case 3"} << "1" << false;
-        QTest::newRow("mixed, a batch of 2") << QStringList{"case 3"} << "2" << true;
-        QTest::newRow("mixed, a batch of 9") << QStringList{"case 3"} << "9" << true;
-        QTest::newRow("mixed, a batch of 10") << QStringList{"case 3"} << "10" << false;
-        QTest::newRow("mixed, 20 letters, a batch of 3") << QStringList{"case 3", "length 17"} << "3" << true;
-        QTest::newRow("lower case, a batch of 2") << QStringList{} << "2" << false;
-        QTest::newRow("proper case, a batch of 5") << QStringList{"case 2"} << "5" << false;
-        QTest::newRow("mixed passphrase after a batch of 2")
-            << QStringList{"case 3", "pwd 1"} << "2" << false;
+        QTest::addColumn<QString>("bits"); // "" for no note
+        QTest::newRow("mixed, one password") << QStringList{"case 3"} << "1"
+                                             << "";
+        QTest::newRow("mixed, a batch of 2") << QStringList{"case 3"} << "2"
+                                             << "0.74";
+        QTest::newRow("mixed, a batch of 3") << QStringList{"case 3"} << "3"
+                                             << "0.66";
+        QTest::newRow("mixed, a batch of 10") << QStringList{"case 3"} << "10"
+                                              << "0.32";
+        QTest::newRow("mixed, a batch of 1000") << QStringList{"case 3"} << "1000"
+                                                << "0.0045";
+        QTest::newRow("mixed, 20 letters, a batch of 10") << QStringList{"case 3", "length 17"} << "10"
+                                                          << "0.70";
+        QTest::newRow("mixed, 7 of 8 letters converted")
+            << QStringList{"case 3", "special 2-Numeric Mix", "convert 7"} << "3"
+            << "";
+        QTest::newRow("lower case, a batch of 2") << QStringList{} << "2"
+                                                  << "";
+        QTest::newRow("proper case, a batch of 5") << QStringList{"case 2"} << "5"
+                                                   << "";
+        QTest::newRow("mixed passphrase after a batch of 2") << QStringList{"case 3", "pwd 1"} << "2"
+                                                             << "";
     }
-    void tooltipTellsOfASmallMixedCaseBatch() {
+    void tooltipTellsOfAMixedCaseBatch() {
         QFETCH(QStringList, steps);
         QFETCH(QString, quantity);
-        QFETCH(bool, note);
+        QFETCH(QString, bits);
         TestProgram t;
         const auto [w, c] = t.loadWindow();
         // The quantity typed over the one the box holds, as a user does.
@@ -155,8 +170,12 @@ private slots:
             perform(t, step);
         }
         const QString tip = c.lblStrength->toolTip();
-        QCOMPARE(tip.endsWith(kTiedBatchNote), note);
-        QCOMPARE(tip.count(kTiedBatchNote), note ? 1 : 0);
+        if (bits.isEmpty()) {
+            QVERIFY2(!tip.contains("Mixed Case"), qPrintable(tip));
+        } else {
+            QVERIFY2(tip.endsWith(tiedBatchNote(bits)), qPrintable(tip));
+            QCOMPARE(tip.count("Mixed Case"), 1);
+        }
         QCOMPARE(c.lblStrength->accessibleDescription(), tip);
     }
 

@@ -5,6 +5,7 @@
 #include "engine/words/WordDatabase.h"
 #include "support/RecordingMessages.h"
 #include "support/TestProgram.h"
+#include "support/UserSteps.h"
 #include "ui/MessageText.h"
 
 #include <QDialogButtonBox>
@@ -262,6 +263,26 @@ private slots:
         const auto [w, c] = t.loadWindow();
         const QString line = c.lblStrength->text();
         QVERIFY2(line.contains(figure), qPrintable(line));
+        QVERIFY2(c.lblStrength->toolTip().contains(figure), qPrintable(c.lblStrength->toolTip()));
+    }
+
+    // What the rest of a mixed-case batch tells about its first password, in the tooltip's language.
+    void writesTheBatchLinkAsItsLanguageDoes_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("de") << QStringList{"de"} << "0,66 Bit";
+        QTest::newRow("fr") << QStringList{"fr"} << "0,66 bit";
+        QTest::newRow("es") << QStringList{"es"} << "0,66 bits";
+        QTest::newRow("en") << QStringList{"en"} << "0.66 bits";
+    }
+    void writesTheBatchLinkAsItsLanguageDoes() {
+        QFETCH(QStringList, languages);
+        QFETCH(QString, figure);
+        const Translations translations(buildFolders(), languages);
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        perform(t, "case 3");
+        perform(t, "quantity 3");
         QVERIFY2(c.lblStrength->toolTip().contains(figure), qPrintable(c.lblStrength->toolTip()));
     }
 
