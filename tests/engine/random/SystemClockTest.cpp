@@ -23,20 +23,20 @@ double localValueNow() {
 
 TEST(SystemClock, FollowsTheLocalTimeAcrossAChangeOfSecond) {
     SystemClock clock;
-    const double first = clock.now();
-    double last = first;
-    // Until the whole second changes, at most a second's reads; each is the local time to the second.
-    while (std::floor(last) == std::floor(first)) {
-        const double before = localValueNow();
+    const double first = std::floor(clock.now());
+    // Until a read made once the second has changed: at most a second's reads, each the local time
+    // to the second.
+    for (double before = first; before <= first;) {
+        before = localValueNow();
         const double value = clock.now();
         const double after = localValueNow();
         if (after < before) {
             GTEST_SKIP() << "read across local midnight, where the value starts again from the next day";
         }
-        ASSERT_GE(std::floor(value), before);
-        ASSERT_LE(std::floor(value), after);
-        last = value;
+        // The fraction is the time in seconds as a double less its whole seconds, so it rounds up to
+        // 1 in the last quarter microsecond of a second.
+        ASSERT_GE(value, before);
+        ASSERT_LE(value, after + 1);
     }
-    EXPECT_EQ(std::floor(last), std::floor(first) + 1);
 }
 } // namespace
