@@ -58,5 +58,8 @@ extern "C" void sodium_memzero(void* const block, const std::size_t size) {
     if (watch.watching.load()) {
         watch.wiped += size;
     }
-    explicit_bzero(block, size);
+    // An empty list may have no storage at all.
+    if (size > 0) {
+        explicit_bzero(block, size);
+    }
 }
