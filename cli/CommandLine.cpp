@@ -106,8 +106,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
         return kExitFailure;
     }
-    const DatabaseChoice choice = databaseChoice(request, seams.programFolder);
-    if (phrases && !request.wordList && !openDatabase(database, choice, messages)) {
+    // Looked for only by a run that reads it.
+    if (phrases && !request.wordList &&
+        !openDatabase(database, databaseChoice(request, seams.programFolder), messages)) {
         return kExitFailure;
     }
     // Figured for the tables of the database or list that makes the phrases, as the window does.
@@ -133,8 +134,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     };
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
-    const unsigned threads = threadCount(request);
-    if (!phrases || !sodium || threads == 1) {
+    // The machine's processors are counted only for a run that can use them.
+    const unsigned threads = phrases && sodium ? threadCount(request) : 1;
+    if (threads == 1) {
         return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
                              out, err);
     }

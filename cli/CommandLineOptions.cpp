@@ -11,6 +11,7 @@
 #include <array>
 #include <charconv>
 #include <limits>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -102,12 +103,15 @@ std::string wholeNumbers(int low, int high) {
     return "a whole number from " + std::to_string(low) + " to " + std::to_string(high);
 }
 
-CLI::Validator numberIn(int low, int high) {
+template <int Low, int High> bool isNumberIn(std::string_view value) {
+    const std::optional<int> number = wholeNumber(value);
+    return number && *number >= Low && *number <= High;
+}
+
+template <int Low, int High> CLI::Validator numberIn() {
     return CLI::Validator(
-        [low, high](std::string& value) {
-            const std::optional<int> number = wholeNumber(value);
-            return number && *number >= low && *number <= high ? std::string()
-                                                               : notAllowed(value, wholeNumbers(low, high));
+        [](std::string& value) {
+            return isNumberIn<Low, High>(value) ? std::string() : notAllowed(value, wholeNumbers(Low, High));
         },
         "");
 }
@@ -231,20 +235,24 @@ std::optional<WordLengths> parseWordLengths(std::string_view text) {
 // The special characters of the list, each once, in order; a character that is not one of them is
 // refused rather than dropped, so a mistyped list does not pass unnoticed. The message shows the
 // whole character, not the first byte of it.
+std::string omitProblem(std::string_view value) {
+    for (std::string_view rest = value; !rest.empty();) {
+        const std::string_view c = leadingCharacter(rest);
+        if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
+            return quotedText(c) + " cannot be omitted; use only the special characters " +
+                   std::string(kSpecialCharacters);
+        }
+        rest.remove_prefix(c.size());
+    }
+    return {};
+}
+
+bool isOmitList(std::string_view value) {
+    return omitProblem(value).empty();
+}
+
 CLI::Validator omitList() {
-    return CLI::Validator(
-        [](std::string& value) {
-            for (std::string_view rest = value; !rest.empty();) {
-                const std::string_view c = leadingCharacter(rest);
-                if (c.size() != 1 || !isSpecialChar(static_cast<unsigned char>(c[0]))) {
-                    return quotedText(c) + " cannot be omitted; use only the special characters " +
-                           std::string(kSpecialCharacters);
-                }
-                rest.remove_prefix(c.size());
-            }
-            return std::string();
-        },
-        "");
+    return CLI::Validator([](std::string& value) { return omitProblem(value); }, "");
 }
 
 // What CLI11 holds for a flag given without a value. Any other value (--columns=yes, --passphrase=0),
@@ -337,7 +345,7 @@ public:
                         rangeWithDefault(kMinQuantity, kCommandLineLimits.maxQuantity, defaults_.quantity) +
                         "; with --passphrase, how many phrases",
                     "N",
-                    numberIn(kMinQuantity, kCommandLineLimits.maxQuantity)};
+                    numberIn<kMinQuantity, kCommandLineLimits.maxQuantity>()};
     ValueFlag length{app_,
                      "-l,--length",
                      std::to_string(defaults_.passwordLength),
@@ -345,7 +353,7 @@ public:
                                                             kCommandLineLimits.maxPasswordLength,
                                                             defaults_.passwordLength),
                      "L",
-                     numberIn(kMinPasswordLength, kCommandLineLimits.maxPasswordLength)};
+                     numberIn<kMinPasswordLength, kCommandLineLimits.maxPasswordLength>()};
     // Each of kGroups, as --numeric, --special and --mixed.
     std::array<ValueFlag, 3> conversions{conversion(0), conversion(1), conversion(2)};
     ValueFlag caseName{app_,
@@ -362,7 +370,7 @@ public:
                     std::to_string(defaults_.words),
                     "Words per phrase, " + rangeWithDefault(kMinWords, kMaxWords, defaults_.words),
                     "N",
-                    numberIn(kMinWords, kMaxWords)};
+                    numberIn<kMinWords, kMaxWords>()};
     ValueFlag wordLength{
         app_,
         "--word-length",
@@ -403,7 +411,7 @@ public:
                           " (default: one a processor); the output is the same, and 1 makes them one after "
                           "another",
                       "N",
-                      numberIn(1, kMaxThreads)};
+                      numberIn<1, kMaxThreads>()};
     SwitchFlag strength{
         app_, "--strength",
         "Print the strength of one result (entropy and min-entropy in bits) on standard error"};
@@ -412,17 +420,79 @@ public:
                     "--strength, nothing more on standard error)"};
 };
 
+// The flags as the common form reads them, without CLI11 (parseCommonForm): the same members as
+// Flags, each with its value (or its default) and whether it was given.
+struct PlainValue {
+    std::string_view longName;
+    std::string value;
+    // The value's own check, as its ValueFlag has it; none for a value checked with the others.
+    bool (*accepts)(std::string_view) = nullptr;
+    bool isGiven = false;
+
+    bool given() const { return isGiven; }
+    std::string name() const { return std::string(longName); }
+};
+
+struct PlainSwitch {
+    std::string_view longName;
+    bool on = false;
+
+    bool given() const { return on; }
+    std::string name() const { return std::string(longName); }
+};
+
+bool isCaseStyle(std::string_view value) {
+    return parseCaseStyle(value).has_value();
+}
+bool isWordLengths(std::string_view value) {
+    return parseWordLengths(value).has_value();
+}
+bool isGroup(std::string_view value) {
+    return parseGroup(value).has_value();
+}
+
+// The defaults are the window's, as Flags has them.
+struct PlainFlags {
+    explicit PlainFlags(const Settings& defaults)
+        : count{"--count", std::to_string(defaults.quantity),
+                isNumberIn<kMinQuantity, kCommandLineLimits.maxQuantity>},
+          length{"--length", std::to_string(defaults.passwordLength),
+                 isNumberIn<kMinPasswordLength, kCommandLineLimits.maxPasswordLength>},
+          caseName{"--case", std::string(caseStyleName(defaults.caseStyle)), isCaseStyle},
+          words{"--words", std::to_string(defaults.words), isNumberIn<kMinWords, kMaxWords>},
+          wordLength{"--word-length", std::to_string(defaults.minWordLength), isWordLengths} {}
+
+    PlainValue count;
+    PlainValue length;
+    std::array<PlainValue, 3> conversions{PlainValue{"--numeric", ""}, PlainValue{"--special", ""},
+                                          PlainValue{"--mixed", ""}};
+    PlainValue caseName;
+    PlainValue omit{"--omit", "", isOmitList};
+    PlainSwitch passphrase{"--passphrase"};
+    PlainValue words;
+    PlainValue wordLength;
+    PlainValue group{"--group", "", isGroup};
+    PlainValue separator{"--separator", " "};
+    PlainValue database{"--database", ""};
+    PlainValue wordList{"--wordlist", ""};
+    PlainSwitch columns{"--columns"};
+    PlainValue threads{"--threads", "", isNumberIn<1, kMaxThreads>};
+    PlainSwitch strength{"--strength"};
+    PlainSwitch json{"--json"};
+};
+
 // The rules between flags, which no single value shows; the first broken one, or "".
-std::string conflicts(const Flags& f) {
+template <typename FlagSet> std::string conflicts(const FlagSet& f) {
+    using Value = std::remove_cvref_t<decltype(f.count)>;
     if (f.passphrase.on) {
-        for (const ValueFlag* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
+        for (const Value* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
             if (flag->given()) {
                 return flag->name() +
                        ": not allowed with --passphrase; use --words, --word-length and --group";
             }
         }
     } else {
-        for (const ValueFlag* flag :
+        for (const Value* flag :
              {&f.words, &f.wordLength, &f.group, &f.separator, &f.database, &f.wordList, &f.threads}) {
             if (flag->given()) {
                 return flag->name() + ": allowed only with --passphrase";
@@ -461,8 +531,8 @@ std::string conflicts(const Flags& f) {
                    "same text; use a separator or a single word length";
         return message;
     }
-    const ValueFlag* first = nullptr;
-    for (const ValueFlag& flag : f.conversions) {
+    const Value* first = nullptr;
+    for (const Value& flag : f.conversions) {
         if (!flag.given()) {
             continue;
         }
@@ -481,7 +551,7 @@ std::string conflicts(const Flags& f) {
     return {};
 }
 
-Settings settingsOf(const Flags& f) {
+template <typename FlagSet> Settings settingsOf(const FlagSet& f) {
     Settings s;
     s.product = f.passphrase.on ? Product::Passphrase : Product::Passwords;
     s.caseStyle = *parseCaseStyle(f.caseName.value);
@@ -532,32 +602,9 @@ std::string unexpected(std::vector<std::string> extras) {
     }
     return message;
 }
-} // namespace
 
-// The whole command line is read and checked before anything is done: a usage error wins over
-// --help and --version, and --help over --version.
-ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
-    CLI::App app(wrapped(kDescription, kHelpWidth) + "\n", kCommandName);
-    app.footer(wrapped(kFooter, kHelpWidth));
-    app.formatter(std::make_shared<HelpFormatter>());
-    app.set_help_flag();
-    app.allow_extras();
-    const Settings defaults;
-    const Flags flags(app, defaults);
-
-    // CLI11 takes the arguments last first.
-    std::vector<std::string> reversed(args.rbegin(), args.rend());
-    try {
-        app.parse(reversed);
-    } catch (const CLI::ValidationError& error) {
-        // The flag's name and this program's own message, which quotes the value.
-        return usageError(error.what());
-    } catch (const CLI::ParseError& error) {
-        return usageError(escapedText(error.what()));
-    }
-    if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
-        return usageError(std::move(problem));
-    }
+// The request the flags make, once their rules between them are checked.
+template <typename FlagSet> ParsedCommandLine checkedRequest(const FlagSet& flags) {
     if (std::string problem = conflicts(flags); !problem.empty()) {
         return usageError(std::move(problem));
     }
@@ -580,6 +627,105 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {
         return usageError(std::move(problem));
     }
+    return ParsedCommandLine{std::move(request), {}, {}, kExitSuccess};
+}
+
+// The value flag of the common form that the argument names, or none.
+PlainValue* commonValueFlag(PlainFlags& f, std::string_view arg) {
+    for (auto [shortName, flag] :
+         {std::pair{"-n", &f.count}, std::pair{"-l", &f.length}, std::pair{"-w", &f.words}}) {
+        if (arg == shortName || arg == flag->longName) {
+            return flag;
+        }
+    }
+    for (PlainValue* flag : {&f.conversions[0], &f.conversions[1], &f.conversions[2], &f.caseName, &f.omit,
+                             &f.wordLength, &f.group, &f.threads}) {
+        if (arg == flag->longName) {
+            return flag;
+        }
+    }
+    return nullptr;
+}
+
+// The switch of the common form that the argument names, or none.
+PlainSwitch* commonSwitch(PlainFlags& f, std::string_view arg) {
+    if (arg == "-p") {
+        return &f.passphrase;
+    }
+    for (PlainSwitch* flag : {&f.passphrase, &f.columns, &f.strength, &f.json}) {
+        if (arg == flag->longName) {
+            return flag;
+        }
+    }
+    return nullptr;
+}
+
+// The command line read without CLI11, whose set-up of every flag costs more than the rest of a
+// password run: only for the form most runs take, each flag at most once, apart from its value, and
+// every value one its flag accepts. Anything else (help, a separator, a file, "--name=value", a value
+// that starts with '-' or is refused, a flag given twice, an argument that is no flag) is none, and
+// CLI11 reads it, and words what is wrong.
+std::optional<ParsedCommandLine> parseCommonForm(const std::vector<std::string>& args) {
+    const Settings defaults;
+    PlainFlags flags(defaults);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (PlainSwitch* flag = commonSwitch(flags, args[i])) {
+            if (flag->on) {
+                return std::nullopt;
+            }
+            flag->on = true;
+            continue;
+        }
+        PlainValue* flag = commonValueFlag(flags, args[i]);
+        if (!flag || flag->isGiven || i + 1 == args.size()) {
+            return std::nullopt;
+        }
+        const std::string& value = args[++i];
+        if (value.empty() || value.front() == '-' || (flag->accepts && !flag->accepts(value))) {
+            return std::nullopt;
+        }
+        flag->value = value;
+        flag->isGiven = true;
+    }
+    return checkedRequest(flags);
+}
+} // namespace
+
+// The whole command line is read and checked before anything is done: a usage error wins over
+// --help and --version, and --help over --version.
+ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
+    if (std::optional<ParsedCommandLine> parsed = parseCommonForm(args)) {
+        return std::move(*parsed);
+    }
+    return parseEveryForm(args);
+}
+
+ParsedCommandLine parseEveryForm(const std::vector<std::string>& args) {
+    CLI::App app(wrapped(kDescription, kHelpWidth) + "\n", kCommandName);
+    app.footer(wrapped(kFooter, kHelpWidth));
+    app.formatter(std::make_shared<HelpFormatter>());
+    app.set_help_flag();
+    app.allow_extras();
+    const Settings defaults;
+    const Flags flags(app, defaults);
+
+    // CLI11 takes the arguments last first.
+    std::vector<std::string> reversed(args.rbegin(), args.rend());
+    try {
+        app.parse(reversed);
+    } catch (const CLI::ValidationError& error) {
+        // The flag's name and this program's own message, which quotes the value.
+        return usageError(error.what());
+    } catch (const CLI::ParseError& error) {
+        return usageError(escapedText(error.what()));
+    }
+    if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
+        return usageError(std::move(problem));
+    }
+    ParsedCommandLine parsed = checkedRequest(flags);
+    if (!parsed.request) {
+        return parsed;
+    }
     if (flags.help.on) {
         return ParsedCommandLine{std::nullopt, app.help(), {}, kExitSuccess};
     }
@@ -588,5 +734,5 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
                                     "." + std::to_string(BuildInfo::kMinor) + "\n";
         return ParsedCommandLine{std::nullopt, version, {}, kExitSuccess};
     }
-    return ParsedCommandLine{std::move(request), {}, {}, kExitSuccess};
+    return parsed;
 }

@@ -45,3 +45,6 @@ struct ParsedCommandLine {
 // error wins over --help and --version, and --help over --version. A value that a message repeats
 // is quoted with quotedText() (engine/QuotedText.h).
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args);
+// The same, every form of the flags read by CLI11; parseCommandLine reads the common ones without it,
+// which sets up every flag first.
+ParsedCommandLine parseEveryForm(const std::vector<std::string>& args);

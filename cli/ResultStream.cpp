@@ -4,6 +4,7 @@
 #include "cli/JsonOutput.h"
 #include "cli/OutputWriter.h"
 #include "cli/ResultText.h"
+#include "engine/TextUtil.h"
 #include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/strength/Strength.h"
@@ -29,13 +30,15 @@ std::vector<int> batchSizes(const Settings& settings) {
     return sizes;
 }
 
-// The output buffer: reserved once, written when the next piece would not fit, wiped after each write.
+// The output buffer: reserved once, at the run's size, written when the next piece would not fit and
+// wiped after each write. Its text only grows between wipes, so the bytes past its size never held
+// any: a wipe zeroes the text alone, once.
 class ChunkedOutput {
 public:
     ChunkedOutput(std::ostream& out, std::ostream& err, std::size_t capacity) : out_(out), err_(err) {
         text_.reserve(capacity);
     }
-    ~ChunkedOutput() { wipe(text_); }
+    ~ChunkedOutput() { wipeText(text_); }
     ChunkedOutput(const ChunkedOutput&) = delete;
     ChunkedOutput& operator=(const ChunkedOutput&) = delete;
 
@@ -56,7 +59,7 @@ public:
     bool write() {
         if (!text_.empty()) {
             outcome_ = writeOutput(out_, text_, err_);
-            wipe(text_);
+            wipeText(text_);
         }
         return outcome_ == WriteOutcome::Written;
     }
@@ -79,9 +82,13 @@ std::size_t mostPhraseBytes(const CommandLineRequest& request) {
     return 2 * (words * longest + (words - 1) * request.separator.size()) + 3;
 }
 
-// A window's batch of the longest passwords fits the buffer as JSON, every character escaped.
-static_assert(kWindowLimits.maxQuantity * (2 * kCommandLineLimits.maxPasswordLength + 3) + 64 <=
-              kOutputChunk);
+// The most bytes one password of the request asks room for: in JSON every character may be escaped,
+// and the quotes and a comma follow; otherwise its column in the batch's layout (the text the room is
+// made for), five spaces past it and a line end.
+std::size_t mostPasswordBytes(const CommandLineRequest& request) {
+    const auto length = static_cast<std::size_t>(std::max(request.settings.passwordLength, 1));
+    return request.json ? 2 * length + 3 : length + 5 + kCrLf.size();
+}
 
 // The JSON strings of one result: each password of a batch, or the joined phrase. `scratch` holds the
 // phrase while it is escaped.
@@ -165,6 +172,22 @@ bool printedStrengthIsExact(const Settings& settings) {
     });
 }
 
+std::size_t outputBufferSize(const CommandLineRequest& request, const OutputFrame& frame) {
+    const Settings& settings = request.settings;
+    std::size_t results = 0;
+    if (settings.product == Product::Passwords) {
+        const BatchPlan plan = batchPlan(settings.quantity);
+        const auto largest = static_cast<std::size_t>(plan.size + (plan.larger > 0 ? 1 : 0));
+        // A batch's text asks for a line end more than it holds.
+        results = largest * mostPasswordBytes(request) + kCrLf.size();
+    } else {
+        const auto written =
+            static_cast<std::size_t>(std::clamp(settings.quantity, 1, kWindowLimits.maxQuantity));
+        results = written * mostPhraseBytes(request);
+    }
+    return frame.opening.size() + results + frame.closing.size();
+}
+
 ResultMaker resultsInOrder(basPassphrase& engine, WordSource& words, const Settings& settings) {
     return [&engine, &words, &settings](const ResultTaker& take) {
         const bool passwords = settings.product == Product::Passwords;
@@ -189,12 +212,7 @@ int streamResults(const ResultMaker& make, const CommandLineRequest& request, co
     const int runs = passwords ? batchPlan(settings.quantity).batches : settings.quantity;
     // What the window makes at once is written at once: each batch, and each window's count of phrases.
     const int runsPerWrite = passwords ? 1 : kWindowLimits.maxQuantity;
-    // Room for a window's count of the longest phrases, so they too go out in one write.
-    const std::size_t capacity =
-        passwords ? kOutputChunk
-                  : std::max(kOutputChunk, frame.opening.size() + static_cast<std::size_t>(runsPerWrite) *
-                                                                      mostPhraseBytes(request));
-    ChunkedOutput output(out, err, capacity);
+    ChunkedOutput output(out, err, outputBufferSize(request, frame));
     std::string scratch;
     const WipeOnExit<std::string> wipeScratch(scratch);
     bool first = true;

@@ -33,10 +33,10 @@ struct OutputFrame {
     std::string closing;
 };
 
-// The output buffer's size: room for a window's batch of the longest passwords; a phrase run's buffer
-// is made larger when a window's count of its longest phrases needs more. It grows (empty) only for
-// a piece larger than it.
-inline constexpr std::size_t kOutputChunk = 256 * 1024;
+// The output buffer's size: room for the frame and the largest password batch of the run, or for
+// the phrases written at once (a window's count, or the run's when it is smaller), each at the
+// longest the request can make. It grows (empty) only for a piece larger than that.
+std::size_t outputBufferSize(const CommandLineRequest& request, const OutputFrame& frame);
 
 // Hands a run's results, in order, each to `take`, which wipes it and returns false when the run is to
 // end (the output cannot be written); false when one could not be made, which has been reported, or

@@ -8,14 +8,21 @@ namespace {
 constexpr std::string_view kSeparators = " \r\n";
 
 // Each password of the layout followed by LF. Every password but the last is followed by a
-// separator in the layout, so this adds at most one byte more than the layout holds.
+// separator in the layout, so this adds at most one byte more than the layout holds. One pass over
+// the characters: a batch's layout is most of a password run's output.
 void appendOnePerLine(std::string& lines, std::string_view layout) {
-    std::size_t start = layout.find_first_not_of(kSeparators);
-    while (start != std::string_view::npos) {
-        const std::size_t end = layout.find_first_of(kSeparators, start);
-        lines += layout.substr(start, end - start);
+    const auto isSeparator = [](char c) { return c == ' ' || c == '\r' || c == '\n'; };
+    for (std::size_t i = 0; i < layout.size();) {
+        if (isSeparator(layout[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < layout.size() && !isSeparator(layout[i])) {
+            ++i;
+        }
+        lines.append(layout.data() + start, i - start);
         lines += '\n';
-        start = layout.find_first_not_of(kSeparators, end);
     }
 }
 

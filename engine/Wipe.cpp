@@ -10,6 +10,11 @@ void wipe(std::string& text) {
     text.clear();
 }
 
+void wipeText(std::string& text) {
+    sodium_memzero(text.data(), text.size());
+    text.clear();
+}
+
 void wipe(OneBased<std::string>& words) {
     for (std::size_t i = 1; i <= words.size(); ++i) {
         wipe(words[i]);

@@ -10,6 +10,10 @@
 // Zeroes every byte the string owns, up to its capacity (where text it once held may remain), then
 // empties it; the buffer is kept. A short string's bytes lie inside the object and are zeroed too.
 void wipe(std::string& text);
+// Zeroes the string's text, up to its size, then empties it; the buffer is kept. Only for a string
+// whose text has only grown since it was reserved or last wiped, so that nothing past its size ever
+// held text: it zeroes each byte once, where wipe() zeroes the whole buffer.
+void wipeText(std::string& text);
 // Wipes every word, then empties the list.
 void wipe(OneBased<std::string>& words);
 // Wipes every text, then empties the list.

@@ -106,7 +106,8 @@ bool RandomDraws::drawRefusingNone(const std::array<char, Width>& table, std::si
     const std::size_t start = text.size();
     text.resize(start + count);
     char* out = text.data() + start;
-    std::array<std::uint32_t, AtOnce> draws{};
+    // Written by each fill before it is read.
+    std::array<std::uint32_t, AtOnce> draws; // NOLINT(cppcoreguidelines-pro-type-member-init)
     std::size_t made = 0;
     while (made < count) {
         const std::size_t n = std::min(count - made, draws.size());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <streambuf>
 
@@ -113,6 +114,52 @@ INSTANTIATE_TEST_SUITE_P(
         WipeCase{"PassphrasesOnThreadsPastTheWindowsCount",
                  {"-p", "-n", "2100", "-w", "2", "--threads", "3"}}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
+
+// What the output buffer takes follows the run: a short run asks for no block the size of a long
+// one's, and the bytes it zeroes are those it used, each once, not the buffer's every byte twice.
+struct SizedCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::size_t passwords;
+};
+class SizedRun : public testing::TestWithParam<SizedCase> {};
+
+// Each copy of the results (the batch, its layout, the result as it is handed on, the output buffer)
+// is wiped once; so is each password's key and each call of the cipher (in libsodium, which wipes
+// its own state too), and the random source's state, as the seam's source moves in, as that goes and
+// as it goes itself.
+constexpr std::size_t kCopiesOfTheResults = 6;
+constexpr std::size_t kWipedForAPassword = 256;
+constexpr std::size_t kFixedWipes = 3 * sizeof(SodiumRandom) + 1024;
+// Beside the output's buffers, the largest block is the random source.
+constexpr std::size_t kLargestOtherBlock = sizeof(SodiumRandom) + 64;
+
+TEST_P(SizedRun, TakesAndWipesWhatItsOutputNeeds) {
+    const SizedCase& c = GetParam();
+    constexpr std::uint64_t kSeed = 5;
+    const CliResult plain = runCli(c.args, kSeed);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    const std::size_t output = plain.out.size();
+
+    FreedBlockWatch& w = freedBlockWatch();
+    w.largest = 0;
+    w.wiped = 0;
+    FixedClock clock;
+    EXPECT_EQ(freedBlocksHolding({}, c.args, kSeed, clock), 0);
+    EXPECT_LE(w.largest.load(), std::max(2 * output, kLargestOtherBlock))
+        << "for " << output << " bytes of output";
+    EXPECT_LE(w.wiped.load(), kCopiesOfTheResults * output + c.passwords * kWipedForAPassword + kFixedWipes)
+        << "for " << output << " bytes of output";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, SizedRun,
+    testing::Values(SizedCase{"OnePassword", {"-n", "1", "-l", "20", "--mixed", "19"}, 1},
+                    SizedCase{"OnePasswordInColumns", {"-n", "1", "-l", "20", "--columns"}, 1},
+                    SizedCase{"OnePasswordAsJson", {"-n", "1", "-l", "8", "--json"}, 1},
+                    SizedCase{"AWindowsBatch", {"-n", "1000", "-l", "20", "--mixed", "19"}, 1000},
+                    SizedCase{"SeveralBatches", {"-n", "2500", "-l", "12", "--special", "3"}, 2500}),
+    [](const testing::TestParamInfo<SizedCase>& info) { return info.param.name; });
 
 // The key stream a shuffle draws tells its results as well as the text does: no freed block holds the
 // draws after a reseed, for passwords and for phrases on one thread or on several.
