@@ -210,12 +210,13 @@ bool readRows(sqlite3* db, const std::string& quoted, std::size_t length, std::i
               std::string& twice, std::shared_ptr<const NumberedWords>& words) {
     // The only whole number a row's WrdNbr can equal is its value cast to one, and SQLite compares
     // the two as the lookup compares it with a bound number, which has no affinity either: so a row
-    // answers to the numbers the lookup would find it by, whatever the column's type, collation or
-    // values. NOT INDEXED keeps the table's own order, in which a lookup without an index finds the
-    // first of two rows of one number.
+    // answers to the number the lookup would find it by, whatever the column's type, collation or
+    // values, and one that answers to none gives 0, no record's number. NOT INDEXED keeps the table's
+    // own order, in which a lookup without an index finds the first of two rows of one number.
     SqliteStatement scan;
     if (!prepare(db,
-                 numbered ? "SELECT Word, +CAST(WrdNbr AS INTEGER), WrdNbr = +CAST(WrdNbr AS INTEGER) FROM " +
+                 numbered ? "SELECT Word, CASE WHEN WrdNbr = +CAST(WrdNbr AS INTEGER) THEN CAST(WrdNbr AS "
+                            "INTEGER) ELSE 0 END FROM " +
                                 quoted + " NOT INDEXED"
                           : "SELECT Word FROM " + quoted,
                  scan)) {
@@ -240,7 +241,7 @@ bool readRows(sqlite3* db, const std::string& quoted, std::size_t length, std::i
             if (proper) {
                 codes.push_back(wordCode(word));
             }
-            if (byNumber && sqlite3_column_int64(scan.get(), 2) != 0) {
+            if (byNumber) {
                 byNumber->add(sqlite3_column_int64(scan.get(), 1), proper ? &word : nullptr);
             }
         }
@@ -343,8 +344,10 @@ std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vect
     // An empty database in memory, read-only, which then reads the file's bytes in place: read-only
     // too, so SQLite neither writes to them nor copies them, and they stay ours to free once it has
     // closed.
+    // Only ever used by one thread at a time (the threads of a run share the words, not the
+    // connection), so SQLite need not lock it at every call.
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
