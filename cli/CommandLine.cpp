@@ -15,6 +15,7 @@
 #include "engine/words/WordDatabase.h"
 #include "engine/words/WordList.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -140,14 +141,21 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
                              out, err);
     }
-    // Each thread reads the words through a connection of its own to the bytes the run read, or a
-    // copy of the list: no thread opens the file again, so none can find another file in its place.
+    // Each thread reads the very tables the run read, or a copy of the list: no thread opens the file
+    // again, so none can find another file in its place. The run's tables are read here, before any
+    // thread starts, and the threads share them from a reader no one reads meanwhile.
+    WordDatabase sharedTables(messages);
+    if (!request.wordList) {
+        database.readTables(request.settings.minWordLength,
+                            std::max(request.settings.minWordLength, request.settings.maxWordLength));
+        sharedTables.openShared(database);
+    }
     const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
         if (request.wordList) {
             return std::make_unique<WordList>(wordList, sink);
         }
         auto own = std::make_unique<WordDatabase>(sink);
-        if (own->openShared(database)) {
+        if (own->openShared(sharedTables)) {
             return nullptr;
         }
         return own;

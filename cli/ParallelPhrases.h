@@ -24,8 +24,8 @@
 
 class WordSource;
 
-// The run's words for one thread, reporting to `messages`: another connection to the bytes of the word
-// database the run read, or a copy of the word list; null when it cannot be had.
+// The run's words for one thread, reporting to `messages`: a reader of the word tables the run read,
+// shared read-only, or a copy of the word list; null when it cannot be had.
 using WordsOpener = std::function<std::unique_ptr<WordSource>(MessageSink& messages)>;
 
 struct PhraseRun {

@@ -199,35 +199,31 @@ std::optional<sqlite3_int64> countRows(sqlite3* db, const std::string& quoted) {
     return sqlite3_column_int64(count.get(), 0);
 }
 
-// A word of a to z as a number, five bits a letter from 1 for a, so words of one length sort as
-// numbers and a million of them sort in a few tens of milliseconds.
-std::uint64_t wordCode(const std::string& word) {
-    std::uint64_t code = 0;
-    for (const char c : word) {
-        code = code << 5 | static_cast<std::uint64_t>(c - 'a' + 1);
-    }
-    return code;
-}
-
-std::string wordOfCode(std::uint64_t code, std::size_t length) {
-    std::string word(length, 'a');
-    for (std::size_t i = length; i-- > 0; code >>= 5) {
-        word[i] = static_cast<char>('a' + (code & 0x1F) - 1);
-    }
-    return word;
-}
-
-// Whether two rows of the table hold the same word, once folded to lower case: each row is one chance
-// in a draw, so a word held twice would weigh double, and a table of a few words many times over would
-// look as strong as its row count. The word in `twice` (the first in a to z order of those held twice);
-// rows that hold no word are left to the reads, which skip them. False when the table cannot be read
-// through. The scan is one statement's work, under one budget.
-bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t length, std::int64_t rows,
-                       std::string& twice) {
+// The table read through once, `rows` rows counted. Whether two rows hold the same word, once folded
+// to lower case: each row is one chance in a draw, so a word held twice would weigh double, and a table
+// of a few words many times over would look as strong as its row count. The word in `twice` (the first
+// in a to z order of those held twice); rows that hold no word are left to the reads, which skip them.
+// With `numbered`, the table's words by number in `words` too: for each number, what the lookup
+// "WrdNbr = n" finds first. False when the table cannot be read through. The scan is one statement's
+// work, under one budget.
+bool readRows(sqlite3* db, const std::string& quoted, std::size_t length, std::int64_t rows, bool numbered,
+              std::string& twice, std::shared_ptr<const NumberedWords>& words) {
+    // The only whole number a row's WrdNbr can equal is its value cast to one, and SQLite compares
+    // the two as the lookup compares it with a bound number, which has no affinity either: so a row
+    // answers to the number the lookup would find it by, whatever the column's type, collation or
+    // values, and one that answers to none gives 0, no record's number. NOT INDEXED keeps the table's
+    // own order, in which a lookup without an index finds the first of two rows of one number.
     SqliteStatement scan;
-    if (!prepare(db, "SELECT Word FROM " + quoted, scan)) {
+    if (!prepare(db,
+                 numbered ? "SELECT Word, CASE WHEN WrdNbr = +CAST(WrdNbr AS INTEGER) THEN CAST(WrdNbr AS "
+                            "INTEGER) ELSE 0 END FROM " +
+                                quoted + " NOT INDEXED"
+                          : "SELECT Word FROM " + quoted,
+                 scan)) {
         return false;
     }
+    auto byNumber =
+        numbered ? std::make_shared<NumberedWords>(static_cast<std::size_t>(rows), length) : nullptr;
     std::vector<std::uint64_t> codes;
     codes.reserve(static_cast<std::size_t>(rows));
     std::string word;
@@ -241,15 +237,20 @@ bool findWordHeldTwice(sqlite3* db, const std::string& quoted, std::size_t lengt
             if (rc != SQLITE_ROW) {
                 return false;
             }
-            if (takeWord(scan.get(), length, word)) {
+            const bool proper = takeWord(scan.get(), length, word);
+            if (proper) {
                 codes.push_back(wordCode(word));
+            }
+            if (byNumber) {
+                byNumber->add(sqlite3_column_int64(scan.get(), 1), proper ? &word : nullptr);
             }
         }
     }
     std::sort(codes.begin(), codes.end());
     if (const auto same = std::adjacent_find(codes.begin(), codes.end()); same != codes.end()) {
-        twice = wordOfCode(*same, length);
+        wordOfCode(*same, length, twice);
     }
+    words = std::move(byNumber);
     return true;
 }
 
@@ -299,6 +300,7 @@ std::optional<OpenFailure> WordDatabase::open(const std::string& path, TrustScop
     tables_ = {};
     dbWords.reset();
     bytes_.reset();
+    open_ = false;
     strDbPath = path;
     // Checked by its path alone, before anything opens it: opening a named pipe would wait for ever.
     const TrustCheck trust = checkFileTrust(strDbPath, scope, ::geteuid());
@@ -319,41 +321,33 @@ std::optional<OpenFailure> WordDatabase::openShared(const WordDatabase& opened) 
     tables_ = {};
     dbWords.reset();
     bytes_.reset();
+    open_ = false;
     strDbPath = opened.strDbPath;
-    if (!opened.bytes_) {
+    if (!opened.open_) {
         return sqliteFailure(DbError{SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE)});
     }
-    if (std::optional<OpenFailure> failure = connect(opened.bytes_)) {
-        return failure;
-    }
-    // What `opened` found of its tables holds for the same bytes, so no thread counts or scans a
-    // table again; only the lookups are this connection's own.
-    for (std::size_t i = 0; i < tables_.size(); ++i) {
-        const WordTable& found = opened.tables_[i];
-        if (!found.examined) {
-            continue;
-        }
-        WordTable& facts = tables_[i];
-        facts.examined = true;
-        facts.stored = found.stored;
-        facts.rows = found.rows;
-        facts.errorNumber = found.errorNumber;
-        facts.errorText = found.errorText;
-        facts.twice = found.twice;
-        if (found.lookup && !prepare(dbWords.get(), lookupQuery(i), facts.lookup)) {
-            facts.errorNumber = sqlite3_errcode(dbWords.get());
-            facts.errorText = sqlite3_errmsg(dbWords.get());
-        }
-    }
+    // What `opened` found of its tables, their words shared: no thread counts, reads or holds a table
+    // again.
+    tables_ = opened.tables_;
+    open_ = true;
     return std::nullopt;
+}
+
+void WordDatabase::readTables(int shortest, int longest) {
+    for (int length = std::max(shortest, kShortestWord); length <= std::min(longest, kLongestWord);
+         ++length) {
+        wordTable(static_cast<std::size_t>(length - kShortestWord));
+    }
 }
 
 std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vector<unsigned char>> bytes) {
     // An empty database in memory, read-only, which then reads the file's bytes in place: read-only
     // too, so SQLite neither writes to them nor copies them, and they stay ours to free once it has
     // closed.
+    // Only ever used by one thread at a time (the threads of a run share the words, not the
+    // connection), so SQLite need not lock it at every call.
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY, nullptr);
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     SqliteDb db(raw);
     if (rc != SQLITE_OK) {
         return sqliteFailure(raw ? errorOf(raw) : DbError{rc, sqlite3_errstr(rc)});
@@ -390,43 +384,64 @@ std::optional<OpenFailure> WordDatabase::connect(std::shared_ptr<const std::vect
     }
     bytes_ = std::move(bytes);
     dbWords = std::move(db);
+    open_ = true;
     return std::nullopt;
 }
 
-// Once per table while the file is open: whether it is there, its size and its lookup. A table that
+// Once per table while the file is open: whether it is there, its size and its words. A table that
 // cannot be read keeps SQLite's reason for each read that asks for its words.
 WordDatabase::WordTable& WordDatabase::wordTable(std::size_t index) const {
     WordTable& facts = tables_[index];
-    sqlite3* db = dbWords.get();
-    if (facts.examined || !db) {
-        return facts;
+    if (!facts.examined && dbWords) {
+        examine(dbWords.get(), index, facts);
+        releaseOnceAllRead();
     }
+    return facts;
+}
+
+void WordDatabase::examine(sqlite3* db, std::size_t index, WordTable& facts) {
     facts.examined = true;
     const std::string name(kTableNames[index]);
     facts.stored = isStoredTable(db, name);
     if (!facts.stored) {
-        return facts;
+        return;
     }
     bool unlisted = false;
     if (computesOnRead(db, name, unlisted) || unlisted) {
         facts.errorNumber = unlisted ? sqlite3_errcode(db) : 0;
         facts.errorText = unlisted ? std::string(sqlite3_errmsg(db))
                                    : name + " works its words out as they are read instead of holding them";
-        return facts;
+        return;
     }
     const std::string quoted = quotedTable(name);
     facts.rows = countRows(db, quoted);
     // A table too large is not read through.
-    if (facts.rows && *facts.rows <= kMostWordsPerTable &&
-        !findWordHeldTwice(db, quoted, static_cast<std::size_t>(kShortestWord) + index, *facts.rows,
-                           facts.twice)) {
-        facts.rows.reset();
+    if (facts.rows && *facts.rows <= kMostWordsPerTable) {
+        // The lookup a word is found by, only prepared: a table it does not fit (no WrdNbr column)
+        // fails each read with SQLite's own words for it, and is still counted.
+        SqliteStatement lookup;
+        const bool numbered = prepare(db, lookupQuery(index), lookup);
+        if (!numbered) {
+            facts.errorNumber = sqlite3_errcode(db);
+            facts.errorText = sqlite3_errmsg(db);
+        }
+        lookup.reset();
+        if (!readRows(db, quoted, static_cast<std::size_t>(kShortestWord) + index, *facts.rows, numbered,
+                      facts.twice, facts.words)) {
+            facts.rows.reset();
+        }
     }
-    if (!facts.rows || !prepare(db, lookupQuery(index), facts.lookup)) {
+    if (!facts.rows) {
         facts.errorNumber = sqlite3_errcode(db);
         facts.errorText = sqlite3_errmsg(db);
     }
-    return facts;
+}
+
+void WordDatabase::releaseOnceAllRead() const {
+    if (std::all_of(tables_.begin(), tables_.end(), [](const WordTable& facts) { return facts.examined; })) {
+        dbWords.reset();
+        bytes_.reset();
+    }
 }
 
 bool WordDatabase::Open_Database(const std::string& path, const std::string& advice, TrustScope scope) {
@@ -447,20 +462,19 @@ bool WordDatabase::Open_Database(const std::string& path, const MessageText& adv
 }
 
 bool WordDatabase::Close_Database() {
-    if (!dbWords) {
+    if (!open_) {
         showCloseFailure(SQLITE_MISUSE, sqlite3_errstr(SQLITE_MISUSE));
         return false;
     }
-    // A statement left unfinalized would keep the connection open.
     tables_ = {};
-    sqlite3* db = dbWords.release();
-    if (sqlite3_close(db) != SQLITE_OK) {
+    if (sqlite3* db = dbWords.release(); db && sqlite3_close(db) != SQLITE_OK) {
         const DbError error = errorOf(db);
         dbWords.reset(db); // still open; the handle closes it when the database object goes
         showCloseFailure(error.number, error.description);
         return false;
     }
     bytes_.reset();
+    open_ = false;
     return true;
 }
 
@@ -501,7 +515,7 @@ bool WordDatabase::threeTriesFailure() {
 
 WordTableSizes WordDatabase::count() const {
     WordTableSizes sizes;
-    if (!dbWords) {
+    if (!open_) {
         return sizes;
     }
     for (std::size_t i = 0; i < kTableNames.size(); ++i) {
@@ -517,16 +531,21 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
                               const NumberShuffle& shuffle) {
     wipe(words);
     words.assignEmpty(static_cast<std::size_t>(n < 0 ? 0 : n));
-    sqlite3* db = dbWords.get();
-    if (!db) {
+    if (!open_) {
         return showNoDatabase(messages_);
     }
     const auto known = std::find(kTableNames.begin(), kTableNames.end(), table);
-    if (known == kTableNames.end() ||
-        !wordTable(static_cast<std::size_t>(known - kTableNames.begin())).stored) {
+    if (known == kTableNames.end()) {
         return readFailure(SQLITE_ERROR, "no such table: " + table);
     }
-    WordTable& facts = wordTable(static_cast<std::size_t>(known - kTableNames.begin()));
+    const WordTable& facts = wordTable(static_cast<std::size_t>(known - kTableNames.begin()));
+    if (!facts.examined) {
+        // A reader of openShared that was not given this table.
+        return showNoDatabase(messages_);
+    }
+    if (!facts.stored) {
+        return readFailure(SQLITE_ERROR, "no such table: " + table);
+    }
     if (!facts.rows) {
         return readFailure(facts.errorNumber, facts.errorText);
     }
@@ -548,17 +567,14 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
         return readFailure(0, table + " holds " + std::to_string(records) + " words, fewer than the " +
                                   std::to_string(n) + " asked for");
     }
-    sqlite3_stmt* lookup = facts.lookup.get();
-    if (!lookup) {
+    if (!facts.words) {
         return readFailure(facts.errorNumber, facts.errorText);
     }
+    const NumberedWords& byNumber = *facts.words;
     const std::span<const std::int32_t> order = shuffle(static_cast<std::int32_t>(records));
 
     // Each slot takes the next number of the shuffled list; a number missing from the table, or a
     // record that holds no proper word, costs one try and the slot moves on to the following number.
-    // The statement is reset on every way out, so no read stays open between phrases.
-    const std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_reset)> resetAfter(lookup, &sqlite3_reset);
-    const auto length = static_cast<std::size_t>(lengthOfTable(table));
     std::size_t next = 0; // into the order, from its first number
     int missing = 0;
     for (std::size_t slot = 1; slot <= static_cast<std::size_t>(n); ++slot) {
@@ -566,14 +582,8 @@ bool WordDatabase::Read_Words(const std::string& table, std::int32_t n, OneBased
             if (next == order.size()) {
                 return readFailure(0, table + " has too few numbered words");
             }
-            sqlite3_reset(lookup);
-            sqlite3_bind_int64(lookup, 1, order[next++]);
-            const int rc = step(lookup);
-            if (rc == SQLITE_ROW && takeWord(lookup, length, words[slot])) {
+            if (byNumber.wordOf(order[next++], words[slot])) {
                 break;
-            }
-            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-                return readFailure(sqlite3_errcode(db), sqlite3_errmsg(db));
             }
             if (++missing == kTries) {
                 return threeTriesFailure();

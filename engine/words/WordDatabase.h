@@ -4,10 +4,12 @@
 // that passes the trust check (engine/words/FileTrust.h), only real tables, and no more rows than a word
 // table can sensibly hold. The file is read once, through the descriptor whose fstat passed the check,
 // and SQLite reads those bytes from memory, so what is found of a table the first time it is needed
-// (its size, the statement that looks a word up) holds until the close.
+// (its size, and its words by number) holds until the close. Each table is read through once, into
+// memory; once all six are, the connection and the file's bytes go, since nothing more is read.
 #include "engine/MessageSink.h"
 #include "engine/OneBased.h"
 #include "engine/words/FileTrust.h"
+#include "engine/words/NumberedWords.h"
 #include "engine/words/SqliteHandles.h"
 #include "engine/words/WordSource.h"
 #include "engine/words/WordTableSizes.h"
@@ -49,9 +51,14 @@ public:
     // what was opened passes it again; opens those bytes read-only and checks that they are a word
     // database. The failure, or none. Whatever was open is closed.
     std::optional<OpenFailure> open(const std::string& path, TrustScope scope);
-    // Another connection, for another thread, to the very bytes `opened` read: no file is opened
-    // again. `opened` must stay open while this one is, and not be read meanwhile on another thread.
+    // Another reader, for another thread, of the tables `opened` has read (readTables): their words
+    // are shared, read-only, and it has no connection, so it reads nothing from SQLite or the file. A
+    // table `opened` had not read reads as a closed database's. `opened` must not be read meanwhile on
+    // another thread; it may close once this one is made.
     std::optional<OpenFailure> openShared(const WordDatabase& opened);
+    // Reads the tables of words of `shortest` to `longest` letters now, those not read yet: what a
+    // run on several threads needs before it shares them (openShared).
+    void readTables(int shortest, int longest);
     // open, and the window's message on failure.
     bool Open_Database(const std::string& path, const std::string& advice = {},
                        TrustScope scope = TrustScope::FileAndFolders);
@@ -59,10 +66,11 @@ public:
     bool Open_Database(const std::string& path, const MessageText& advice, TrustScope scope);
     // Closes the database; a message, and false, when none is open or it cannot be closed.
     bool Close_Database();
-    bool isOpen() const { return dbWords != nullptr; }
+    bool isOpen() const { return open_; }
     // The file last opened, or tried.
     const std::string& path() const { return strDbPath; }
-    // The connection, for checks of how it was opened; null when none is open.
+    // The connection, for checks of how it was opened; null when none is open, and once every table
+    // has been read.
     sqlite3* handle() const { return dbWords.get(); }
 
     // Fills words[1..n] with n different words at random from one of the tables Char_3 to Char_8:
@@ -86,9 +94,10 @@ private:
         bool stored = false; // a real table of the file
         // Its rows, counted no further than one past kMostWordsPerTable; none when they could not be.
         std::optional<std::int64_t> rows;
-        // Looks a record up by its number; null when it could not be prepared.
-        SqliteStatement lookup;
-        // Why the rows could not be counted, or the lookup not prepared: SQLite's number and text.
+        // Its words by record number, read once and shared with the readers of openShared; null when
+        // they could not be read.
+        std::shared_ptr<const NumberedWords> words;
+        // Why the rows could not be counted, or the words not read: SQLite's number and text.
         int errorNumber = 0;
         std::string errorText;
         // A word that two of its rows hold, in lower case; "" when none does.
@@ -96,18 +105,23 @@ private:
     };
     // The facts of kTables[index], examined the first time it is asked for.
     WordTable& wordTable(std::size_t index) const;
+    static void examine(sqlite3* db, std::size_t index, WordTable& facts);
 
     // Connects to `bytes`, read-only, and checks that they are a word database.
     std::optional<OpenFailure> connect(std::shared_ptr<const std::vector<unsigned char>> bytes);
 
+    // Once every table is read, the connection and the bytes go.
+    void releaseOnceAllRead() const;
+
     std::string strDbPath;
-    // The file's bytes, which the connection reads in place; shared with the connections of
-    // openShared, and declared before the connection so that it closes first.
-    std::shared_ptr<const std::vector<unsigned char>> bytes_;
-    SqliteDb dbWords; // the open word database, or none
-    // Declared after the connection, so their statements are finalized before it closes. Filled in as
-    // the tables are first needed, by reads and counts alike: a run that needs one table, as most
-    // do, examines only that one.
+    bool open_ = false; // open, with or without a connection
+    // The file's bytes, which the connection reads in place; declared before the connection so that
+    // it closes first. Both go once the tables need them no more, which a count can find, so they
+    // are mutable as the tables are.
+    mutable std::shared_ptr<const std::vector<unsigned char>> bytes_;
+    mutable SqliteDb dbWords; // the open word database, or none
+    // Filled in as the tables are first needed, by reads and counts alike: a run that needs one table,
+    // as most do, examines only that one.
     mutable std::array<WordTable, kWordTables> tables_;
     MessageSink& messages_;
 };

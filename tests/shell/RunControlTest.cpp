@@ -32,6 +32,21 @@ void prepareLongRun(frmMain& w) {
 class RunControlTest : public QObject {
     Q_OBJECT
 private slots:
+    // Once the passphrase figure has counted every table, the words are in memory: the connection
+    // goes with its cache, and runs still make phrases until the window closes the database.
+    void theWordsStayWithoutAConnectionOnceCounted() {
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        QVERIFY(t.program.words().handle() != nullptr);
+        c.mnuOptPWD[1]->trigger();
+        QVERIFY(t.program.words().handle() == nullptr);
+        QVERIFY(t.program.words().isOpen());
+        c.txtQuantity->setText("3");
+        QTest::mouseClick(c.cmdChoice[0], Qt::LeftButton);
+        QVERIFY(!c.txtPassphrase->toPlainText().isEmpty());
+        QVERIFY(t.dialogs.messages.empty());
+    }
+
     void stopDuringALongRunLeavesTheBoxEmpty() {
         TestProgram t(kPumpEveryYield);
         const auto [w, c] = t.loadWindow();

@@ -645,6 +645,86 @@ TEST_F(WordDatabaseTest, ABadWordCostsATryAndTheSlotMovesToTheNextNumber) {
     }
 }
 
+namespace {
+// A declared type of WrdNbr, which decides how SQLite stores and compares its values.
+struct NumberColumn {
+    const char* name;
+    const char* type;
+};
+
+class NumberColumns : public testing::TestWithParam<NumberColumn> {};
+
+// The word a lookup of `number` finds, as SQLite finds it: the first row whose WrdNbr = number, if it
+// holds five letters; "" when none does.
+std::string lookedUp(const std::filesystem::path& path, std::int32_t number) {
+    sqlite3* raw = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const SqliteDb db(raw);
+    sqlite3_stmt* statementRaw = nullptr;
+    EXPECT_EQ(
+        sqlite3_prepare_v2(db.get(), "SELECT Word FROM Char_5 WHERE WrdNbr = ?1", -1, &statementRaw, nullptr),
+        SQLITE_OK);
+    const SqliteStatement statement(statementRaw);
+    sqlite3_bind_int64(statement.get(), 1, number);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW) {
+        return {};
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0));
+    std::string word = text ? text : "";
+    if (word.size() != 5 || !std::all_of(word.begin(), word.end(), [](char c) { return std::isalpha(c); })) {
+        return {};
+    }
+    std::transform(word.begin(), word.end(), word.begin(), [](char c) { return std::tolower(c); });
+    return word;
+}
+} // namespace
+
+// Each number finds the word SQLite's own lookup "WrdNbr = n" finds, whatever the column's type and
+// the values it holds: numbers written as text or as reals, a number two rows hold (the first counts,
+// though it holds no word), values that are no number at all.
+TEST_P(NumberColumns, FindTheWordSqlitesLookupFinds) {
+    const std::vector<std::pair<std::string, std::string>> rows = {
+        {"1", "aaaaa"},     {"2.0", "bbbbb"},  {"'3'", "ccccc"},  {"'04'", "ddddd"},  {"'5 '", "eeeee"},
+        {"x'36'", "fffff"}, {"NULL", "ggggg"}, {"7.5", "hhhhh"},  {"'8'", "iiiii"},   {"8", "jjjjj"},
+        {"9", "ab1de"},     {"9", "kkkkk"},    {"10", "LlLll"},   {"'1e1'", "mmmmm"}, {"-11", "nnnnn"},
+        {"'12'", "ooooo"},  {"12", "ppppp"},   {"16.0", "qqqqq"}, {"' 14'", "rrrrr"}, {"15", "sssss"}};
+    std::string sql = "BEGIN; CREATE TABLE Char_5 (WrdNbr " + std::string(GetParam().type) + ", Word TEXT);";
+    for (const auto& [number, word] : rows) {
+        sql += " INSERT INTO Char_5 VALUES (" + number + ", '" + word + "');";
+    }
+    sql += " COMMIT";
+    const TempFolder top;
+    const std::filesystem::path path = top.path() / "Vocabrix.mdb";
+    runSql(path, sql);
+    Reader r(path);
+    ASSERT_TRUE(r.open());
+    int found = 0;
+    for (std::int32_t number = 1; number <= static_cast<std::int32_t>(rows.size()); ++number) {
+        SCOPED_TRACE(number);
+        const std::vector<std::int32_t> order = {number};
+        r.messages.clear();
+        const bool read = r.words.Read_Words("Char_5", 1, r.list, [&](std::int32_t count) {
+            EXPECT_EQ(count, static_cast<std::int32_t>(rows.size()));
+            return std::span<const std::int32_t>(order);
+        });
+        const std::string expected = lookedUp(path, number);
+        EXPECT_EQ(read ? r.list[1] : std::string(), expected);
+        EXPECT_EQ(r.messages.empty(), read);
+        found += read ? 1 : 0;
+    }
+    // Some are found, some are not, in every column.
+    EXPECT_GT(found, 0);
+    EXPECT_LT(found, static_cast<int>(rows.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, NumberColumns,
+                         testing::Values(NumberColumn{"Integer", "INTEGER"}, NumberColumn{"Untyped", ""},
+                                         NumberColumn{"Text", "TEXT"},
+                                         NumberColumn{"TextWithTrailingSpacesIgnored", "TEXT COLLATE RTRIM"},
+                                         NumberColumn{"TextInAnyCase", "TEXT COLLATE NOCASE"},
+                                         NumberColumn{"Real", "REAL"}, NumberColumn{"Numeric", "NUMERIC"}),
+                         [](const testing::TestParamInfo<NumberColumn>& info) { return info.param.name; });
+
 TEST_F(WordDatabaseTest, CapitalsAreReadInLowerCase) {
     // Every word of the table holds a capital, and so would fail as three bad words before.
     const auto path = dbPath({{"Char_5", {{1, "Aaaab"}, {2, "BBBBC"}, {3, "cCcCd"}, {4, "ddddE"}}}});
@@ -712,31 +792,63 @@ TEST_P(RepeatedWords, RefuseTheTable) {
 INSTANTIATE_TEST_SUITE_P(Tables, RepeatedWords, testing::ValuesIn(kRepeats),
                          [](const testing::TestParamInfo<RepeatCase>& info) { return info.param.name; });
 
-// A thread's connection reads the bytes the first read, with what the first found of its tables: the
-// file may be gone meanwhile.
-TEST(SharedConnection, ReadsTheBytesTheFirstConnectionRead) {
+// A thread's reader holds the very words of the tables the first read, and no connection: the file
+// may be gone meanwhile, and the first closed. A table the first had not read is not the reader's to
+// read.
+TEST(SharedTables, AreTheWordsTheFirstRead) {
     const TempFolder top;
     const std::filesystem::path path = top.path() / "Vocabrix.mdb";
     const WordRows words = numberedWords(4, 4);
-    writeWordDb(path, {{"Char_3", numberedWords(3, 7)}, {"Char_4", words}, {"Char_5", kRepeats[0].rows}});
+    writeWordDb(path, {{"Char_3", numberedWords(3, 7)},
+                       {"Char_4", words},
+                       {"Char_5", kRepeats[0].rows},
+                       {"Char_6", numberedWords(6, 6)}});
     Reader first(path);
     ASSERT_TRUE(first.open());
     EXPECT_FALSE(first.read("Char_5", 3)); // examined, and refused, by the first
+    first.words.readTables(3, 5);
+    EXPECT_NE(first.words.handle(), nullptr); // Char_6 to Char_8 are still to be read
     std::filesystem::remove(path);
     Reader shared(path);
     EXPECT_FALSE(shared.words.openShared(first.words));
-    EXPECT_EQ(shared.words.count(), first.words.count());
+    EXPECT_EQ(shared.words.handle(), nullptr);
     EXPECT_EQ(shared.words.count(), (WordTableSizes{{7, 4, 0, 0, 0, 0}}));
+    EXPECT_TRUE(first.words.Close_Database());
     ASSERT_TRUE(shared.read("Char_4", 4));
     const auto got = shared.wordList();
     EXPECT_EQ(std::set<std::string>(got.begin(), got.end()), wordsOf(words));
     EXPECT_FALSE(shared.read("Char_5", 3));
     EXPECT_EQ(shared.onlyMessage(), first.messages.back().text);
+    shared.messages.clear();
+    EXPECT_FALSE(shared.read("Char_6", 3));
+    EXPECT_EQ(shared.onlyMessage(), "Error:  " + std::to_string(SQLITE_MISUSE) + " " +
+                                        sqlite3_errstr(SQLITE_MISUSE) + kReadFailureEnd);
     EXPECT_TRUE(shared.words.Close_Database());
-    EXPECT_TRUE(first.words.Close_Database());
     // Nothing to share once the first is closed.
     Reader late(path);
     EXPECT_TRUE(late.words.openShared(first.words));
+}
+
+// Once every table is read, nothing more is read from the file: the connection and the bytes go, and
+// the database is still open, with its words, until it is closed.
+TEST_F(WordDatabaseTest, TheConnectionGoesOnceEveryTableIsRead) {
+    const WordRows rows = numberedWords(5, 9);
+    Reader r(dbPath({{"Char_3", numberedWords(3, 4)}, {"Char_5", rows}}));
+    ASSERT_TRUE(r.open());
+    ASSERT_TRUE(r.read("Char_5", 9));
+    EXPECT_NE(r.words.handle(), nullptr);
+    EXPECT_EQ(r.words.count(), (WordTableSizes{{4, 0, 9, 0, 0, 0}}));
+    EXPECT_EQ(r.words.handle(), nullptr);
+    EXPECT_TRUE(r.words.isOpen());
+    ASSERT_TRUE(r.read("Char_5", 9));
+    const auto words = r.wordList();
+    EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), wordsOf(rows));
+    EXPECT_FALSE(r.read("Char_7", 1));
+    EXPECT_EQ(r.onlyMessage(), "Error:  1 no such table: Char_7" + kReadFailureEnd);
+    EXPECT_TRUE(r.words.Close_Database());
+    EXPECT_FALSE(r.words.isOpen());
+    EXPECT_FALSE(r.words.Close_Database());
+    EXPECT_EQ(r.messages.back().text, "Error:  21bad parameter or other API misuse");
 }
 
 struct ScopeRow {
