@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "engine/QuotedText.h"
+#include "engine/rules/PasswordRulesText.h"
 
 #include "BuildInfo.h"
 #include <CLI/CLI.hpp>
@@ -356,6 +357,11 @@ public:
                        choiceOf(parseCaseStyle, caseChoices())};
     ValueFlag omit{app_,    "--omit",  "", "Special characters never to produce, for example '#$%'",
                    "CHARS", omitList()};
+    ValueFlag rules{app_, "--rules", "",
+                    "Make passwords that a site's password rules accept, written as sites publish them, for "
+                    "example 'minlength: 8; required: digit; allowed: lower, upper': the rules choose the "
+                    "case, the conversion and the omit list, and the strength given is a lower bound",
+                    "TEXT"};
     SwitchFlag passphrase{app_, "-p,--passphrase", "Make passphrases instead of passwords"};
     ValueFlag words{app_,
                     "-w,--words",
@@ -412,8 +418,37 @@ public:
                     "--strength, nothing more on standard error)"};
 };
 
+// The flags --rules leaves no room for: the rules choose what they would.
+std::string rulesConflict(const Flags& f) {
+    if (!f.rules.given()) {
+        return {};
+    }
+    const std::string with = ": not allowed with " + f.rules.name();
+    if (f.passphrase.given()) {
+        return f.passphrase.name() + with + ", which makes passwords";
+    }
+    if (f.columns.given()) {
+        return f.columns.name() + with + ", whose passwords are each made apart, not as the window's batch";
+    }
+    for (const ValueFlag& flag : f.conversions) {
+        if (flag.given()) {
+            return flag.name() + with + "; the rules choose which letters are converted, and to what";
+        }
+    }
+    if (f.caseName.given()) {
+        return f.caseName.name() + with + "; the rules choose the letter case";
+    }
+    if (f.omit.given()) {
+        return f.omit.name() + with + "; the rules' allowed classes say which characters may appear";
+    }
+    return {};
+}
+
 // The rules between flags, which no single value shows; the first broken one, or "".
 std::string conflicts(const Flags& f) {
+    if (std::string problem = rulesConflict(f); !problem.empty()) {
+        return problem;
+    }
     if (f.passphrase.on) {
         for (const ValueFlag* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
             if (flag->given()) {
@@ -504,6 +539,37 @@ Settings settingsOf(const Flags& f) {
     return s;
 }
 
+// Reads --rules and plans the passwords that meet them into the request; what is wrong, or "".
+std::string planRules(const Flags& f, CommandLineRequest& request) {
+    std::string error;
+    const std::optional<PasswordRules> rules = readPasswordRules(f.rules.value, &error);
+    if (!rules) {
+        return f.rules.name() + ": " + error;
+    }
+    const std::optional<LengthRange> range = rulesLengthRange(*rules, &error);
+    if (!range) {
+        return f.rules.name() + ": " + error;
+    }
+    int length = rulesDefaultLength(*range);
+    if (f.length.given()) {
+        length = *wholeNumber(f.length.value);
+        if (length < range->shortest || length > range->longest) {
+            return f.length.name() + ": " +
+                   notAllowed(f.length.value,
+                              "a length the rules allow, " + wholeNumbers(range->shortest, range->longest));
+        }
+    }
+    const std::optional<RulesPlan> plan = planPasswords(*rules, length, &error);
+    if (!plan) {
+        return f.rules.name() + ": " + error;
+    }
+    const int count = request.settings.quantity;
+    request.settings = plan->settings;
+    request.settings.quantity = count;
+    request.rules = RulesRequest{*rules, passwordRulesText(*rules), *plan};
+    return {};
+}
+
 ParsedCommandLine usageError(std::string message) {
     ParsedCommandLine parsed;
     parsed.error = std::move(message);
@@ -575,6 +641,11 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     }
     if (!flags.threads.value.empty()) {
         request.threads = static_cast<unsigned>(*wholeNumber(flags.threads.value));
+    }
+    if (flags.rules.given()) {
+        if (std::string problem = planRules(flags, request); !problem.empty()) {
+            return usageError(std::move(problem));
+        }
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {
