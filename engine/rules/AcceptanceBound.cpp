@@ -96,52 +96,110 @@ AcceptanceBound::AcceptanceBound(const PasswordRules& rules) : rules_(rules) {
     }
 }
 
+AcceptanceBound::Draw AcceptanceBound::drawOf(const Law& law) const {
+    Draw draw;
+    draw.mass.assign(caps_.size(), 0.0);
+    for (std::size_t code = 0; code < law.size(); ++code) {
+        if (law[code] == 0 || !rules_.allowed[code]) {
+            continue;
+        }
+        if (signatureOf_[code] < 0) {
+            draw.plain += law[code];
+        } else {
+            draw.mass[static_cast<std::size_t>(signatureOf_[code])] += law[code];
+        }
+    }
+    return draw;
+}
+
+AcceptanceBound::Chances AcceptanceBound::forward(const Chances& chances, const Draw& draw) const {
+    const std::size_t kinds = caps_.size();
+    Chances after(states_, 0.0);
+    for (std::size_t state = 0; state < states_; ++state) {
+        const double here = chances[state];
+        if (here == 0) {
+            continue;
+        }
+        after[state] += here * draw.plain;
+        for (std::size_t g = 0; g < kinds; ++g) {
+            after[next_[state * kinds + g]] += here * draw.mass[g];
+        }
+    }
+    return after;
+}
+
+AcceptanceBound::Chances AcceptanceBound::backward(const Chances& matched, const Draw& draw) const {
+    const std::size_t kinds = caps_.size();
+    Chances before(states_, 0.0);
+    for (std::size_t state = 0; state < states_; ++state) {
+        double p = draw.plain * matched[state];
+        for (std::size_t g = 0; g < kinds; ++g) {
+            p += draw.mass[g] * matched[next_[state * kinds + g]];
+        }
+        before[state] = p;
+    }
+    return before;
+}
+
+double AcceptanceBound::dot(const Chances& a, const Chances& b) const {
+    double sum = 0;
+    for (std::size_t state = 0; state < states_; ++state) {
+        sum += a[state] * b[state];
+    }
+    return sum;
+}
+
 double AcceptanceBound::allowedAndMatched(const std::vector<Positions>& positions) const {
     if (tooIntricate_) {
         return 0;
     }
-    const std::size_t kinds = caps_.size();
-    std::vector<double> chance(states_, 0.0);
-    std::vector<double> after(states_);
-    chance[0] = 1;
-    std::vector<double> mass(kinds);
+    Chances chances(states_, 0.0);
+    chances[0] = 1;
     for (const Positions& part : positions) {
-        // What one character of this law gives: allowed and serving no property, or of each signature.
-        double plain = 0;
-        std::fill(mass.begin(), mass.end(), 0.0);
-        for (std::size_t code = 0; code < part.law->size(); ++code) {
-            const double p = (*part.law)[code];
-            if (p == 0 || !rules_.allowed[code]) {
-                continue;
-            }
-            if (signatureOf_[code] < 0) {
-                plain += p;
-            } else {
-                mass[static_cast<std::size_t>(signatureOf_[code])] += p;
-            }
-        }
+        const Draw draw = drawOf(*part.law);
         for (int k = 0; k < part.count; ++k) {
-            std::fill(after.begin(), after.end(), 0.0);
-            for (std::size_t state = 0; state < states_; ++state) {
-                const double here = chance[state];
-                if (here == 0) {
-                    continue;
-                }
-                after[state] += here * plain;
-                for (std::size_t g = 0; g < kinds; ++g) {
-                    after[next_[state * kinds + g]] += here * mass[g];
-                }
-            }
-            chance.swap(after);
+            chances = forward(chances, draw);
         }
     }
     double met = 0;
     for (std::size_t state = 0; state < states_; ++state) {
         if (matched_[state]) {
-            met += chance[state];
+            met += chances[state];
         }
     }
     return met;
+}
+
+const AcceptanceBound::Chances& AcceptanceBound::firstAndConverted(const Law& first,
+                                                                   const std::string& conversion,
+                                                                   const Law& converted, int count) {
+    std::vector<Chances>& kept = firstAndConverted_[{&first, conversion}];
+    if (kept.empty()) {
+        Chances start(states_, 0.0);
+        start[0] = 1;
+        kept.push_back(forward(start, drawOf(first)));
+    }
+    if (kept.size() <= static_cast<std::size_t>(count)) {
+        const Draw draw = drawOf(converted);
+        while (kept.size() <= static_cast<std::size_t>(count)) {
+            kept.push_back(forward(kept.back(), draw));
+        }
+    }
+    return kept[static_cast<std::size_t>(count)];
+}
+
+const AcceptanceBound::Chances& AcceptanceBound::lettersToEnd(const Law& letters, int count) {
+    std::vector<Chances>& kept = lettersToEnd_[&letters];
+    if (kept.empty()) {
+        kept.emplace_back(matched_.begin(), matched_.end());
+    }
+    if (kept.size() <= static_cast<std::size_t>(count)) {
+        const Draw draw = drawOf(letters);
+        while (kept.size() <= static_cast<std::size_t>(count)) {
+            kept.push_back(backward(kept.back(), draw));
+        }
+    }
+    return kept[static_cast<std::size_t>(count)];
 }
 
 namespace {
@@ -177,7 +235,7 @@ double sameGivenAllowed(const AcceptanceBound::Law& law, const CharacterClass& a
 constexpr double kRoundingShare = 1e-9;
 } // namespace
 
-double AcceptanceBound::of(const Settings& settings) const {
+double AcceptanceBound::of(const Settings& settings) {
     const int length = settings.passwordLength;
     if (tooIntricate_ || length < 1 || (rules_.minLength && length < *rules_.minLength) ||
         (rules_.maxLength && length > *rules_.maxLength) ||
@@ -217,11 +275,22 @@ double AcceptanceBound::of(const Settings& settings) const {
     case CaseStyle::Lower:
         break;
     }
+    // The first letter and the converted characters, then the capitals one by one; the small
+    // letters' part is taken from the end.
+    const std::string conversion = std::to_string(static_cast<int>(kind)) + settings.omit;
+    Chances drawn = firstAndConverted(*first, conversion, convertedLaw, converted);
+    const Draw capital = drawOf(upper);
     double weakest = 1;
-    for (int capitals = fewest; capitals <= most; ++capitals) {
+    for (int capitals = 0; capitals <= most; ++capitals) {
+        if (capitals > 0) {
+            drawn = forward(drawn, capital);
+        }
+        if (capitals < fewest) {
+            continue;
+        }
         std::vector<Positions> positions{
             {first, 1}, {others, rest - capitals}, {&upper, capitals}, {&convertedLaw, converted}};
-        double chance = allowedAndMatched(positions);
+        double chance = dot(drawn, lettersToEnd(*others, rest - capitals));
         if (rules_.maxConsecutive && length > *rules_.maxConsecutive) {
             // A run longer than the limit holds a window of limit + 1 equal characters. Letters and
             // converted characters never match, so such a window is all letters or all converted, and

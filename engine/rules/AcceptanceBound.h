@@ -10,14 +10,17 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 class AcceptanceBound {
 public:
     // The most states the count of the required classes may take; rules that need more are not
     // bounded (tooIntricate()).
-    static constexpr std::size_t kMostStates = 1u << 14;
+    static constexpr std::size_t kMostStates = 256;
     // The most required properties a password can meet: one character each, at most the longest length.
     static constexpr std::size_t kMostRequired =
         static_cast<std::size_t>(kCommandLineLimits.maxPasswordLength);
@@ -28,7 +31,7 @@ public:
     bool tooIntricate() const { return tooIntricate_; }
     // A lower bound on the chance that one password made with these settings (a batch of one) meets
     // every rule; 0 when the settings can never meet them, or the rules are too intricate.
-    double of(const Settings& settings) const;
+    double of(const Settings& settings);
 
     // A law of one character: the chance of each code.
     using Law = CodeLaw;
@@ -38,11 +41,31 @@ public:
         int count;
     };
     // The chance that every character of positions drawn independently from these laws is allowed
-    // and the required classes each find a character of their own among them: exact.
+    // and the required classes each find a character of their own among them: exact, one position
+    // after another (the plain way, which `of` takes in steps it keeps).
     double allowedAndMatched(const std::vector<Positions>& positions) const;
 
 private:
     using Signature = std::bitset<kMostRequired>;
+    // The chance of each state.
+    using Chances = std::vector<double>;
+    // One character of a law: allowed and serving no property, or of each signature.
+    struct Draw {
+        double plain = 0;
+        std::vector<double> mass;
+    };
+    Draw drawOf(const Law& law) const;
+    // The chances after one more character.
+    Chances forward(const Chances& chances, const Draw& draw) const;
+    // From the chance of being matched at the end from each state, that with one more character first.
+    Chances backward(const Chances& matched, const Draw& draw) const;
+    double dot(const Chances& a, const Chances& b) const;
+    // The chances after the first letter and k converted characters, k = 0, 1, ...: kept per first
+    // letter's law and conversion, grown as asked.
+    const Chances& firstAndConverted(const Law& first, const std::string& conversion, const Law& converted,
+                                     int count);
+    // The chance of ending matched after k more letters of the law, from each state: kept per law.
+    const Chances& lettersToEnd(const Law& letters, int count);
 
     PasswordRules rules_;
     bool tooIntricate_ = false;
@@ -57,4 +80,6 @@ private:
     std::vector<std::uint32_t> next_;
     // Whether the counts of a state let every required property have a character of its own.
     std::vector<bool> matched_;
+    std::map<std::pair<const Law*, std::string>, std::vector<Chances>> firstAndConverted_;
+    std::map<const Law*, std::vector<Chances>> lettersToEnd_;
 };

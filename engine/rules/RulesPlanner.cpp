@@ -104,7 +104,7 @@ std::optional<RulesPlan> planPasswords(const PasswordRules& rules, int length, s
                       " holds");
         return std::nullopt;
     }
-    const AcceptanceBound bound(rules);
+    AcceptanceBound bound(rules);
     if (bound.tooIntricate()) {
         tell(why, "the rules' required classes overlap in too many ways for their chance to be counted");
         return std::nullopt;

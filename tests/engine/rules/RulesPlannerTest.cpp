@@ -74,7 +74,34 @@ INSTANTIATE_TEST_SUITE_P(
                    3, "more than a password of 3"},
         // Only `a` to `c` after the first letter: a password of 20 would be drawn thousands of times.
         RefusalRow{"TooRare", RulesOf{{}, {}, {}, {}, {charactersOf("abc")}}, 20, "often enough"},
-        RefusalRow{"NoRunsAtAll", RulesOf{{}, {}, 0, {}, {}}, 20, "often enough"}));
+        RefusalRow{"NoRunsAtAll", RulesOf{{}, {}, 0, {}, {}}, 20, "often enough"},
+        RefusalRow{"NineSingleCharacters",
+                   RulesOf{{},
+                           {},
+                           {},
+                           {charactersOf("a"), charactersOf("b"), charactersOf("c"), charactersOf("d"),
+                            charactersOf("e"), charactersOf("f"), charactersOf("g"), charactersOf("h"),
+                            charactersOf("i")},
+                           {kPrintableClass}},
+                   40, "too many ways"}));
+
+// The kept steps the planner takes give what drawing the positions one after another gives.
+TEST(AcceptanceBound, KeptStepsCountAsThePlainWay) {
+    const PasswordRules rules =
+        RulesOf{{}, {}, {}, {kDigitClass, kDigitClass, charactersOf("-_"), kSpecialClass}, {kLowerClass}}
+            .rules();
+    AcceptanceBound bound(rules);
+    Settings settings;
+    settings.passwordLength = 12;
+    settings.passwordSpecial = SpecialOption::NumericAndSpecial;
+    for (int converted = 1; converted < 12; ++converted) {
+        settings.lettersToConvert = converted;
+        const CodeLaw law = nonLetterLaw(NonLetterKind::DigitOrSpecial, "");
+        const double plain = bound.allowedAndMatched(
+            {{&lowerLetterLaw(), 1}, {&law, converted}, {&lowerLetterLaw(), 11 - converted}});
+        EXPECT_NEAR(bound.of(settings), plain, 1e-8) << converted;
+    }
+}
 
 struct LengthRow {
     const char* name;
