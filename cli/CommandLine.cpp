@@ -6,6 +6,7 @@
 #include "cli/OutputWriter.h"
 #include "cli/ParallelPhrases.h"
 #include "cli/ResultStream.h"
+#include "cli/RulesResults.h"
 #include "cli/StreamMessages.h"
 #include "engine/TextUtil.h"
 #include "engine/generator/basPassphrase.h"
@@ -113,7 +114,11 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         return kExitFailure;
     }
     // Figured for the tables of the database or list that makes the phrases, as the window does.
+    // Under rules, the figure of the passwords they accept: a lower bound.
     const auto strength = [&] {
+        if (request.rules) {
+            return request.rules->plan.strength;
+        }
         const WordTableSizes tables = phrases ? words.count() : WordTableSizes{};
         return printedStrength(request.settings, tables);
     };
@@ -121,8 +126,14 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (request.json) {
         // The document holds the figure, so --strength prints nothing more.
         frame.opening = kJsonOpening;
-        frame.closing =
-            jsonClosing(request.settings, JsonStrength{strength(), printedStrengthIsExact(request.settings)});
+        if (request.rules) {
+            const JsonRules rules{request.rules->text, request.rules->plan.acceptance,
+                                  request.rules->plan.tries};
+            frame.closing = jsonClosing(request.settings, JsonStrength{strength(), false}, &rules);
+        } else {
+            frame.closing = jsonClosing(request.settings,
+                                        JsonStrength{strength(), printedStrengthIsExact(request.settings)});
+        }
     }
     // Told once the first result is made: a run that fails says that alone, with no strength figure
     // before it.
@@ -130,9 +141,15 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         if (request.strength && !request.json) {
             const Bits bits = strength();
             err << "Strength: min-entropy " << strengthText(bits) << ", Shannon entropy "
-                << bitsText(bits.shannon) << " bits\n";
+                << bitsText(bits.shannon) << " bits"
+                << (request.rules ? ", lower bounds under the rules" : "") << "\n";
         }
     };
+    if (request.rules) {
+        return streamResults(resultsMeetingRules(engine, request.rules->plan, request.rules->rules, messages,
+                                                 request.settings.quantity),
+                             request, frame, tellStrength, out, err);
+    }
     // Threads need a source whose state can be handed on; a test's scripted one runs alone.
     auto* const sodium = dynamic_cast<SodiumRandom*>(random.get());
     // The machine's processors are counted only for a run that can use them.

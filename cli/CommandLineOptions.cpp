@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "engine/QuotedText.h"
+#include "engine/rules/PasswordRulesText.h"
 
 #include "BuildInfo.h"
 #include <CLI/CLI.hpp>
@@ -364,6 +365,11 @@ public:
                        choiceOf(parseCaseStyle, caseChoices())};
     ValueFlag omit{app_,    "--omit",  "", "Special characters never to produce, for example '#$%'",
                    "CHARS", omitList()};
+    ValueFlag rules{app_, "--rules", "",
+                    "Make passwords that a site's password rules accept, written as sites publish them, for "
+                    "example 'minlength: 8; required: digit; allowed: lower, upper': the rules choose the "
+                    "case, the conversion and the omit list, and the strength given is a lower bound",
+                    "TEXT"};
     SwitchFlag passphrase{app_, "-p,--passphrase", "Make passphrases instead of passwords"};
     ValueFlag words{app_,
                     "-w,--words",
@@ -479,11 +485,42 @@ struct PlainFlags {
     PlainValue threads{"--threads", "", isNumberIn<1, kMaxThreads>};
     PlainSwitch strength{"--strength"};
     PlainSwitch json{"--json"};
+    // Never given here: a run to a site's rules is read by CLI11.
+    PlainValue rules{"--rules", ""};
 };
+
+// The flags --rules leaves no room for: the rules choose what they would.
+template <typename FlagSet> std::string rulesConflict(const FlagSet& f) {
+    if (!f.rules.given()) {
+        return {};
+    }
+    const std::string with = ": not allowed with " + f.rules.name();
+    if (f.passphrase.given()) {
+        return f.passphrase.name() + with + ", which makes passwords";
+    }
+    if (f.columns.given()) {
+        return f.columns.name() + with + ", whose passwords are each made apart, not as the window's batch";
+    }
+    for (const auto& flag : f.conversions) {
+        if (flag.given()) {
+            return flag.name() + with + "; the rules choose which letters are converted, and to what";
+        }
+    }
+    if (f.caseName.given()) {
+        return f.caseName.name() + with + "; the rules choose the letter case";
+    }
+    if (f.omit.given()) {
+        return f.omit.name() + with + "; the rules' allowed classes say which characters may appear";
+    }
+    return {};
+}
 
 // The rules between flags, which no single value shows; the first broken one, or "".
 template <typename FlagSet> std::string conflicts(const FlagSet& f) {
     using Value = std::remove_cvref_t<decltype(f.count)>;
+    if (std::string problem = rulesConflict(f); !problem.empty()) {
+        return problem;
+    }
     if (f.passphrase.on) {
         for (const Value* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
             if (flag->given()) {
@@ -574,6 +611,37 @@ template <typename FlagSet> Settings settingsOf(const FlagSet& f) {
     return s;
 }
 
+// Reads --rules and plans the passwords that meet them into the request; what is wrong, or "".
+template <typename FlagSet> std::string planRules(const FlagSet& f, CommandLineRequest& request) {
+    std::string error;
+    const std::optional<PasswordRules> rules = readPasswordRules(f.rules.value, &error);
+    if (!rules) {
+        return f.rules.name() + ": " + error;
+    }
+    const std::optional<LengthRange> range = rulesLengthRange(*rules, &error);
+    if (!range) {
+        return f.rules.name() + ": " + error;
+    }
+    int length = rulesDefaultLength(*range);
+    if (f.length.given()) {
+        length = *wholeNumber(f.length.value);
+        if (length < range->shortest || length > range->longest) {
+            return f.length.name() + ": " +
+                   notAllowed(f.length.value,
+                              "a length the rules allow, " + wholeNumbers(range->shortest, range->longest));
+        }
+    }
+    const std::optional<RulesPlan> plan = planPasswords(*rules, length, &error);
+    if (!plan) {
+        return f.rules.name() + ": " + error;
+    }
+    const int count = request.settings.quantity;
+    request.settings = plan->settings;
+    request.settings.quantity = count;
+    request.rules = RulesRequest{*rules, passwordRulesText(*rules), *plan};
+    return {};
+}
+
 ParsedCommandLine usageError(std::string message) {
     ParsedCommandLine parsed;
     parsed.error = std::move(message);
@@ -622,6 +690,11 @@ template <typename FlagSet> ParsedCommandLine checkedRequest(const FlagSet& flag
     }
     if (!flags.threads.value.empty()) {
         request.threads = static_cast<unsigned>(*wholeNumber(flags.threads.value));
+    }
+    if (flags.rules.given()) {
+        if (std::string problem = planRules(flags, request); !problem.empty()) {
+            return usageError(std::move(problem));
+        }
     }
     // Every value has passed its own check; this one guards what the window itself would refuse.
     if (std::string problem = settingsProblem(request.settings, kCommandLineLimits); !problem.empty()) {

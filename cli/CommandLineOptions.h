@@ -1,6 +1,8 @@
 #pragma once
 // The command line's flags and what they ask for: parsing and checking only, nothing is made.
 #include "engine/Settings.h"
+#include "engine/rules/PasswordRules.h"
+#include "engine/rules/RulesPlanner.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,6 +15,13 @@ inline constexpr int kMaxThreads = 256;
 // The longest separator: a window's count of the longest phrases still fits one output buffer, so it
 // is written whole or not at all (cli/ResultStream.h).
 inline constexpr std::size_t kMostSeparatorCharacters = 32;
+
+// --rules: a site's rules as read, their canonical text, and the settings that meet them.
+struct RulesRequest {
+    PasswordRules rules;
+    std::string text;
+    RulesPlan plan;
+};
 
 struct CommandLineRequest {
     Settings settings;
@@ -31,6 +40,9 @@ struct CommandLineRequest {
     std::optional<std::string> database;
     // The word list named on the command line, read in place of the word database; never with database.
     std::optional<std::string> wordList;
+    // Passwords that meet these rules, made with the plan's settings (which `settings` then holds,
+    // with the count); never with passphrases, columns, a conversion, a case or an omit list.
+    std::optional<RulesRequest> rules;
 };
 
 // Either a run to make, or an answer to give at once: help or version text, or a usage error.

@@ -33,7 +33,7 @@ void appendJsonString(std::string& text, std::string_view value) {
     text += '"';
 }
 
-std::string jsonClosing(const Settings& settings, const JsonStrength& strength) {
+std::string jsonClosing(const Settings& settings, const JsonStrength& strength, const JsonRules* rules) {
     // The library writes an object's members in the order of their names, and "results" comes first,
     // so the rest of the document is this object without its opening brace.
     Json rest = Json::object();
@@ -42,6 +42,11 @@ std::string jsonClosing(const Settings& settings, const JsonStrength& strength) 
                             {"minEntropy", figure(strength.bits.minEntropy, strength.exact)},
                             {"rating", ratingName(rateStrength(strength.bits))},
                             {"ratingFollows", "minEntropy"}};
+    if (rules) {
+        rest["rules"] = Json{{"text", rules->text},
+                             {"acceptance", Json{{"atLeast", rules->acceptance}}},
+                             {"triesPerPassword", Json{{"atMost", rules->tries}}}};
+    }
     std::string text = "],";
     text.append(rest.dump(), 1);
     text += '\n';

@@ -4,6 +4,7 @@
 #include "engine/Settings.h"
 #include "engine/strength/EntropyMath.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,13 @@ struct JsonStrength {
     Bits bits;
     // Both figures exact, or both lower bounds (strengthIsExact).
     bool exact = false;
+};
+
+// With --rules: the rules as read, in their canonical text, and how often the settings meet them.
+struct JsonRules {
+    std::string text;
+    double acceptance = 0;  // at least
+    std::int64_t tries = 0; // at most, for one password
 };
 
 // The document up to its first result.
@@ -24,4 +32,5 @@ void appendJsonString(std::string& text, std::string_view value);
 
 // The document after its last result: the end of the array, the settings and the strength, and a line
 // end. It holds no result, so it is made with the JSON library.
-std::string jsonClosing(const Settings& settings, const JsonStrength& strength);
+std::string jsonClosing(const Settings& settings, const JsonStrength& strength,
+                        const JsonRules* rules = nullptr);

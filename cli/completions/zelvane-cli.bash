@@ -31,14 +31,14 @@ _zelvane_cli() {
         return
         ;;
     -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator | \
-        --threads)
+        --threads | --rules)
         # A number or a text of the user's own.
         COMPREPLY=()
         return
         ;;
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
-        --omit -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
+        --omit --rules -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
         --threads --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli

@@ -104,6 +104,11 @@ INSTANTIATE_TEST_SUITE_P(
         WipeCase{"ShortPasswordsAsJson", {"-n", "50", "-l", "3", "--json"}},
         WipeCase{"PassphrasesAsJson", {"-p", "-n", "5", "-d", "-=", "--json"}},
         // Past the window's limits: several batches, and the output buffer written more than once.
+        WipeCase{"PasswordsToRules",
+                 {"-n", "50", "--rules", "maxlength: 12; required: digit; allowed: lower, upper;"}},
+        WipeCase{"PasswordsToRulesAsJson",
+                 {"-n", "50", "--rules", "max-consecutive: 2; required: [-_]; allowed: lower;", "--json"}},
+        WipeCase{"PasswordsToRulesInBatches", {"-n", "2100", "--rules", "minlength: 9; maxlength: 9;"}},
         WipeCase{"PasswordsInBatches", {"-n", "2500", "-l", "12", "--case", "mixed"}},
         WipeCase{"LongPasswordsInBatches", {"-n", "3000", "-l", "100", "--special", "50"}},
         WipeCase{"PasswordsInBatchesAsJson", {"-n", "2500", "-l", "9", "--json"}},
