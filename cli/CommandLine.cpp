@@ -119,8 +119,11 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (request.json) {
         // The document holds the figure, so --strength prints nothing more.
         frame.opening = kJsonOpening;
-        frame.closing =
-            jsonClosing(request.settings, JsonStrength{strength(), printedStrengthIsExact(request.settings)});
+        const JsonWords joined = request.wordList
+                                     ? JsonWords{request.separator, "wordlist", *request.wordList}
+                                     : JsonWords{request.separator, "database", choice.file.string()};
+        frame.closing = jsonClosing(request.settings, joined,
+                                    JsonStrength{strength(), printedStrengthIsExact(request.settings)});
     }
     // Told once the first result is made: a run that fails says that alone, with no strength figure
     // before it.

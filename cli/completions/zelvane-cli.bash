@@ -44,7 +44,7 @@ _zelvane_cli() {
         ;;
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
-        --omit -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
+        --omit --no-lookalikes -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
         --threads --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli
