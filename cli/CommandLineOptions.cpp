@@ -363,8 +363,8 @@ public:
     ValueFlag omit{app_,    "--omit",  "", "Special characters never to produce, for example '#$%'",
                    "CHARS", omitList()};
     SwitchFlag noLookalikes{app_, "--no-lookalikes",
-                            "Leave out the characters easily misread for others: I l 1 | O o 0, and i and L "
-                            "with them (a letter goes in both cases)"};
+                            "Leave out of passwords the characters easily misread for others: I l 1 | O o 0, "
+                            "and i and L with them (a letter goes in both cases)"};
     SwitchFlag passphrase{app_, "-p,--passphrase", "Make passphrases instead of passwords"};
     ValueFlag words{app_,
                     "-w,--words",
@@ -576,9 +576,10 @@ std::string pwgenForm(const std::vector<std::string>& extras) {
     return "\"" + typed + "\" is pwgen's form; here it is \"" + ours + "\"";
 }
 
-// What one of the arguments may have meant, or "".
-std::string hintFor(const std::vector<std::string>& extras) {
-    if (std::string form = pwgenForm(extras); !form.empty()) {
+// What one of the arguments may have meant, or "". pwgen's operands are a password's, so a passphrase
+// run gets no answer for them.
+std::string hintFor(const std::vector<std::string>& extras, bool passphrase) {
+    if (std::string form = passphrase ? std::string() : pwgenForm(extras); !form.empty()) {
         return form;
     }
     for (const std::string& extra : extras) {
@@ -596,7 +597,7 @@ constexpr std::size_t kNamedExtras = 3;
 
 // The arguments that are no flag and no flag's value, in the order given; "" when there are none.
 // The first "--" is the mark that ends the flags, not an argument of its own.
-std::string unexpected(std::vector<std::string> extras) {
+std::string unexpected(std::vector<std::string> extras, bool passphrase) {
     if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end()) {
         extras.erase(mark);
     }
@@ -610,7 +611,7 @@ std::string unexpected(std::vector<std::string> extras) {
     if (extras.size() > kNamedExtras) {
         message += " and " + std::to_string(extras.size() - kNamedExtras) + " more";
     }
-    if (const std::string hint = hintFor(extras); !hint.empty()) {
+    if (const std::string hint = hintFor(extras, passphrase); !hint.empty()) {
         message += "; " + hint;
     }
     return message;
@@ -647,7 +648,7 @@ ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return usageError(escapedText(error.what()));
     }
-    if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
+    if (std::string problem = unexpected(app.remaining(), flags.passphrase.on); !problem.empty()) {
         return usageError(std::move(problem));
     }
     if (std::string problem = conflicts(flags); !problem.empty()) {

@@ -123,6 +123,8 @@ INSTANTIATE_TEST_SUITE_P(
                      kExitUsage,
                      "zelvane-cli: not expected: \"020\"; \"zelvane-cli 020\" is pwgen's form; here it is "
                      "\"-l 020\"\n"},
+        // pwgen's operands are a password's length and count: no answer in -l for a passphrase.
+        FlagRuleCase{"NumbersForAPassphrase", {"-p", "4"}, kExitUsage, "zelvane-cli: not expected: \"4\"\n"},
         FlagRuleCase{"ThreeNumbersAreNoOnesForm",
                      {"16", "5", "2"},
                      kExitUsage,
