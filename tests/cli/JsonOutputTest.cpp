@@ -118,6 +118,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "exact",
                  R"({"mode": "passwords", "count": 4, "length": 6, "case": "lower", "conversion": "numeric",
                      "converted": 2, "omit": ""})"},
+        // Left-out letters and digits keep the figure exact: their draws are counted, not bounded.
+        JsonCase{"ShortPasswordsWithoutLookalikes",
+                 {"-n", "4", "-l", "6", "--numeric", "2", "--no-lookalikes"},
+                 4,
+                 "exact",
+                 R"({"mode": "passwords", "count": 4, "length": 6, "case": "lower", "conversion": "numeric",
+                     "converted": 2, "omit": "ilo01|"})"},
         JsonCase{"ShortMixedCase",
                  {"-l", "3", "--case", "mixed"},
                  1,
