@@ -109,9 +109,12 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         return kExitFailure;
     }
     // Looked for only by a run that reads it.
-    if (phrases && !request.wordList &&
-        !openDatabase(database, databaseChoice(request, seams.programFolder), messages)) {
-        return kExitFailure;
+    std::optional<DatabaseChoice> choice;
+    if (phrases && !request.wordList) {
+        choice = databaseChoice(request, seams.programFolder);
+        if (!openDatabase(database, *choice, messages)) {
+            return kExitFailure;
+        }
     }
     // Figured for the tables of the database or list that makes the phrases, as the window does.
     // Under rules, the figure of the passwords they accept: a lower bound.
@@ -126,12 +129,15 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     if (request.json) {
         // The document holds the figure, so --strength prints nothing more.
         frame.opening = kJsonOpening;
+        const JsonWords joined =
+            request.wordList ? JsonWords{request.separator, "wordlist", *request.wordList}
+                             : JsonWords{request.separator, "database", choice ? choice->file.string() : ""};
         if (request.rules) {
             const JsonRules rules{request.rules->text, request.rules->plan.acceptance,
                                   request.rules->plan.tries};
-            frame.closing = jsonClosing(request.settings, JsonStrength{strength(), false}, &rules);
+            frame.closing = jsonClosing(request.settings, joined, JsonStrength{strength(), false}, &rules);
         } else {
-            frame.closing = jsonClosing(request.settings,
+            frame.closing = jsonClosing(request.settings, joined,
                                         JsonStrength{strength(), printedStrengthIsExact(request.settings)});
         }
     }

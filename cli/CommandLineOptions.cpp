@@ -3,6 +3,7 @@
 #include "cli/ExitCodes.h"
 #include "engine/CharacterSets.h"
 #include "engine/QuotedText.h"
+#include "engine/generator/CharacterDraws.h"
 #include "engine/rules/PasswordRulesText.h"
 
 #include "BuildInfo.h"
@@ -16,6 +17,10 @@
 #include <utility>
 
 namespace {
+// What --no-lookalikes adds to the omit list: a letter goes in both cases, so these stand for
+// I l 1 | O o 0, and i and L with them.
+constexpr std::string_view kLookalikes = "ilo01|";
+
 // The three kinds of non-letter, by the name that --group takes and that names the password flag
 // converting letters to it (--numeric, --special, --mixed), with that flag's help.
 struct NamedOption {
@@ -121,11 +126,8 @@ constexpr bool isAsciiLetter(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
-// A separator holds spaces, digits and special characters only. A letter could join two words into
-// other words, so two different phrases would print the same text and the strength figure would
-// claim too much; the output stays printable ASCII, one phrase a line. Digits and special characters
-// are safe even beside a group of them: the words are the runs of letters, and a gap between two
-// words that holds the group is longer than one that does not, so each text has one phrase.
+// A separator is printable ASCII of at most kMostSeparatorCharacters, so the output stays one phrase a
+// line; whether it may hold letters, or nothing, depends on the words it stands between (conflicts).
 CLI::Validator separatorCheck() {
     return CLI::Validator(
         [](std::string& value) {
@@ -136,20 +138,24 @@ CLI::Validator separatorCheck() {
             for (std::string_view rest = value; !rest.empty();) {
                 const std::string_view c = leadingCharacter(rest);
                 const auto code = static_cast<unsigned char>(c[0]);
-                if (c.size() == 1 && code >= ' ' && code <= '~' && !isAsciiLetter(code)) {
+                if (c.size() == 1 && code >= ' ' && code <= '~') {
                     rest.remove_prefix(1);
                     continue;
                 }
-                std::string why = quotedText(c) + " is not allowed: ";
-                why += c.size() == 1 && isAsciiLetter(code)
-                           ? "with a letter in it, two different passphrases could print the same text"
-                           : "the output is printable ASCII, one passphrase a line";
-                why += "; use spaces, digits or special characters";
-                return why;
+                return quotedText(c) +
+                       " is not allowed: the output is printable ASCII, one passphrase a line; use "
+                       "spaces, digits or special characters";
             }
             return std::string();
         },
         "");
+}
+
+// The separator's first letter, or "".
+std::string_view firstLetter(std::string_view separator) {
+    const auto letter = std::find_if(separator.begin(), separator.end(),
+                                     [](char c) { return isAsciiLetter(static_cast<unsigned char>(c)); });
+    return letter == separator.end() ? std::string_view() : std::string_view(&*letter, 1);
 }
 
 // "a, b or c".
@@ -370,6 +376,9 @@ public:
                     "example 'minlength: 8; required: digit; allowed: lower, upper': the rules choose the "
                     "case, the conversion and the omit list, and the strength given is a lower bound",
                     "TEXT"};
+    SwitchFlag noLookalikes{app_, "--no-lookalikes",
+                            "Leave out of passwords the characters easily misread for others: I l 1 | O o 0, "
+                            "and i and L with them (a letter goes in both cases)"};
     SwitchFlag passphrase{app_, "-p,--passphrase", "Make passphrases instead of passwords"};
     ValueFlag words{app_,
                     "-w,--words",
@@ -388,15 +397,16 @@ public:
     ValueFlag group{app_,   "--group",
                     "",     "A group of digits or special characters in place of one word: " + groupChoices(),
                     "KIND", choiceOf(parseGroup, groupChoices())};
-    ValueFlag separator{app_,
-                        "-d,--separator",
-                        " ",
-                        "Join the words of each passphrase with TEXT instead of one space: spaces, digits "
-                        "or special characters (at most " +
-                            std::to_string(kMostSeparatorCharacters) +
-                            "), or nothing with a single word length",
-                        "TEXT",
-                        separatorCheck()};
+    ValueFlag separator{
+        app_,
+        "-d,--separator",
+        " ",
+        "Join the words of each passphrase with TEXT instead of one space: printable ASCII "
+        "(at most " +
+            std::to_string(kMostSeparatorCharacters) +
+            "); beside words of a range of lengths, spaces, digits or special characters only",
+        "TEXT",
+        separatorCheck()};
     ValueFlag database{app_, "--database", "",
                        "The word database for passphrases (default: Vocabrix.mdb beside the program, or in "
                        "../share/zelvane from it)",
@@ -485,6 +495,7 @@ struct PlainFlags {
     PlainValue threads{"--threads", "", isNumberIn<1, kMaxThreads>};
     PlainSwitch strength{"--strength"};
     PlainSwitch json{"--json"};
+    PlainSwitch noLookalikes{"--no-lookalikes"};
     // Never given here: a run to a site's rules is read by CLI11.
     PlainValue rules{"--rules", ""};
 };
@@ -512,7 +523,39 @@ template <typename FlagSet> std::string rulesConflict(const FlagSet& f) {
     if (f.omit.given()) {
         return f.omit.name() + with + "; the rules' allowed classes say which characters may appear";
     }
+    if (f.noLookalikes.given()) {
+        return f.noLookalikes.name() + with + "; the rules' allowed classes say which characters may appear";
+    }
     return {};
+}
+
+// Whether two different phrases could print the same text once their words are joined with the
+// separator. Words are the runs of letters and the group a run of other characters, as long as the
+// longest word. Words of one length sit at fixed places, so any separator comes off again; a phrase
+// that prints one word (one word, or one beside its group) has nothing to run together. Only beside
+// words of several lengths can a letter, or nothing, move where one word ends and the next begins.
+template <typename FlagSet> std::string separatorConflict(const FlagSet& f) {
+    const WordLengths lengths = *parseWordLengths(f.wordLength.value);
+    const int words = *wholeNumber(f.words.value);
+    const bool group =
+        !f.group.value.empty() &&
+        nonLetterKind(*parseGroup(f.group.value), uniqueCharacters(f.omit.value)) != NonLetterKind::None;
+    if (lengths.longest == 0 || words == 1 || (words == 2 && group)) {
+        return {};
+    }
+    const std::string& separator = f.separator.value;
+    const std::string_view letter = firstLetter(separator);
+    if (!separator.empty() && letter.empty()) {
+        return {};
+    }
+    std::string message = f.separator.name() + ": " + quotedText(letter) +
+                          " is not allowed with --word-length " + quotedText(f.wordLength.value) + ": ";
+    message += separator.empty()
+                   ? "words of different lengths run together let two different passphrases print the same "
+                     "text; use a separator or a single word length"
+                   : "a letter between words of different lengths lets two different passphrases print the "
+                     "same text; use spaces, digits or special characters, or a single word length";
+    return message;
 }
 
 // The rules between flags, which no single value shows; the first broken one, or "".
@@ -520,6 +563,9 @@ template <typename FlagSet> std::string conflicts(const FlagSet& f) {
     using Value = std::remove_cvref_t<decltype(f.count)>;
     if (std::string problem = rulesConflict(f); !problem.empty()) {
         return problem;
+    }
+    if (f.passphrase.on && f.noLookalikes.given()) {
+        return f.noLookalikes.name() + ": not allowed with --passphrase, whose words are read whole";
     }
     if (f.passphrase.on) {
         for (const Value* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
@@ -560,13 +606,8 @@ template <typename FlagSet> std::string conflicts(const FlagSet& f) {
     if (f.json.given() && f.columns.given()) {
         return f.json.name() + ": not allowed with --columns; the document lists each result apart";
     }
-    // Words of one length run together can be told apart again; words of several lengths cannot.
-    if (f.separator.value.empty() && parseWordLengths(f.wordLength.value)->longest != 0) {
-        std::string message = f.separator.name() + ": \"\" is not allowed with --word-length ";
-        message += quotedText(f.wordLength.value);
-        message += ": words of different lengths run together let two different passphrases print the "
-                   "same text; use a separator or a single word length";
-        return message;
+    if (std::string problem = separatorConflict(f); !problem.empty()) {
+        return problem;
     }
     const Value* first = nullptr;
     for (const Value& flag : f.conversions) {
@@ -592,7 +633,7 @@ template <typename FlagSet> Settings settingsOf(const FlagSet& f) {
     Settings s;
     s.product = f.passphrase.on ? Product::Passphrase : Product::Passwords;
     s.caseStyle = *parseCaseStyle(f.caseName.value);
-    s.omit = uniqueCharacters(f.omit.value);
+    s.omit = uniqueCharacters(f.omit.value + (f.noLookalikes.on ? std::string(kLookalikes) : std::string()));
     s.quantity = *wholeNumber(f.count.value);
     s.passwordLength = *wholeNumber(f.length.value);
     for (std::size_t kind = 0; kind < kGroups.size(); ++kind) {
@@ -649,12 +690,56 @@ ParsedCommandLine usageError(std::string message) {
     return parsed;
 }
 
+// What a flag of another generator asks for, said with this program's flags.
+struct PeerFlag {
+    std::string_view flag;
+    std::string_view answer;
+};
+constexpr std::array<PeerFlag, 4> kPeerFlags = {
+    PeerFlag{"-s", "every password here is drawn at random, as pwgen -s makes them, so leave it out; for "
+                   "special characters (keepassxc-cli -s) use --special K, for example --special 2"},
+    PeerFlag{"-y", "did you mean --special 1? pwgen -y asks for a special character; --special K turns K "
+                   "letters of each password into them"},
+    PeerFlag{"-B", "did you mean --no-lookalikes, as pwgen -B?"},
+    PeerFlag{"-1", "every result is on a line of its own already, as pwgen -1 prints them, so leave it out"}};
+
+// pwgen's operands: the length, then the count.
+std::string pwgenForm(const std::vector<std::string>& extras) {
+    if (extras.empty() || extras.size() > 2 ||
+        !std::all_of(extras.begin(), extras.end(), [](const std::string& e) { return wholeNumber(e); })) {
+        return {};
+    }
+    std::string typed = std::string(kCommandName) + " " + extras[0];
+    std::string ours = "-l " + extras[0];
+    if (extras.size() == 2) {
+        typed += " " + extras[1];
+        ours += " -n " + extras[1];
+    }
+    return "\"" + typed + "\" is pwgen's form; here it is \"" + ours + "\"";
+}
+
+// What one of the arguments may have meant, or "". pwgen's operands are a password's, so a passphrase
+// run gets no answer for them.
+std::string hintFor(const std::vector<std::string>& extras, bool passphrase) {
+    if (std::string form = passphrase ? std::string() : pwgenForm(extras); !form.empty()) {
+        return form;
+    }
+    for (const std::string& extra : extras) {
+        for (const PeerFlag& peer : kPeerFlags) {
+            if (extra == peer.flag) {
+                return std::string(peer.answer);
+            }
+        }
+    }
+    return {};
+}
+
 // The most arguments a message about unexpected ones names.
 constexpr std::size_t kNamedExtras = 3;
 
 // The arguments that are no flag and no flag's value, in the order given; "" when there are none.
 // The first "--" is the mark that ends the flags, not an argument of its own.
-std::string unexpected(std::vector<std::string> extras) {
+std::string unexpected(std::vector<std::string> extras, bool passphrase) {
     if (const auto mark = std::find(extras.begin(), extras.end(), "--"); mark != extras.end()) {
         extras.erase(mark);
     }
@@ -667,6 +752,9 @@ std::string unexpected(std::vector<std::string> extras) {
     }
     if (extras.size() > kNamedExtras) {
         message += " and " + std::to_string(extras.size() - kNamedExtras) + " more";
+    }
+    if (const std::string hint = hintFor(extras, passphrase); !hint.empty()) {
+        message += "; " + hint;
     }
     return message;
 }
@@ -764,6 +852,15 @@ std::optional<ParsedCommandLine> parseCommonForm(const std::vector<std::string>&
 }
 } // namespace
 
+std::optional<std::string_view> conversionName(SpecialOption option) {
+    for (const NamedOption& group : kGroups) {
+        if (group.option == option) {
+            return group.name;
+        }
+    }
+    return std::nullopt;
+}
+
 // The whole command line is read and checked before anything is done: a usage error wins over
 // --help and --version, and --help over --version.
 ParsedCommandLine parseCommandLine(const std::vector<std::string>& args) {
@@ -792,7 +889,7 @@ ParsedCommandLine parseEveryForm(const std::vector<std::string>& args) {
     } catch (const CLI::ParseError& error) {
         return usageError(escapedText(error.what()));
     }
-    if (std::string problem = unexpected(app.remaining()); !problem.empty()) {
+    if (std::string problem = unexpected(app.remaining(), flags.passphrase.on); !problem.empty()) {
         return usageError(std::move(problem));
     }
     ParsedCommandLine parsed = checkedRequest(flags);

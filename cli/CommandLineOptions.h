@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 inline constexpr const char* kCommandName = "zelvane-cli";
@@ -52,6 +53,10 @@ struct ParsedCommandLine {
     std::string error;  // one line for standard error, without the program name or line end
     int exitCode = 0;
 };
+
+// The name the flags give a kind of non-letter (--numeric or --group numeric, ...); none for
+// AlphabeticOnly.
+std::optional<std::string_view> conversionName(SpecialOption option);
 
 // args are the arguments after the program name. The whole command line is checked first: a usage
 // error wins over --help and --version, and --help over --version. A value that a message repeats

@@ -1,5 +1,7 @@
 #include "cli/JsonOutput.h"
 
+#include "cli/CommandLineOptions.h"
+#include "engine/generator/CharacterDraws.h"
 #include "engine/strength/StrengthRating.h"
 
 #include <nlohmann/json.hpp>
@@ -15,6 +17,37 @@ bool isEscaped(char c) {
 
 Json figure(double bits, bool exact) {
     return Json{{"bits", shownBits(bits)}, {"kind", exact ? "exact" : "bound"}};
+}
+
+// The kind's name as the flags give it, or null for none.
+Json kindName(SpecialOption option) {
+    const std::optional<std::string_view> name = conversionName(option);
+    return name ? Json(*name) : Json(nullptr);
+}
+
+// The settings as a script reads them: each by its own name, only those the product uses.
+Json settingsObject(const Settings& settings, const JsonWords& words) {
+    Json object = Json::object();
+    object["count"] = settings.quantity;
+    object["case"] = caseStyleName(settings.caseStyle);
+    object["omit"] = settings.omit;
+    if (settings.product == Product::Passwords) {
+        object["mode"] = "passwords";
+        object["length"] = settings.passwordLength;
+        object["conversion"] = kindName(settings.passwordSpecial);
+        object["converted"] =
+            settings.passwordSpecial == SpecialOption::AlphabeticOnly ? 0 : settings.lettersToConvert;
+        return object;
+    }
+    object["mode"] = "passphrase";
+    object["words"] = settings.words;
+    object["wordLengths"] =
+        Json{{"shortest", settings.minWordLength},
+             {"longest", longestWordLength(settings.minWordLength, settings.maxWordLength)}};
+    object["group"] = kindName(settings.phraseSpecial);
+    object["separator"] = words.separator;
+    object["wordSource"] = Json{{"kind", words.source}, {"file", words.file}};
+    return object;
 }
 } // namespace
 
@@ -33,11 +66,12 @@ void appendJsonString(std::string& text, std::string_view value) {
     text += '"';
 }
 
-std::string jsonClosing(const Settings& settings, const JsonStrength& strength, const JsonRules* rules) {
+std::string jsonClosing(const Settings& settings, const JsonWords& words, const JsonStrength& strength,
+                        const JsonRules* rules) {
     // The library writes an object's members in the order of their names, and "results" comes first,
     // so the rest of the document is this object without its opening brace.
     Json rest = Json::object();
-    rest["settings"] = toText(settings);
+    rest["settings"] = settingsObject(settings, words);
     rest["strength"] = Json{{"shannon", figure(strength.bits.shannon, strength.exact)},
                             {"minEntropy", figure(strength.bits.minEntropy, strength.exact)},
                             {"rating", ratingName(rateStrength(strength.bits))},
@@ -48,7 +82,8 @@ std::string jsonClosing(const Settings& settings, const JsonStrength& strength, 
                              {"triesPerPassword", Json{{"atMost", rules->tries}}}};
     }
     std::string text = "],";
-    text.append(rest.dump(), 1);
+    // A file's name may hold bytes that are not UTF-8, which JSON cannot: they are written as U+FFFD.
+    text.append(rest.dump(-1, ' ', false, Json::error_handler_t::replace), 1);
     text += '\n';
     return text;
 }

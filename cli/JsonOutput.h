@@ -30,7 +30,15 @@ std::size_t jsonStringSize(std::string_view value);
 // as the JSON library escapes them.
 void appendJsonString(std::string& text, std::string_view value);
 
+// What a passphrase's words are joined with and where they come from: "database" or "wordlist", and
+// the file's name.
+struct JsonWords {
+    std::string separator = " ";
+    std::string source;
+    std::string file;
+};
+
 // The document after its last result: the end of the array, the settings and the strength, and a line
 // end. It holds no result, so it is made with the JSON library.
-std::string jsonClosing(const Settings& settings, const JsonStrength& strength,
+std::string jsonClosing(const Settings& settings, const JsonWords& words, const JsonStrength& strength,
                         const JsonRules* rules = nullptr);

@@ -122,10 +122,37 @@ std::optional<CaseStyle> parseCaseStyle(std::string_view name) {
 }
 
 std::string settingsProblem(const Settings& s, const SettingsLimits& limits) {
+    // A password's letters and digits are drawn again past an omitted one too; a passphrase's words
+    // are read whole, and its group's draws are counted in advance, so only special characters go.
+    const bool passwords = s.product == Product::Passwords;
     for (const char c : s.omit) {
-        if (!isSpecialChar(static_cast<unsigned char>(c))) {
-            return std::string("only special characters can be omitted, not \"") + c + "\"";
+        const auto code = static_cast<unsigned char>(c);
+        const bool letterOrDigit =
+            isDigitChar(code) || (code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z');
+        if (!isSpecialChar(code) && !(passwords && letterOrDigit)) {
+            return passwords
+                       ? std::string("only special characters, digits and letters can be omitted, not \"") +
+                             c + "\""
+                       : std::string("only special characters can be omitted from a passphrase, not \"") + c +
+                             "\"";
         }
+    }
+    // A draw with nothing left to give would never end; a letter goes in both cases, and 9 is never
+    // drawn.
+    const auto omitted = [&s](char c) { return s.omit.find(c) != std::string::npos; };
+    bool letterLeft = false;
+    for (char c = 'a'; c <= 'z'; ++c) {
+        letterLeft = letterLeft || (!omitted(c) && !omitted(static_cast<char>(c - 'a' + 'A')));
+    }
+    if (!letterLeft) {
+        return "every letter is omitted";
+    }
+    bool digitLeft = false;
+    for (char c = '0'; c <= '8'; ++c) {
+        digitLeft = digitLeft || !omitted(c);
+    }
+    if (!digitLeft) {
+        return "every digit from 0 to 8 is omitted";
     }
     for (std::size_t i = 0; i < s.omit.size(); ++i) {
         if (s.omit.find(s.omit[i], i + 1) != std::string::npos) {

@@ -33,7 +33,8 @@ inline constexpr SettingsLimits kCommandLineLimits{1'000'000, 128};
 struct Settings {
     Product product = Product::Passwords;
     CaseStyle caseStyle = CaseStyle::Lower;
-    // Special characters that are never produced, each once, in the order they were given.
+    // Characters that are never produced, each once, in the order they were given: special
+    // characters, and for passwords digits and letters too (a letter in both cases).
     std::string omit;
 
     // Passwords.

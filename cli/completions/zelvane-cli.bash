@@ -1,5 +1,5 @@
 # bash completion for zelvane-cli                          -*- shell-script -*-
-# Plain bash only, so it works with or without the bash-completion package's helpers.
+# It works with or without the bash-completion package, using its helpers where they are loaded.
 
 _zelvane_cli() {
     local cur=${COMP_WORDS[COMP_CWORD]}
@@ -26,8 +26,14 @@ _zelvane_cli() {
         return
         ;;
     --database | --wordlist)
-        compopt -o filenames 2>/dev/null
-        COMPREPLY=($(compgen -f -- "$cur"))
+        # File names as bash-completion completes them, where it is loaded; else compgen's, one a
+        # line, so that a name with a space in it stays one name.
+        if declare -F _filedir >/dev/null; then
+            _filedir
+        else
+            compopt -o filenames 2>/dev/null
+            mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+        fi
         return
         ;;
     -n | --count | -l | --length | --numeric | --special | --mixed | --omit | -w | --words | -d | --separator | \
@@ -38,7 +44,7 @@ _zelvane_cli() {
         ;;
     esac
     COMPREPLY=($(compgen -W '-h --help --version -n --count -l --length --numeric --special --mixed --case
-        --omit --rules -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
+        --omit --rules --no-lookalikes -p --passphrase -w --words --word-length --group -d --separator --database --wordlist
         --threads --columns --strength --json' -- "$cur"))
 }
 complete -F _zelvane_cli zelvane-cli

@@ -11,6 +11,7 @@ complete -c zelvane-cli -l mixed -x -d 'Turn K letters into digits or special ch
 complete -c zelvane-cli -l case -x -a 'lower upper proper mixed' -d 'Letter case'
 complete -c zelvane-cli -l omit -x -d 'Special characters never to produce'
 complete -c zelvane-cli -l rules -x -d "Passwords that a site's password rules accept"
+complete -c zelvane-cli -l no-lookalikes -d 'Leave out characters easily misread for others'
 complete -c zelvane-cli -s p -l passphrase -d 'Make passphrases instead of passwords'
 complete -c zelvane-cli -s w -l words -x -d 'Words per phrase, 1 to 14'
 complete -c zelvane-cli -l word-length -x \

@@ -28,22 +28,35 @@ constexpr std::optional<char> letterFromDraw(std::int64_t v) {
     return std::nullopt;
 }
 
-// The letter each drawn value gives, or 0 where it is drawn again: the rule above as a table.
-constexpr std::array<char, kLetterDraws> letterTable() {
+// The omit list is the settings' own: the characters never produced.
+constexpr bool isOmitted(int code, std::string_view omit) {
+    return omit.find(static_cast<char>(code)) != std::string_view::npos;
+}
+
+// A letter on the omit list is left out in both cases, since the case style may raise or lower any
+// letter drawn.
+constexpr bool isLetterOmitted(char letter, std::string_view omit) {
+    const char small = letter >= 'A' && letter <= 'Z' ? static_cast<char>(letter - 'A' + 'a') : letter;
+    return isOmitted(small, omit) || isOmitted(small - 'a' + 'A', omit);
+}
+
+// The letter each drawn value gives, or 0 where it is drawn again (no letter, or an omitted one): the
+// rule above as a table.
+constexpr std::array<char, kLetterDraws> letterTable(std::string_view omit = {}) {
     std::array<char, kLetterDraws> table{};
     for (int v = 0; v < kLetterDraws; ++v) {
-        table[static_cast<std::size_t>(v)] = letterFromDraw(v).value_or('\0');
+        const std::optional<char> letter = letterFromDraw(v);
+        table[static_cast<std::size_t>(v)] = letter && !isLetterOmitted(*letter, omit) ? *letter : '\0';
     }
     return table;
 }
 
 // How many of the kLetterDraws values give each letter once the case style has folded it ('a' to 'g'
-// weigh 5, 'h' to 'o' 3, 'p' to 'z' 4), indexed from 'a'.
-constexpr std::array<int, 26> letterWeights() {
+// weigh 5, 'h' to 'o' 3, 'p' to 'z' 4; an omitted letter 0), indexed from 'a'.
+constexpr std::array<int, 26> letterWeights(std::string_view omit = {}) {
     std::array<int, 26> weights{};
-    for (int v = 0; v < kLetterDraws; ++v) {
-        if (const std::optional<char> letter = letterFromDraw(v)) {
-            const char c = *letter;
+    for (const char c : letterTable(omit)) {
+        if (c != '\0') {
             ++weights[static_cast<std::size_t>(c >= 'a' ? c - 'a' : c - 'A')];
         }
     }
@@ -55,6 +68,16 @@ inline constexpr int kDigitDraws = 9;
 
 constexpr char digitFromDraw(std::int64_t v) {
     return static_cast<char>('0' + v);
+}
+
+// The digit each drawn value gives, or 0 where an omitted digit is drawn again.
+constexpr std::array<char, kDigitDraws> digitTable(std::string_view omit = {}) {
+    std::array<char, kDigitDraws> table{};
+    for (int v = 0; v < kDigitDraws; ++v) {
+        const char digit = digitFromDraw(v);
+        table[static_cast<std::size_t>(v)] = isOmitted(digit, omit) ? '\0' : digit;
+    }
+    return table;
 }
 
 // A special character, or a digit or special character: v below kRaisedBelow is raised by it, so the
@@ -81,11 +104,6 @@ constexpr bool isInSet(NonLetterKind kind, int code) {
         break;
     }
     return false;
-}
-
-// The omit list is the settings' own: the characters never produced.
-constexpr bool isOmitted(int code, std::string_view omit) {
-    return omit.find(static_cast<char>(code)) != std::string_view::npos;
 }
 
 // The character each drawn value gives for a kind and an omit list, or 0 where it is drawn again

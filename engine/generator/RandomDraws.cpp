@@ -33,6 +33,8 @@ void RandomDraws::useRules(const DrawRules& rules) {
     blnPasswordMode = rules.passwordMode;
     intCaseType = rules.caseStyle;
     aintOmit = rules.omit;
+    letters_ = letterTable(aintOmit);
+    digits_ = digitTable(aintOmit);
     nonLetterTablesMade_ = {};
 }
 
@@ -164,15 +166,8 @@ void RandomDraws::drawNonLetters(const NonLetterTable& codes, std::int32_t count
 }
 
 void RandomDraws::drawDigits(std::int32_t count, std::string& text) {
-    std::array<std::uint32_t, kCharacterDrawsAtOnce> draws{};
-    while (count > 0) {
-        const std::size_t n = std::min(static_cast<std::size_t>(count), draws.size());
-        random_.fillBits(draws.data(), n);
-        for (std::size_t i = 0; i < n; ++i) {
-            text += digitFromDraw(scaleDraw(draws[i], kDigitDraws));
-        }
-        count -= static_cast<std::int32_t>(n);
-    }
+    drawRefusingNone<kCharacterDrawsAtOnce>(digits_, static_cast<std::size_t>(count < 0 ? 0 : count), text,
+                                            [] { return false; });
 }
 
 namespace {

@@ -21,7 +21,7 @@ struct DrawRules {
     // Which numbers the shuffle gives: 2 to count + 1 for passwords, 1 to count for passphrases.
     bool passwordMode = true;
     CaseStyle caseStyle = CaseStyle::Lower;
-    // The settings' omit list as it is: the characters never produced.
+    // The settings' omit list as it is: the characters never produced (a letter in either case).
     std::string omit;
 };
 
@@ -48,7 +48,8 @@ public:
     // Appends count characters of the kind to text, each drawn as Special_Char, Numeric_Or_Special_Char
     // or a digit draws one; nothing for NonLetterKind::None.
     void drawCharacters(NonLetterKind kind, std::int32_t count, std::string& text);
-    // Appends count letters to text, a draw that gives no letter drawn again. After every draw, kept
+    // Appends count letters to text, a draw that gives no letter, or an omitted one, drawn again.
+    // After every draw, kept
     // or not, `stopped()` is asked; when it says true the letters end there and the result is false.
     template <typename Stopped> bool drawLetters(std::size_t count, std::string& text, Stopped stopped);
     // Gives text the letter case of the rules' case style; mixed case shuffles (the rules' mode says
@@ -81,6 +82,9 @@ private:
     // The last shuffle.
     OneBased<std::int32_t> avntOrder;
 
+    // The letters and digits of the run's omit list.
+    std::array<char, kLetterDraws> letters_ = letterTable();
+    std::array<char, kDigitDraws> digits_ = digitTable();
     // The non-letter tables of the run's omit list, Special's and DigitOrSpecial's, and whether each
     // is made yet.
     std::array<NonLetterTable, 2> nonLetterTables_{};
@@ -96,8 +100,7 @@ private:
 
 template <typename Stopped>
 bool RandomDraws::drawLetters(std::size_t count, std::string& text, Stopped stopped) {
-    static constexpr std::array<char, kLetterDraws> kLetters = letterTable();
-    return drawRefusingNone<kLetterDrawsAtOnce>(kLetters, count, text, stopped);
+    return drawRefusingNone<kLetterDrawsAtOnce>(letters_, count, text, stopped);
 }
 
 template <std::size_t AtOnce, std::size_t Width, typename Stopped>

@@ -6,8 +6,8 @@
 
 #include <string_view>
 
-// A letter once the case style has folded it.
-Bits letterBits();
+// A letter once the case style has folded it, with the letters of the omit list left out.
+Bits letterBits(std::string_view omit = {});
 
 // One character of that kind with this omit list; zero bits for None.
 Bits nonLetterBits(NonLetterKind kind, std::string_view omit);

@@ -120,7 +120,7 @@ Bits passwordStrength(const Settings& settings) {
     const int quantity = std::max(1, settings.quantity);
     const NonLetterKind kind = nonLetterKind(settings.passwordSpecial, settings.omit);
     const int converted = convertedLetters(settings, kind, length);
-    return (length - converted) * letterBits() + converted * nonLetterBits(kind, settings.omit) +
+    return (length - converted) * letterBits(settings.omit) + converted * nonLetterBits(kind, settings.omit) +
            convertedAndRaised(length, quantity, converted, settings.caseStyle == CaseStyle::Mixed);
 }
 

@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlagsCase{"UnknownCase", {"--case", "title"}, "--case", "lower, upper, proper or mixed"},
         BadFlagsCase{"LetterOmitted", {"--omit", "#a"}, "--omit", kSpecials},
         BadFlagsCase{"DigitOmitted", {"--omit", "7"}, "--omit", kSpecials},
+        BadFlagsCase{
+            "LookalikesInWords", {"-p", "--no-lookalikes"}, "--no-lookalikes", "words are read whole"},
         BadFlagsCase{"FifteenWords", {"-p", "-w", "15"}, "--words", "from 1 to 14"},
         BadFlagsCase{"RangeBackwards", {"-p", "--word-length", "8-3"}, "--word-length", "3 <= A < B <= 8"},
         BadFlagsCase{"WordLengthNine", {"-p", "--word-length", "9"}, "--word-length", "from 3 to 8"},
@@ -340,18 +342,28 @@ INSTANTIATE_TEST_SUITE_P(
                         "zelvane-cli: not expected: \"\\x07\\x1B]0;title\\x07\"\n"}),
     [](const testing::TestParamInfo<QuotedValueCase>& info) { return info.param.name; });
 
+const std::string kLetterSeparator =
+    "a letter between words of different lengths lets two different passphrases print the same text; use "
+    "spaces, digits or special characters, or a single word length\n";
+
 // A separator that would let two phrases print the same text, or break the output's lines.
 INSTANTIATE_TEST_SUITE_P(
     Separators, QuotedValues,
     testing::Values(
-        QuotedValueCase{"Letter",
-                        {"-p", "-d", "-a-"},
-                        "zelvane-cli: --separator: \"a\" is not allowed: with a letter in it, two different "
-                        "passphrases could print the same text; use spaces, digits or special characters\n"},
-        QuotedValueCase{"Capital",
-                        {"-p", "--separator=Z"},
-                        "zelvane-cli: --separator: \"Z\" is not allowed: with a letter in it, two different "
-                        "passphrases could print the same text; use spaces, digits or special characters\n"},
+        QuotedValueCase{"LetterBesideARange",
+                        {"-p", "--word-length", "3-8", "-d", "-a-"},
+                        "zelvane-cli: --separator: \"a\" is not allowed with --word-length \"3-8\": " +
+                            kLetterSeparator},
+        QuotedValueCase{"CapitalBesideARange",
+                        {"-p", "--word-length=4-5", "--separator=Z"},
+                        "zelvane-cli: --separator: \"Z\" is not allowed with --word-length \"4-5\": " +
+                            kLetterSeparator},
+        // The group takes a word's place only when it has characters to draw: here two words remain.
+        QuotedValueCase{"LetterBesideAGroupOfNothing",
+                        {"-p", "-w", "2", "--word-length", "3-4", "--group", "special", "--omit",
+                         std::string(kSpecialCharacters), "-d", "x"},
+                        "zelvane-cli: --separator: \"x\" is not allowed with --word-length \"3-4\": " +
+                            kLetterSeparator},
         QuotedValueCase{"LetterOutsideAscii",
                         {"-p", "-d", "\xC3\xA9"},
                         "zelvane-cli: --separator: \"\xC3\xA9\" is not allowed: the output is printable "
@@ -360,6 +372,11 @@ INSTANTIATE_TEST_SUITE_P(
                         {"-p", "-d", "-\n"},
                         "zelvane-cli: --separator: \"\\n\" is not allowed: the output is printable ASCII, "
                         "one passphrase a line; use spaces, digits or special characters\n"},
+        QuotedValueCase{"NothingBetweenTwoWordsOfSeveralLengths",
+                        {"-p", "-w", "2", "--word-length", "3-4", "-d", ""},
+                        "zelvane-cli: --separator: \"\" is not allowed with --word-length \"3-4\": words of "
+                        "different lengths run together let two different passphrases print the same text; "
+                        "use a separator or a single word length\n"},
         QuotedValueCase{"NothingBetweenWordsOfSeveralLengths",
                         {"-p", "--word-length", "3-8", "-d", ""},
                         "zelvane-cli: --separator: \"\" is not allowed with --word-length \"3-8\": words of "

@@ -285,6 +285,57 @@ INSTANTIATE_TEST_SUITE_P(
         PhraseCase{"MixedCase", {"-p", "-n", "10", "--case", "mixed"}, 10, 5, 5, 5, "", 0, CaseStyle::Mixed}),
     [](const testing::TestParamInfo<PhraseCase>& info) { return info.param.name; });
 
+struct LookalikeCase {
+    const char* name;
+    std::vector<std::string> args;
+    // The characters the passwords may hold besides letters.
+    std::string others;
+};
+
+class LookalikeOutput : public testing::TestWithParam<LookalikeCase> {};
+
+// --no-lookalikes leaves its characters out of every draw, a letter in both cases, and keeps every
+// other character; the figure counts the smaller sets.
+TEST_P(LookalikeOutput, LeavesOutTheMisreadAndKeepsTheRest) {
+    const LookalikeCase& c = GetParam();
+    const std::string misread = "IilLoO01|";
+    std::vector<std::string> args = {"-n", "1000", "-l", "20", "--strength"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult plain = runCli(args);
+    args.push_back("--no-lookalikes");
+    const CliResult r = runCli(args);
+    EXPECT_EQ(r.exitCode, 0);
+    std::set<char> seen(r.out.begin(), r.out.end());
+    seen.erase('\n');
+    std::set<char> expected;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        for (const char ch : {letter, static_cast<char>(letter - 'a' + 'A')}) {
+            if (misread.find(ch) == std::string::npos) {
+                expected.insert(ch);
+            }
+        }
+    }
+    for (const char other : without(c.others, misread)) {
+        expected.insert(other);
+    }
+    // Every password's case style keeps its own letters.
+    std::erase_if(expected, [&](char ch) { return isLetter(ch) && plain.out.find(ch) == std::string::npos; });
+    EXPECT_EQ(seen, expected) << r.out.substr(0, 200);
+    const auto minEntropy = [](const std::string& err) {
+        return std::stod(err.substr(err.find("min-entropy ") + 12));
+    };
+    EXPECT_LT(minEntropy(r.err), minEntropy(plain.err)) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, LookalikeOutput,
+    testing::Values(
+        LookalikeCase{"LowerLetters", {}, ""}, LookalikeCase{"Capitals", {"--case", "upper"}, ""},
+        LookalikeCase{"MixedCaseDigits", {"--case", "mixed", "--numeric", "6"}, kNumericDigits},
+        LookalikeCase{"SpecialsBesideAnOmitList", {"--special", "5", "--omit", "#"}, without(kSpecials, "#")},
+        LookalikeCase{"DigitsOrSpecials", {"--mixed", "8", "--case", "proper"}, kAllDigits + kSpecials}),
+    [](const testing::TestParamInfo<LookalikeCase>& info) { return info.param.name; });
+
 struct SeparatorCase {
     const char* name;
     std::vector<std::string> args;
@@ -337,7 +388,26 @@ INSTANTIATE_TEST_SUITE_P(
                       {"-p", "-n", "5", "--case", "proper", "--group", "mixed"},
                       " :: ",
                       5},
-        SeparatorCase{"OneWordHasNone", {"-p", "-n", "5", "-w", "1"}, "+", 1}),
+        SeparatorCase{"OneWordHasNone", {"-p", "-n", "5", "-w", "1"}, "+", 1},
+        // Words of one length stand at fixed places, so a letter comes off again too.
+        SeparatorCase{"LetterWithOneLength", {"-p", "-n", "5", "-w", "5", "--word-length", "5"}, "x", 5},
+        SeparatorCase{"LettersBesideAGroupMixedCase",
+                      {"-p", "-n", "5", "--word-length", "4", "--group", "special", "--case", "mixed"},
+                      "Qz",
+                      5},
+        // One word printed has nothing to run together with, whatever its lengths.
+        SeparatorCase{
+            "LetterWithOneWordOfARange", {"-p", "-n", "5", "-w", "1", "--word-length", "3-8"}, "x", 1},
+        SeparatorCase{
+            "NothingWithOneWordOfARange", {"-p", "-n", "5", "-w", "1", "--word-length", "3-8"}, "", 1},
+        SeparatorCase{"NothingBetweenOneWordOfARangeAndItsGroup",
+                      {"-p", "-n", "5", "-w", "2", "--word-length", "3-8", "--group", "numeric"},
+                      "",
+                      2},
+        SeparatorCase{"LettersBetweenOneWordOfARangeAndItsGroup",
+                      {"-p", "-n", "5", "-w", "2", "--word-length", "3-8", "--group", "mixed"},
+                      "and",
+                      2}),
     [](const testing::TestParamInfo<SeparatorCase>& info) { return info.param.name; });
 
 TEST(ColumnsOutput, EndsEveryLineInCrLfAndEachPhraseOnItsOwnLine) {

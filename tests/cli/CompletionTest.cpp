@@ -2,6 +2,7 @@
 // --word-length, in bash, zsh and fish.
 #include "support/CliRun.h"
 #include "support/RowName.h"
+#include "support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -115,6 +116,44 @@ TEST_P(BashCompletion, OffersTheValues) {
 
 INSTANTIATE_TEST_SUITE_P(Values, BashCompletion, testing::ValuesIn(kValueCases),
                          [](const testing::TestParamInfo<ValueCase>& info) { return info.param.name; });
+
+struct FileNameCase {
+    const char* name;
+    // What bash runs before the completion file, such as the bash-completion package's loader.
+    std::string before;
+};
+
+class BashFileNames : public testing::TestWithParam<FileNameCase> {};
+
+// A file name with a space in it is offered as one name, with or without the bash-completion
+// package's helpers.
+TEST_P(BashFileNames, KeepANameWithASpaceWhole) {
+    const TestFolder folder;
+    for (const char* name : {"my words.txt", "my list.txt", "other.txt"}) {
+        std::ofstream(folder.path / name) << "apple\n";
+    }
+    const std::string typed = (folder.path / "my").string();
+    bool succeeded = false;
+    const std::string out =
+        shellOutput("bash -c '" + GetParam().before + "source " + kFolder +
+                        "/zelvane-cli.bash && COMP_WORDS=(zelvane-cli -p --wordlist \"" + typed +
+                        "\") && COMP_CWORD=3 && _zelvane_cli && "
+                        "printf \"%s\\n\" \"${COMPREPLY[@]}\"'",
+                    succeeded);
+    EXPECT_TRUE(succeeded);
+    std::set<std::string> offered;
+    for (const std::string& line : linesOf(out)) {
+        offered.insert(line);
+    }
+    EXPECT_EQ(offered, (std::set<std::string>{typed + " words.txt", typed + " list.txt"})) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shells, BashFileNames,
+                         testing::Values(FileNameCase{"PlainBash", ""},
+                                         FileNameCase{
+                                             "WithBashCompletion",
+                                             "source /usr/share/bash-completion/bash_completion && "}),
+                         [](const testing::TestParamInfo<FileNameCase>& info) { return info.param.name; });
 
 class FishCompletion : public testing::TestWithParam<ValueCase> {};
 

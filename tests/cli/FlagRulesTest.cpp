@@ -89,6 +89,46 @@ INSTANTIATE_TEST_SUITE_P(
                      {"one", "-n", "2", "two", "--", "three", "four"},
                      kExitUsage,
                      "zelvane-cli: not expected: \"one\", \"two\", \"three\" and 1 more\n"},
+        // Other generators' habits are refused, and answered with the flag that does the job here.
+        FlagRuleCase{
+            "PwgenSecure",
+            {"-s"},
+            kExitUsage,
+            "zelvane-cli: not expected: \"-s\"; every password here is drawn at random, as pwgen -s "
+            "makes them, so leave it out; for special characters (keepassxc-cli -s) use --special K, "
+            "for example --special 2\n"},
+        FlagRuleCase{
+            "PwgenSymbols",
+            {"-l", "12", "-y"},
+            kExitUsage,
+            "zelvane-cli: not expected: \"-y\"; did you mean --special 1? pwgen -y asks for a special "
+            "character; --special K turns K letters of each password into them\n"},
+        FlagRuleCase{"PwgenAmbiguous",
+                     {"-B"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"-B\"; did you mean --no-lookalikes, as pwgen -B?\n"},
+        FlagRuleCase{"PwgenOneALineAmongOthers",
+                     {"--bogus", "-1"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"--bogus\", \"-1\"; every result is on a line of its own "
+                     "already, as pwgen -1 prints them, so leave it out\n"},
+        FlagRuleCase{
+            "PwgenLengthAndCount",
+            {"16", "5"},
+            kExitUsage,
+            "zelvane-cli: not expected: \"16\", \"5\"; \"zelvane-cli 16 5\" is pwgen's form; here it "
+            "is \"-l 16 -n 5\"\n"},
+        FlagRuleCase{"PwgenLengthAfterTheMark",
+                     {"--case", "upper", "--", "020"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"020\"; \"zelvane-cli 020\" is pwgen's form; here it is "
+                     "\"-l 020\"\n"},
+        // pwgen's operands are a password's length and count: no answer in -l for a passphrase.
+        FlagRuleCase{"NumbersForAPassphrase", {"-p", "4"}, kExitUsage, "zelvane-cli: not expected: \"4\"\n"},
+        FlagRuleCase{"ThreeNumbersAreNoOnesForm",
+                     {"16", "5", "2"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"16\", \"5\", \"2\"\n"},
         FlagRuleCase{"TheMarkAlone", {"-n", "2", "--"}, kExitSuccess, "", Output::Passwords, 2},
         FlagRuleCase{"ThreeLeadingZeros", {"-n", "0005"}, kExitSuccess, "", Output::Passwords, 5},
         FlagRuleCase{"FourLeadingZeros", {"-n", "00005"}, kExitSuccess, "", Output::Passwords, 5},

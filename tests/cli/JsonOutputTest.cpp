@@ -5,10 +5,13 @@
 #include "engine/Settings.h"
 #include "support/CliRun.h"
 #include "support/RowName.h"
+#include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <regex>
 
 namespace {
@@ -20,6 +23,8 @@ struct JsonCase {
     std::size_t results;
     // "exact" only where every shuffle the figure follows has its exact law.
     const char* kind;
+    // The settings object, its word source's file apart.
+    const char* settings;
 };
 // Test names show the row, not its bytes.
 using rows::PrintTo;
@@ -60,11 +65,18 @@ TEST_P(JsonDocument, HoldsTheResultsTheSettingsAndTheStrength) {
         EXPECT_EQ(results[i].get<std::string>(), lines[i]);
     }
 
-    const ParsedCommandLine parsed = parseCommandLine(c.flags);
-    ASSERT_TRUE(parsed.request);
-    const Json& settings = member(document, "settings");
-    ASSERT_TRUE(settings.is_string());
-    EXPECT_EQ(settings.get<std::string>(), toText(parsed.request->settings));
+    // The settings as an object, each by its name; the words come from the build's database.
+    Json settings = member(document, "settings");
+    ASSERT_TRUE(settings.is_object()) << r.out;
+    if (settings.contains("wordSource")) {
+        const Json& file = member(settings["wordSource"], "file");
+        ASSERT_TRUE(file.is_string()) << r.out;
+        EXPECT_EQ(std::filesystem::path(file.get<std::string>()),
+                  std::filesystem::path(ZELVANE_APP_FOLDER) / "Vocabrix.mdb");
+        settings["wordSource"].erase("file");
+    }
+    EXPECT_EQ(settings, Json::parse(c.settings));
+    EXPECT_FALSE(document.contains("settingsText"));
 
     // The figures --strength prints, and its rating.
     const CliResult told = runCli(with(flags, "--strength"), 4);
@@ -94,24 +106,107 @@ TEST_P(JsonDocument, HoldsTheResultsTheSettingsAndTheStrength) {
 INSTANTIATE_TEST_SUITE_P(
     Flags, JsonDocument,
     testing::Values(
-        JsonCase{"OnePassword", {}, 1, "exact"},
-        JsonCase{"ShortPasswordsConverted", {"-n", "4", "-l", "6", "--numeric", "2"}, 4, "exact"},
-        JsonCase{"ShortMixedCase", {"-l", "3", "--case", "mixed"}, 1, "exact"},
-        JsonCase{
-            "LongPasswordsConverted", {"-n", "25", "-l", "12", "--special", "4", "--strength"}, 25, "bound"},
-        JsonCase{"MixedCaseBatch", {"-n", "10", "-l", "9", "--case", "mixed"}, 10, "bound"},
+        JsonCase{"OnePassword",
+                 {},
+                 1,
+                 "exact",
+                 R"({"mode": "passwords", "count": 1, "length": 8, "case": "lower", "conversion": null,
+                     "converted": 0, "omit": ""})"},
+        JsonCase{"ShortPasswordsConverted",
+                 {"-n", "4", "-l", "6", "--numeric", "2"},
+                 4,
+                 "exact",
+                 R"({"mode": "passwords", "count": 4, "length": 6, "case": "lower", "conversion": "numeric",
+                     "converted": 2, "omit": ""})"},
+        // Left-out letters and digits keep the figure exact: their draws are counted, not bounded.
+        JsonCase{"ShortPasswordsWithoutLookalikes",
+                 {"-n", "4", "-l", "6", "--numeric", "2", "--no-lookalikes"},
+                 4,
+                 "exact",
+                 R"({"mode": "passwords", "count": 4, "length": 6, "case": "lower", "conversion": "numeric",
+                     "converted": 2, "omit": "ilo01|"})"},
+        JsonCase{"ShortMixedCase",
+                 {"-l", "3", "--case", "mixed"},
+                 1,
+                 "exact",
+                 R"({"mode": "passwords", "count": 1, "length": 3, "case": "mixed", "conversion": null,
+                     "converted": 0, "omit": ""})"},
+        JsonCase{"LongPasswordsConverted",
+                 {"-n", "25", "-l", "12", "--special", "4", "--omit", "\\", "--strength"},
+                 25,
+                 "bound",
+                 R"({"mode": "passwords", "count": 25, "length": 12, "case": "lower", "conversion": "special",
+                     "converted": 4, "omit": "\\"})"},
+        JsonCase{"MixedCaseBatchWithoutLookalikes",
+                 {"-n", "10", "-l", "9", "--case", "mixed", "--mixed", "3", "--omit", "#", "--no-lookalikes"},
+                 10,
+                 "bound",
+                 R"({"mode": "passwords", "count": 10, "length": 9, "case": "mixed", "conversion": "mixed",
+                     "converted": 3, "omit": "#ilo01|"})"},
         // Every letter but the first converted: the converted set is certain, whatever the shuffle.
-        JsonCase{"EveryLetterButTheFirstConverted", {"-l", "17", "--mixed", "16"}, 1, "exact"},
+        JsonCase{"EveryLetterButTheFirstConverted",
+                 {"-l", "17", "--mixed", "16"},
+                 1,
+                 "exact",
+                 R"({"mode": "passwords", "count": 1, "length": 17, "case": "lower", "conversion": "mixed",
+                     "converted": 16, "omit": ""})"},
         JsonCase{"EveryLetterButTheFirstConvertedMixedCase",
                  {"-n", "3", "-l", "17", "--mixed", "16", "--case", "mixed"},
                  3,
-                 "exact"},
-        JsonCase{"Passphrases", {"-p", "-n", "10"}, 10, "bound"},
-        JsonCase{"PassphrasesJoined",
-                 {"-p", "-n", "3", "-w", "7", "--word-length", "4-6", "--group", "mixed", "-d", "\"\\"},
-                 3,
-                 "bound"}),
+                 "exact",
+                 R"({"mode": "passwords", "count": 3, "length": 17, "case": "mixed", "conversion": "mixed",
+                     "converted": 16, "omit": ""})"},
+        JsonCase{
+            "Passphrases",
+            {"-p", "-n", "10"},
+            10,
+            "bound",
+            R"({"mode": "passphrase", "count": 10, "words": 5, "wordLengths": {"shortest": 5, "longest": 5},
+                     "case": "lower", "group": null, "omit": "", "separator": " ",
+                     "wordSource": {"kind": "database"}})"},
+        JsonCase{
+            "PassphrasesJoined",
+            {"-p", "-n", "3", "-w", "7", "--word-length", "4-6", "--group", "mixed", "-d", "\"\\", "--case",
+             "proper", "--omit", "$"},
+            3,
+            "bound",
+            R"({"mode": "passphrase", "count": 3, "words": 7, "wordLengths": {"shortest": 4, "longest": 6},
+                     "case": "proper", "group": "mixed", "omit": "$", "separator": "\"\\",
+                     "wordSource": {"kind": "database"}})"}),
     [](const testing::TestParamInfo<JsonCase>& info) { return info.param.name; });
+
+// The document names the file the words came from, whichever flag named it; a name that is not
+// UTF-8 is still a document a parser reads.
+TEST(JsonFlag, NamesTheFileTheWordsCameFrom) {
+    const TempFolder folder;
+    std::string words;
+    for (const auto& row : numberedWords(5, 6)) {
+        words += row.second + "\n";
+    }
+    const std::filesystem::path list = folder.path() / "my words.txt";
+    const std::filesystem::path oddList = folder.path() / "list\xC3.txt";
+    const std::filesystem::path db = folder.path() / "words.mdb";
+    for (const auto& path : {list, oddList}) {
+        std::ofstream(path) << words;
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_write);
+    }
+    writeWordDb(db, {{"Char_5", numberedWords(5, 6)}});
+    const std::pair<std::vector<std::string>, Json> cases[] = {
+        {{"--wordlist", list.string()}, Json{{"kind", "wordlist"}, {"file", list.string()}}},
+        {{"--database", db.string()}, Json{{"kind", "database"}, {"file", db.string()}}},
+        {{"--wordlist", oddList.string()},
+         Json{{"kind", "wordlist"}, {"file", (folder.path() / "list\xEF\xBF\xBD.txt").string()}}},
+    };
+    for (const auto& [flags, source] : cases) {
+        std::vector<std::string> args = {"-p", "-w", "3", "--json"};
+        args.insert(args.end(), flags.begin(), flags.end());
+        const CliResult r = runCli(args);
+        ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
+        ASSERT_TRUE(Json::accept(r.out)) << r.out;
+        EXPECT_EQ(member(member(Json::parse(r.out), "settings"), "wordSource"), source) << r.out;
+    }
+}
 
 TEST(JsonFlag, IsRefusedWithColumns) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--json", "--columns"},

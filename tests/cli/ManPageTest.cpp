@@ -1,6 +1,7 @@
 // The hand-written manual page and the help text name the same flags, and the page's examples run.
 #include "cli/ExitCodes.h"
 #include "support/CliRun.h"
+#include "support/RowName.h"
 #include "support/WordDbFixture.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +58,44 @@ TEST(ManPage, GivesEachNumberTheRangeAndDefaultOfTheHelp) {
     ASSERT_TRUE(help.contains("--count 1 to 1000000 (default 1)"));
     EXPECT_EQ(matches(manPageText(), std::regex("\\.BR? [^\n]*(--[a-z-]+)[^\n]*\n[^\n]*?" + range)), help);
 }
+
+struct PeerFlagCase {
+    const char* name;
+    std::vector<std::string> args;
+    // The entry's tag in the page's list of other generators' flags.
+    std::string entry;
+    // What both the page and the message answer with.
+    std::string answer;
+};
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
+
+class PeerFlags : public testing::TestWithParam<PeerFlagCase> {};
+
+// The page lists the flags of other generators that the command line answers, with the same answer.
+TEST_P(PeerFlags, GetTheMessagesAnswerInThePage) {
+    const PeerFlagCase& c = GetParam();
+    const CliResult r = runCli(c.args);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_NE(r.err.find(c.answer), std::string::npos) << r.err;
+    const std::string page = std::regex_replace(manPageText(), std::regex(R"(\\~)"), " ");
+    const std::size_t section = page.find(".SS Flags of other generators");
+    ASSERT_NE(section, std::string::npos);
+    const std::size_t entry = page.find(".TP\n" + c.entry + "\n", section);
+    ASSERT_NE(entry, std::string::npos) << c.entry;
+    const std::string text = page.substr(entry, page.find("\n.TP", entry + 1) - entry);
+    EXPECT_NE(text.find(c.answer), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pwgen, PeerFlags,
+    testing::Values(PeerFlagCase{"Secure", {"-s"}, ".B -s", "--special 2"},
+                    PeerFlagCase{"Symbols", {"-y"}, ".B -y", "--special 1"},
+                    PeerFlagCase{"Ambiguous", {"-B"}, ".B -B", "--no-lookalikes"},
+                    PeerFlagCase{"OneALine", {"-1"}, ".B -1", "leave it out"},
+                    PeerFlagCase{"LengthAndCount", {"16", "5"}, ".IB LENGTH \" \" COUNT", "-l 16 -n 5"}),
+    [](const testing::TestParamInfo<PeerFlagCase>& info) { return info.param.name; });
 
 // The arguments of an example's command line: roff's quotes and backslashes undone, words split at
 // spaces outside single quotes, up to a redirection.

@@ -120,8 +120,10 @@ TEST(RulesFlagJson, EchoesTheRulesAndTheSettingsChosenWithABound) {
     EXPECT_EQ(document["rules"]["text"], passwordRulesText(*readPasswordRules(text)));
     EXPECT_GT(document["rules"]["acceptance"]["atLeast"].get<double>(), 0.001);
     EXPECT_GE(document["rules"]["triesPerPassword"]["atMost"].get<int>(), 1);
-    const std::string settings = document["settings"];
-    EXPECT_NE(settings.find("count=3 length=16"), std::string::npos) << settings;
+    const nlohmann::json& settings = document["settings"];
+    EXPECT_EQ(settings["mode"], "passwords");
+    EXPECT_EQ(settings["count"], 3);
+    EXPECT_EQ(settings["length"], 16);
     EXPECT_EQ(document["strength"]["minEntropy"]["kind"], "bound");
     EXPECT_EQ(document["strength"]["shannon"]["kind"], "bound");
     EXPECT_GT(document["strength"]["minEntropy"]["bits"].get<double>(), 60);

@@ -40,7 +40,7 @@ public:
     void letters(int count) {
         std::map<char, std::vector<int>> byLetter;
         for (int v = 0; v < 123; ++v) {
-            if (const auto letter = letterFromDraw(v)) {
+            if (const auto letter = letterFromDraw(v); letter && !isLetterOmitted(*letter, omit_)) {
                 byLetter[*letter].push_back(v);
             }
         }
@@ -52,7 +52,13 @@ public:
     }
     void nonLetters(Draw draw, int count) {
         if (draw == Draw::Digit) {
-            add(everyValue(9), count);
+            std::vector<DrawChoice> choices;
+            for (int v = 0; v < 9; ++v) {
+                if (!isOmitted(digitFromDraw(v), omit_)) {
+                    choices.push_back({drawFor(v, 9), 1 / 9.0});
+                }
+            }
+            add(choices, count);
             return;
         }
         std::map<int, std::vector<int>> byCode;
@@ -158,6 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
         PasswordCase{"SpecialsAllOmitted", "passwords length=3 special=3 convert=2", allBut(""), false},
         PasswordCase{"DigitOrSpecialAllOmitted", "passwords length=3 special=4 convert=1", allBut(""), true,
                      Draw::Digit},
+        // Letters go in both cases, digits and special characters as they are; the draws are made
+        // again past them.
+        PasswordCase{"LettersOmitted", "passwords length=3", "ilo", false},
+        PasswordCase{"CapitalsOmittedMixedCase", "passwords length=3 case=mixed", "IZQ", false},
+        PasswordCase{"DigitsOmitted", "passwords length=3 special=2 convert=1", "018", true, Draw::Digit},
+        PasswordCase{"LookalikesBesideADigitOrSpecial", "passwords length=3 special=4 convert=1 case=upper",
+                     allBut("~|") + "ilo01|", true, Draw::DigitOrSpecial},
         // Shuffle_Numbers(3) always puts the one converted letter of four third.
         PasswordCase{"FourLettersOneConverted", "passwords length=4 special=3 convert=1 case=upper",
                      allBut("["), true, Draw::Special}),
