@@ -51,8 +51,9 @@ bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink
 }
 
 // Reads the file named with --wordlist; what it could not use is counted on standard error.
-bool loadWordList(WordList& list, const std::string& path, MessageSink& messages, std::ostream& err) {
-    if (const std::optional<std::string> failure = list.load(path)) {
+bool loadWordList(WordList& list, const CommandLineRequest& request, MessageSink& messages,
+                  std::ostream& err) {
+    if (const std::optional<std::string> failure = list.load(*request.wordList, request.wordListLengths)) {
         messages.show(Message{"Opening Word List", *failure, MessageIcon::None});
         return false;
     }
@@ -103,7 +104,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     // Passwords need no words: only a passphrase run opens the database or reads the list.
     const bool phrases = request.settings.product == Product::Passphrase;
     WordSource& words = request.wordList ? static_cast<WordSource&>(wordList) : database;
-    if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
+    if (phrases && request.wordList && !loadWordList(wordList, request, messages, err)) {
         return kExitFailure;
     }
     const DatabaseChoice choice = databaseChoice(request, seams.programFolder);
@@ -138,8 +139,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         return streamResults(resultsInOrder(engine, words, request.settings), request, frame, tellStrength,
                              out, err);
     }
-    // Each thread reads the words through a connection of its own to the bytes the run read, or a
-    // copy of the list: no thread opens the file again, so none can find another file in its place.
+    // Each thread reads the words through a connection of its own to the bytes the run read, or the
+    // list's one table, shared: no thread opens the file again, so none can find another file in its
+    // place.
     const WordsOpener openWords = [&](MessageSink& sink) -> std::unique_ptr<WordSource> {
         if (request.wordList) {
             return std::make_unique<WordList>(wordList, sink);

@@ -1,6 +1,7 @@
 #pragma once
 // The command line's flags and what they ask for: parsing and checking only, nothing is made.
 #include "engine/Settings.h"
+#include "engine/words/WordList.h"
 
 #include <cstddef>
 #include <optional>
@@ -31,6 +32,8 @@ struct CommandLineRequest {
     std::optional<std::string> database;
     // The word list named on the command line, read in place of the word database; never with database.
     std::optional<std::string> wordList;
+    // The word lengths of the list that its table keeps: --word-length's, or all.
+    ListLengths wordListLengths;
 };
 
 // Either a run to make, or an answer to give at once: help or version text, or a usage error.

@@ -5,9 +5,9 @@
 #include "engine/Wipe.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
-#include "engine/words/WordList.h"
 #include "support/FixedClock.h"
 #include "support/FreedBlockWatch.h"
+#include "support/LengthTables.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 
@@ -72,8 +72,7 @@ TEST_P(KeptText, NoneOnceTheRunIsOver) {
     const WipeCase& c = GetParam();
     Settings settings = *parseSettings(c.settings);
     RecordingMessages listMessages;
-    WordList list(listMessages);
-    list.takeText(listText());
+    LengthTables list(listMessages, LengthTables::byLength(listText()));
 
     // The same seed makes the same draws, so a whole run tells what a cut-short one holds; and every
     // word of the list is looked for as well.
