@@ -167,6 +167,21 @@ INSTANTIATE_TEST_SUITE_P(
             {"-p", "--database", "words.mdb"},
             kExitUsage,
             "zelvane-cli: --wordlist: not allowed with --database; the words come from one of them\n"},
+        BadListCase{
+            "EmptySeparatorOverEveryLength",
+            [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },
+            {"-p", "-d", ""},
+            kExitUsage,
+            "zelvane-cli: --separator: \"\" is not allowed with --wordlist and no single "
+            "--word-length: words of different lengths run together let two different passphrases "
+            "print the same text; use a separator or a single word length\n"},
+        BadListCase{
+            "LengthPastTheLongestWord",
+            [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },
+            {"-p", "--word-length", "33"},
+            kExitUsage,
+            "zelvane-cli: --word-length: \"33\" is not allowed; use a length from 1 to 32, or a "
+            "range A-B with 1 <= A < B <= 32\n"},
         BadListCase{"ForPasswords",
                     [](const std::filesystem::path&) {},
                     {},
@@ -179,6 +194,7 @@ struct GoodListCase {
     std::string text;
     // The list's different words, as every phrase of that many words holds them.
     std::set<std::string> words;
+    std::vector<std::string> args = {};
 };
 
 class GoodWordLists : public testing::TestWithParam<GoodListCase> {};
@@ -188,8 +204,10 @@ TEST_P(GoodWordLists, EveryPhraseHoldsEachWordOfTheListOnce) {
     const TempFolder folder;
     const std::filesystem::path list = folder.path() / "list.txt";
     writeText(list, c.text);
-    const CliResult r =
-        runCli({"-p", "-n", "20", "-w", std::to_string(c.words.size()), "--wordlist", list.string()});
+    std::vector<std::string> args = {"-p",         "-n",         "20", "-w", std::to_string(c.words.size()),
+                                     "--wordlist", list.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = runCli(args);
     ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
     const std::vector<std::string> phrases = linesOf(r.out);
     ASSERT_EQ(phrases.size(), 20u);
@@ -224,7 +242,16 @@ INSTANTIATE_TEST_SUITE_P(
         // Words of every length are one table, as a list whose lengths are uneven gives them.
         GoodListCase{"EveryLengthInOneTable",
                      "a\nox\nbanana\nabcdefghijklmnopqrstuvwxyzabcdef\nextraordinarily\ncat\n",
-                     {"a", "ox", "banana", "abcdefghijklmnopqrstuvwxyzabcdef", "extraordinarily", "cat"}}),
+                     {"a", "ox", "banana", "abcdefghijklmnopqrstuvwxyzabcdef", "extraordinarily", "cat"}},
+        // --word-length keeps the words of its lengths, as one table still.
+        GoodListCase{"ARangeOfLengthsKept",
+                     "a\nox\nbanana\ncat\nfig\nextraordinarily\nOx\n",
+                     {"ox", "cat", "fig"},
+                     {"--word-length", "2-3"}},
+        GoodListCase{"OneLengthPastTheDatabasesKept",
+                     "a\nox\nbanana\nextraordinarily\nmisunderstanding\ninconsequential\ncharacteristics\n",
+                     {"extraordinarily", "inconsequential", "characteristics"},
+                     {"--word-length", "15"}}),
     [](const testing::TestParamInfo<GoodListCase>& info) { return info.param.name; });
 
 TEST(WordListSummary, CountsEverySkippedLineByWhy) {
