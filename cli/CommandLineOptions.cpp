@@ -410,7 +410,8 @@ public:
                        "PATH"};
     ValueFlag wordList{app_, "--wordlist", "",
                        "Take the words from FILE instead of the word database: a text file of one word a "
-                       "line, or a diceware list; the lines it cannot use are counted on standard error",
+                       "line, or a diceware list, whose words of 1 to 32 letters make one table; the lines "
+                       "it cannot use are counted on standard error",
                        "FILE"};
     SwitchFlag columns{app_, "--columns",
                        "The window's column layout, with CR LF line ends; only within the window's limits, "
