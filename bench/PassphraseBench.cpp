@@ -1,9 +1,10 @@
 // Passphrases from the shipped word database: the largest phrase over every length, and the cost
-// of opening the database and making its first read.
+// of opening the database and making its first read; and reading the largest word list.
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
 #include "engine/random/SystemClock.h"
 #include "engine/words/WordDatabase.h"
+#include "engine/words/WordList.h"
 
 #include "BenchEngine.h"
 #include "TargetRatio.h"
@@ -11,6 +12,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 constexpr double kLargestPhraseTargetMs = 0.6;
@@ -74,6 +80,41 @@ void benchOpenAndFirstRead(benchmark::State& state) {
     state.SetLabel("open, then 5 words of 5 letters");
 }
 BENCHMARK(benchOpenAndFirstRead)->Unit(benchmark::kMillisecond);
+
+constexpr double kLargestListTargetMs = 25;
+
+// Every word of four letters a to z, 456,976 of them (2.3 MB), the largest list of short words: read
+// whole, duplicates looked for, the table made. The process's peak memory is shown beside it.
+void benchReadingTheLargestWordList(benchmark::State& state) {
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("zelvane-bench-list-" + std::to_string(::getpid()));
+    {
+        std::ofstream list(path);
+        std::string word = "aaaa";
+        for (int i = 0; i < 26 * 26 * 26 * 26; ++i) {
+            for (int p = 3, v = i; p >= 0; --p, v /= 26) {
+                word[static_cast<std::size_t>(p)] = static_cast<char>('a' + v % 26);
+            }
+            list << word << '\n';
+        }
+    }
+    std::filesystem::permissions(path,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    PrintedMessages messages;
+    timeAgainstTarget(state, kLargestListTargetMs, [&] {
+        WordList list(messages);
+        if (list.load(path.string())) {
+            state.SkipWithError("the list could not be read");
+        }
+        benchmark::DoNotOptimize(list.count().oneTableSize());
+    });
+    std::filesystem::remove(path);
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+    state.SetLabel("456,976 words of 4 letters, target 25 ms");
+}
+BENCHMARK(benchReadingTheLargestWordList)->Unit(benchmark::kMillisecond);
 } // namespace
 
 BENCHMARK_MAIN();

@@ -53,8 +53,9 @@ bool openDatabase(WordDatabase& words, const DatabaseChoice& choice, MessageSink
 }
 
 // Reads the file named with --wordlist; what it could not use is counted on standard error.
-bool loadWordList(WordList& list, const std::string& path, MessageSink& messages, std::ostream& err) {
-    if (const std::optional<std::string> failure = list.load(path)) {
+bool loadWordList(WordList& list, const CommandLineRequest& request, MessageSink& messages,
+                  std::ostream& err) {
+    if (const std::optional<std::string> failure = list.load(*request.wordList, request.wordListLengths)) {
         messages.show(Message{"Opening Word List", *failure, MessageIcon::None});
         return false;
     }
@@ -105,7 +106,7 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
     // Passwords need no words: only a passphrase run opens the database or reads the list.
     const bool phrases = request.settings.product == Product::Passphrase;
     WordSource& words = request.wordList ? static_cast<WordSource&>(wordList) : database;
-    if (phrases && request.wordList && !loadWordList(wordList, *request.wordList, messages, err)) {
+    if (phrases && request.wordList && !loadWordList(wordList, request, messages, err)) {
         return kExitFailure;
     }
     // Looked for only by a run that reads it.
@@ -130,8 +131,9 @@ int runCommandLine(const std::vector<std::string>& args, const CommandLineSeams&
         // The document holds the figure, so --strength prints nothing more.
         frame.opening = kJsonOpening;
         const JsonWords joined =
-            request.wordList ? JsonWords{request.separator, "wordlist", *request.wordList}
-                             : JsonWords{request.separator, "database", choice ? choice->file.string() : ""};
+            request.wordList
+                ? JsonWords{request.separator, "wordlist", *request.wordList, request.wordListLengths}
+                : JsonWords{request.separator, "database", choice ? choice->file.string() : "", std::nullopt};
         if (request.rules) {
             const JsonRules rules{request.rules->text, request.rules->plan.acceptance,
                                   request.rules->plan.tries};

@@ -188,9 +188,17 @@ std::string groupChoices(std::string_view prefix = "") {
     return listed(names);
 }
 
-std::string wordLengthChoices() {
-    const std::string low = std::to_string(kMinWordLength);
-    const std::string high = std::to_string(kMaxWordLength);
+// The word lengths the database's tables hold, or, with a word list, the lengths its table may keep.
+struct LengthLimits {
+    int low;
+    int high;
+};
+constexpr LengthLimits kDatabaseLengths{kMinWordLength, kMaxWordLength};
+constexpr LengthLimits kListLengths{kShortestListWord, kLongestListWord};
+
+std::string wordLengthChoices(const LengthLimits& limits) {
+    const std::string low = std::to_string(limits.low);
+    const std::string high = std::to_string(limits.high);
     return "a length from " + low + " to " + high + ", or a range A-B with " + low + " <= A < B <= " + high;
 }
 
@@ -223,20 +231,25 @@ struct WordLengths {
     int longest = 0; // 0 for a single length
 };
 
-std::optional<WordLengths> parseWordLengths(std::string_view text) {
+std::optional<WordLengths> parseWordLengths(std::string_view text,
+                                            const LengthLimits& limits = kDatabaseLengths) {
     const std::size_t dash = text.find('-');
     const std::optional<int> low = wholeNumber(text.substr(0, dash));
-    if (!low || *low < kMinWordLength || *low > kMaxWordLength) {
+    if (!low || *low < limits.low || *low > limits.high) {
         return std::nullopt;
     }
     if (dash == std::string_view::npos) {
         return WordLengths{*low, 0};
     }
     const std::optional<int> high = wholeNumber(text.substr(dash + 1));
-    if (!high || *high <= *low || *high > kMaxWordLength) {
+    if (!high || *high <= *low || *high > limits.high) {
         return std::nullopt;
     }
     return WordLengths{*low, *high};
+}
+
+std::optional<WordLengths> parseListWordLengths(std::string_view text) {
+    return parseWordLengths(text, kListLengths);
 }
 
 // The special characters of the list, each once, in order; a character that is not one of them is
@@ -326,13 +339,17 @@ public:
 // the window's.
 class Flags {
 public:
-    Flags(CLI::App& app, const Settings& defaults) : app_(app), defaults_(defaults) {}
+    // `listNamed`: whether --wordlist seems to be given, which widens the word lengths; conflicts()
+    // holds them to the database's once it is known not to be.
+    Flags(CLI::App& app, const Settings& defaults, bool listNamed)
+        : app_(app), defaults_(defaults), listNamed_(listNamed) {}
     Flags(const Flags&) = delete;
     Flags& operator=(const Flags&) = delete;
 
 private:
     CLI::App& app_;
     const Settings& defaults_;
+    bool listNamed_;
 
     // K is checked once the length is known: it must be below it.
     ValueFlag conversion(std::size_t kind) {
@@ -391,9 +408,13 @@ public:
         "--word-length",
         std::to_string(defaults_.minWordLength),
         "Word length, " + rangeWithDefault(kMinWordLength, kMaxWordLength, defaults_.minWordLength) +
-            ", or a range such as " + std::to_string(kMinWordLength) + "-" + std::to_string(kMaxWordLength),
+            ", or a range such as " + std::to_string(kMinWordLength) + "-" + std::to_string(kMaxWordLength) +
+            "; with --wordlist, the words of the list to use, " + std::to_string(kShortestListWord) + " to " +
+            std::to_string(kLongestListWord) + " letters (default: all)",
         "A|A-B",
-        choiceOf(parseWordLengths, wordLengthChoices())};
+        listNamed_ ? choiceOf(parseListWordLengths, wordLengthChoices(kListLengths))
+                   : choiceOf([](std::string_view text) { return parseWordLengths(text); },
+                              wordLengthChoices(kDatabaseLengths))};
     ValueFlag group{app_,   "--group",
                     "",     "A group of digits or special characters in place of one word: " + groupChoices(),
                     "KIND", choiceOf(parseGroup, groupChoices())};
@@ -413,7 +434,8 @@ public:
                        "PATH"};
     ValueFlag wordList{app_, "--wordlist", "",
                        "Take the words from FILE instead of the word database: a text file of one word a "
-                       "line, or a diceware list; the lines it cannot use are counted on standard error",
+                       "line, or a diceware list, whose words of 1 to 32 letters make one table; the lines "
+                       "it cannot use are counted on standard error",
                        "FILE"};
     SwitchFlag columns{app_, "--columns",
                        "The window's column layout, with CR LF line ends; only within the window's limits, "
@@ -535,7 +557,12 @@ template <typename FlagSet> std::string rulesConflict(const FlagSet& f) {
 // that prints one word (one word, or one beside its group) has nothing to run together. Only beside
 // words of several lengths can a letter, or nothing, move where one word ends and the next begins.
 template <typename FlagSet> std::string separatorConflict(const FlagSet& f) {
-    const WordLengths lengths = *parseWordLengths(f.wordLength.value);
+    // A list without --word-length keeps words of every length.
+    const bool everyListLength = f.wordList.given() && !f.wordLength.given();
+    const WordLengths lengths =
+        everyListLength
+            ? WordLengths{kListLengths.low, kListLengths.high}
+            : *parseWordLengths(f.wordLength.value, f.wordList.given() ? kListLengths : kDatabaseLengths);
     const int words = *wholeNumber(f.words.value);
     const bool group =
         !f.group.value.empty() &&
@@ -548,8 +575,10 @@ template <typename FlagSet> std::string separatorConflict(const FlagSet& f) {
     if (!separator.empty() && letter.empty()) {
         return {};
     }
-    std::string message = f.separator.name() + ": " + quotedText(letter) +
-                          " is not allowed with --word-length " + quotedText(f.wordLength.value) + ": ";
+    std::string message = f.separator.name() + ": " + quotedText(letter) + " is not allowed with " +
+                          (everyListLength ? std::string("--wordlist and no single --word-length")
+                                           : "--word-length " + quotedText(f.wordLength.value)) +
+                          ": ";
     message += separator.empty()
                    ? "words of different lengths run together let two different passphrases print the same "
                      "text; use a separator or a single word length"
@@ -566,6 +595,10 @@ template <typename FlagSet> std::string conflicts(const FlagSet& f) {
     }
     if (f.passphrase.on && f.noLookalikes.given()) {
         return f.noLookalikes.name() + ": not allowed with --passphrase, whose words are read whole";
+    }
+    if (!f.wordList.given() && !parseWordLengths(f.wordLength.value)) {
+        return f.wordLength.name() + ": " +
+               notAllowed(f.wordLength.value, wordLengthChoices(kDatabaseLengths));
     }
     if (f.passphrase.on) {
         for (const Value* flag : {&f.length, &f.conversions[0], &f.conversions[1], &f.conversions[2]}) {
@@ -643,9 +676,14 @@ template <typename FlagSet> Settings settingsOf(const FlagSet& f) {
         }
     }
     s.words = *wholeNumber(f.words.value);
-    const WordLengths lengths = *parseWordLengths(f.wordLength.value);
-    s.minWordLength = lengths.shortest;
-    s.maxWordLength = lengths.longest;
+    // With a word list the lengths choose its words, and set only the group's length here, kept to
+    // the database's: the longest of them, 3 to 8.
+    const WordLengths lengths = *parseListWordLengths(f.wordLength.value);
+    s.minWordLength = std::clamp(lengths.shortest, kMinWordLength, kMaxWordLength);
+    s.maxWordLength = lengths.longest == 0 ? 0 : std::clamp(lengths.longest, kMinWordLength, kMaxWordLength);
+    if (s.maxWordLength == s.minWordLength) {
+        s.maxWordLength = 0;
+    }
     if (!f.group.value.empty()) {
         s.phraseSpecial = *parseGroup(f.group.value);
     }
@@ -775,6 +813,11 @@ template <typename FlagSet> ParsedCommandLine checkedRequest(const FlagSet& flag
     }
     if (flags.wordList.given()) {
         request.wordList = flags.wordList.value;
+        if (flags.wordLength.given()) {
+            const WordLengths lengths = *parseListWordLengths(flags.wordLength.value);
+            request.wordListLengths = {lengths.shortest,
+                                       lengths.longest == 0 ? lengths.shortest : lengths.longest};
+        }
     }
     if (!flags.threads.value.empty()) {
         request.threads = static_cast<unsigned>(*wholeNumber(flags.threads.value));
@@ -838,7 +881,8 @@ std::optional<ParsedCommandLine> parseCommonForm(const std::vector<std::string>&
             continue;
         }
         PlainValue* flag = commonValueFlag(flags, args[i]);
-        if (!flag || flag->isGiven || i + 1 == args.size()) {
+        // A list widens the word lengths a value may name; CLI11's reader knows that.
+        if (!flag || flag == &flags.wordList || flag->isGiven || i + 1 == args.size()) {
             return std::nullopt;
         }
         const std::string& value = args[++i];
@@ -877,7 +921,10 @@ ParsedCommandLine parseEveryForm(const std::vector<std::string>& args) {
     app.set_help_flag();
     app.allow_extras();
     const Settings defaults;
-    const Flags flags(app, defaults);
+    const bool listNamed = std::any_of(args.begin(), args.end(), [](const std::string& arg) {
+        return arg == "--wordlist" || arg.starts_with("--wordlist=");
+    });
+    const Flags flags(app, defaults, listNamed);
 
     // CLI11 takes the arguments last first.
     std::vector<std::string> reversed(args.rbegin(), args.rend());

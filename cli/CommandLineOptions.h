@@ -3,6 +3,7 @@
 #include "engine/Settings.h"
 #include "engine/rules/PasswordRules.h"
 #include "engine/rules/RulesPlanner.h"
+#include "engine/words/WordList.h"
 
 #include <cstddef>
 #include <optional>
@@ -44,6 +45,8 @@ struct CommandLineRequest {
     // Passwords that meet these rules, made with the plan's settings (which `settings` then holds,
     // with the count); never with passphrases, columns, a conversion, a case or an omit list.
     std::optional<RulesRequest> rules;
+    // The word lengths of the list that its table keeps: --word-length's, or all.
+    ListLengths wordListLengths;
 };
 
 // Either a run to make, or an answer to give at once: help or version text, or a usage error.

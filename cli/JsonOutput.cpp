@@ -42,8 +42,10 @@ Json settingsObject(const Settings& settings, const JsonWords& words) {
     object["mode"] = "passphrase";
     object["words"] = settings.words;
     object["wordLengths"] =
-        Json{{"shortest", settings.minWordLength},
-             {"longest", longestWordLength(settings.minWordLength, settings.maxWordLength)}};
+        words.listLengths
+            ? Json{{"shortest", words.listLengths->shortest}, {"longest", words.listLengths->longest}}
+            : Json{{"shortest", settings.minWordLength},
+                   {"longest", longestWordLength(settings.minWordLength, settings.maxWordLength)}};
     object["group"] = kindName(settings.phraseSpecial);
     object["separator"] = words.separator;
     object["wordSource"] = Json{{"kind", words.source}, {"file", words.file}};

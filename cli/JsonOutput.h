@@ -3,8 +3,10 @@
 // the results are made: its opening, each result as a string of the array, then the rest.
 #include "engine/Settings.h"
 #include "engine/strength/EntropyMath.h"
+#include "engine/words/WordList.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +38,8 @@ struct JsonWords {
     std::string separator = " ";
     std::string source;
     std::string file;
+    // The lengths a word list keeps in its one table; a database's are the settings'.
+    std::optional<ListLengths> listLengths;
 };
 
 // The document after its last result: the end of the array, the settings and the strength, and a line

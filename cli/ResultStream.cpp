@@ -78,7 +78,9 @@ private:
 std::size_t mostPhraseBytes(const CommandLineRequest& request) {
     const Settings& settings = request.settings;
     const auto words = static_cast<std::size_t>(std::max(settings.words, 1));
-    const auto longest = static_cast<std::size_t>(std::max(settings.minWordLength, settings.maxWordLength));
+    const auto longest =
+        static_cast<std::size_t>(request.wordList ? request.wordListLengths.longest
+                                                  : std::max(settings.minWordLength, settings.maxWordLength));
     return 2 * (words * longest + (words - 1) * request.separator.size()) + 3;
 }
 

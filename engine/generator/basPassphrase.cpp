@@ -213,9 +213,12 @@ template <typename WordAt> std::string basPassphrase::joinWords(WordAt wordAt) {
     const auto n = static_cast<std::size_t>(lngNbrOfWords);
     const bool withGroup = !groupIsBlank();
     std::string result;
-    // Words are at most kLongestWord letters: with room for all of them the phrase never moves and
-    // leaves a copy behind.
-    result.reserve(n * (std::max(static_cast<std::size_t>(kLongestWord), strSpecialWord.size()) + 1));
+    // With room for the longest word in every slot the phrase never moves and leaves a copy behind.
+    std::size_t longest = std::max(static_cast<std::size_t>(kLongestWord), strSpecialWord.size());
+    for (std::size_t i = 1; i <= n; ++i) {
+        longest = std::max(longest, wordAt(i).size());
+    }
+    result.reserve(n * (longest + 1));
     for (std::size_t i = 1; i <= n; ++i) {
         if (withGroup && static_cast<std::int64_t>(i) == intSpecialPos) {
             result += strSpecialWord;
@@ -242,7 +245,10 @@ void basPassphrase::Create_Special_Word() {
 
 void basPassphrase::Build_Passphrase(WordSource& words) {
     wipe(strOutput);
-    if (intMaxWordLen != 0) {
+    // A source of one table (a word list) gives every length from it, as one length's table.
+    if (const std::string table = words.oneTable(); !table.empty()) {
+        strOutput = Build_Using_Same_Length(words, table);
+    } else if (intMaxWordLen != 0) {
         strOutput = Build_Using_Multiple_Lengths(words);
     } else {
         strOutput = Build_Using_Same_Length(words, tableForLength(intMinWordLen));

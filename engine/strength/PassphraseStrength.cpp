@@ -648,6 +648,180 @@ Bits byLetterCountBits(const Phrase& phrase, const SlotLaw& slots, int shownWord
     }
     return total + raised;
 }
+
+// The raised letters of a layout; nothing for a text too short to raise any.
+Bits raisedOrNone(const std::vector<int>& lengths, int groupSlot, RaisedFigures& known) {
+    std::int64_t textLength = -1;
+    for (const int length : lengths) {
+        textLength += length + 1;
+    }
+    return mixedCaseDraw(textLength).count == 0 ? Bits{} : raisedBits(lengths, groupSlot, known);
+}
+
+// One table whose words have several lengths, in mixed case: which letters are raised follows the
+// lengths of the words drawn. A small table's read is followed order by order with its records'
+// lengths; a larger one's is taken as uniform, so the shown words are a uniform draw without putting
+// back, whose letters' sum (from the table's words by length) is all the raised letters depend on in
+// a long text, and whose lengths in order are enumerated for a short one.
+Bits oneTableMixedBits(const Phrase& phrase, const SlotLaw& slots, const WordTableSizes& sizes) {
+    const int n = phrase.words;
+    const std::int64_t size = sizes.oneTableSize();
+    const auto groups = groupSlots(phrase, slots);
+    RaisedFigures known;
+    if (size <= kExactShuffleCount) {
+        // Every order of the read and every slot of the group: the words shown, and what they raise.
+        const ShuffleLaw law(false, static_cast<int>(size));
+        std::map<std::pair<int, std::uint64_t>, std::pair<double, Bits>> outcomes;
+        double raisedShannon = 0;
+        law.forEachOrder([&](std::span<const int> order, double p) {
+            for (const auto& [groupSlot, pSlot] : groups) {
+                std::uint64_t key = 0;
+                std::vector<int> lengths(static_cast<std::size_t>(n), phrase.groupLength);
+                for (const int s : wordSlots(n, groupSlot)) {
+                    const int record = order[static_cast<std::size_t>(s - 1)];
+                    key = key * 8 + static_cast<std::uint64_t>(record);
+                    lengths[static_cast<std::size_t>(s - 1)] =
+                        sizes.oneTableFirstLengths[static_cast<std::size_t>(record - 1)];
+                }
+                const Bits raised = raisedOrNone(lengths, groupSlot, known);
+                auto& [probability, figure] = outcomes[{groupSlot, key}];
+                probability += p * pSlot;
+                figure = raised;
+                raisedShannon += p * pSlot * raised.shannon;
+            }
+        });
+        std::vector<double> p;
+        double likeliest = 0;
+        for (const auto& [key, outcome] : outcomes) {
+            p.push_back(outcome.first);
+            likeliest = std::max(likeliest, outcome.first * std::exp2(-outcome.second.minEntropy));
+        }
+        return {bitsOf(p).shannon + raisedShannon, -std::log2(likeliest)};
+    }
+    const int shown = phrase.groupLength > 0 ? n - 1 : n;
+    const auto& byLength = sizes.oneTableByLength;
+    const auto lengths = static_cast<int>(byLength.size()) - 1;
+    const int widest = shown * lengths;
+    // ways[k][s]: the sets of k words whose letters sum to s.
+    std::vector<std::vector<double>> ways(static_cast<std::size_t>(shown) + 1,
+                                          std::vector<double>(static_cast<std::size_t>(widest) + 1));
+    ways[0][0] = 1;
+    for (int length = 1; length <= lengths; ++length) {
+        const std::int64_t words = byLength[static_cast<std::size_t>(length)];
+        if (words == 0) {
+            continue;
+        }
+        std::vector<double> choose(static_cast<std::size_t>(shown) + 1);
+        choose[0] = 1;
+        for (int i = 1; i <= shown; ++i) {
+            choose[static_cast<std::size_t>(i)] =
+                choose[static_cast<std::size_t>(i - 1)] * static_cast<double>(words - i + 1) / i;
+        }
+        for (int k = shown; k >= 1; --k) {
+            for (int i = 1; i <= k; ++i) {
+                const double c = choose[static_cast<std::size_t>(i)];
+                if (c <= 0) {
+                    break;
+                }
+                for (int sum = i * length; sum <= widest; ++sum) {
+                    ways[static_cast<std::size_t>(k)][static_cast<std::size_t>(sum)] +=
+                        ways[static_cast<std::size_t>(k - i)][static_cast<std::size_t>(sum - i * length)] * c;
+                }
+            }
+        }
+    }
+    const double sets = std::exp2(log2Binomial(size, shown));
+    // The text: the shown words' letters, the group and the spaces between the n slots.
+    const auto textOf = [&](int letters) {
+        return static_cast<std::int64_t>(letters) + phrase.groupLength + n - 1;
+    };
+    const auto isShort = [&](int letters) {
+        return mixedCaseDraw(textOf(letters)).count <= kExactShuffleCount;
+    };
+    // Per group slot: what the raised letters add on average, and the least they can add.
+    std::vector<double> expected(groups.size());
+    std::vector<double> least(groups.size(), INFINITY);
+    double lowest = INFINITY;
+    double highest = -INFINITY;
+    const auto count = [&](std::size_t g, const std::vector<int>& layout, double p) {
+        const Bits raised = raisedOrNone(layout, groups[g].first, known);
+        expected[g] += p * raised.shannon;
+        least[g] = std::min(least[g], raised.minEntropy);
+        lowest = std::min(lowest, raised.shannon);
+        highest = std::max(highest, raised.shannon);
+    };
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const std::vector<int> slotsOfWords = wordSlots(n, groups[g].first);
+        for (int letters = shown; letters <= widest; ++letters) {
+            const double p = ways[static_cast<std::size_t>(shown)][static_cast<std::size_t>(letters)] / sets;
+            if (p <= 0 || isShort(letters)) {
+                continue;
+            }
+            // A long text: only the sum counts, so one word may stand for all of them.
+            std::vector<int> layout(static_cast<std::size_t>(n), phrase.groupLength);
+            for (const int s : slotsOfWords) {
+                layout[static_cast<std::size_t>(s - 1)] = 0;
+            }
+            layout[static_cast<std::size_t>(slotsOfWords.front() - 1)] = letters;
+            count(g, layout, p);
+        }
+        // A short text: every sequence of lengths, with the chance of drawing it without putting back.
+        std::vector<int> sequence;
+        std::array<std::int64_t, kLongestListWord + 1> taken{};
+        const auto visit = [&](const auto& self, int letters, double p) -> void {
+            if (sequence.size() == static_cast<std::size_t>(shown)) {
+                if (!isShort(letters)) {
+                    return;
+                }
+                std::vector<int> layout(static_cast<std::size_t>(n), phrase.groupLength);
+                for (std::size_t i = 0; i < slotsOfWords.size(); ++i) {
+                    layout[static_cast<std::size_t>(slotsOfWords[i] - 1)] = sequence[i];
+                }
+                count(g, layout, p);
+                return;
+            }
+            const auto drawn = static_cast<std::int64_t>(sequence.size());
+            for (int length = 1; length <= lengths && isShort(letters + length); ++length) {
+                const std::int64_t left =
+                    byLength[static_cast<std::size_t>(length)] - taken[static_cast<std::size_t>(length)];
+                if (left <= 0) {
+                    continue;
+                }
+                sequence.push_back(length);
+                ++taken[static_cast<std::size_t>(length)];
+                self(self, letters + length,
+                     p * static_cast<double>(left) / static_cast<double>(size - drawn));
+                --taken[static_cast<std::size_t>(length)];
+                sequence.pop_back();
+            }
+        };
+        if (isShort(shown)) {
+            visit(visit, 0, 1.0);
+        }
+    }
+    const Bits words = phrase.tables[0].anyOf(shown);
+    const Bits slot = bitsOf(slots.p);
+    double shannon = slot.shannon - slots.margin.shannon + words.shannon;
+    double likeliest = 0;
+    double lowestSlot = INFINITY;
+    double highestSlot = -INFINITY;
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        shannon += groups[g].second * expected[g];
+        likeliest = std::max(likeliest, groups[g].second * std::exp2(-least[g]));
+        lowestSlot = std::min(lowestSlot, expected[g]);
+        highestSlot = std::max(highestSlot, expected[g]);
+    }
+    // The shuffles' leans (shuffleEntryLean): the group's slot changes what the raised letters add on
+    // average, and each shown read entry which length's words it lands on.
+    if (phrase.groupLength > 0) {
+        shannon -= shuffleEntryLean(n) * (highestSlot - lowestSlot);
+    }
+    if (highest > lowest) {
+        shannon -= shown * shuffleEntryLean(static_cast<int>(std::min<std::int64_t>(size, 1 << 30))) *
+                   (highest - lowest);
+    }
+    return {shannon, words.minEntropy - std::log2(likeliest) - slots.margin.minEntropy};
+}
 } // namespace
 
 Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, RangeSums sums) {
@@ -661,7 +835,14 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
         return {};
     }
     // Every table the run reads must hold the words it asks for, or the run fails.
-    for (int length = phrase.shortest; length <= longest; ++length) {
+    if (sizes.oneTable) {
+        const std::int64_t size = sizes.oneTableSize();
+        if (size < phrase.words) {
+            return {};
+        }
+        phrase.tables.emplace_back(size, phrase.words);
+    }
+    for (int length = phrase.shortest; !sizes.oneTable && length <= longest; ++length) {
         const std::int64_t size = sizes.of(length);
         if (size < phrase.words) {
             return {};
@@ -671,9 +852,12 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
     const NonLetterKind group = nonLetterKind(settings.phraseSpecial, settings.omit);
     if (group != NonLetterKind::None && dropsGroup(phrase.words)) {
         // The group is made and then left out: the phrase is the first word read from the shortest
-        // length's table.
+        // length's table, or from the one table.
         const Bits word = phrase.tables[0].shown(1u);
         RaisedFigures known;
+        if (phrase.mixed && sizes.oneTable) {
+            return oneTableMixedBits(phrase, slotLaw(false, 1), sizes);
+        }
         return phrase.mixed ? word + raisedBits({phrase.shortest}, 0, known) : word;
     }
     Bits characters;
@@ -683,7 +867,10 @@ Bits passphraseStrength(const Settings& settings, const WordTableSizes& sizes, R
     }
     const SlotLaw slots = slotLaw(phrase.groupLength > 0, phrase.words);
     const int shownWords = phrase.groupLength > 0 ? phrase.words - 1 : phrase.words;
-    if (!range) {
+    if (sizes.oneTable && phrase.mixed) {
+        return characters + oneTableMixedBits(phrase, slots, sizes);
+    }
+    if (!range || sizes.oneTable) {
         return characters + sameLengthBits(phrase, slots);
     }
     const int pool = phrase.words * static_cast<int>(phrase.tables.size());

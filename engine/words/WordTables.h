@@ -18,6 +18,12 @@ inline constexpr std::size_t kWordTables = kLongestWord - kShortestWord + 1;
 inline constexpr std::array<std::string_view, kWordTables> kTableNames = {"Char_3", "Char_4", "Char_5",
                                                                           "Char_6", "Char_7", "Char_8"};
 
+// A word list (engine/words/WordList.h) is one table of words of 1 to 32 letters, which a phrase
+// reads for every word, whatever their lengths.
+inline constexpr int kShortestListWord = 1;
+inline constexpr int kLongestListWord = 32;
+inline constexpr std::string_view kListTableName = "Words";
+
 // The most rows a word table may hold; the shipped tables hold a few thousand words. A larger table
 // is refused rather than counted, shuffled and read.
 inline constexpr std::int64_t kMostWordsPerTable = 1'000'000;

@@ -208,6 +208,28 @@ TEST(JsonFlag, NamesTheFileTheWordsCameFrom) {
     }
 }
 
+// A list keeps every length in its one table unless --word-length narrows it, and the document says
+// which lengths those are, not the group's.
+TEST(JsonFlag, GivesTheLengthsAListKeeps) {
+    const TempFolder folder;
+    const std::filesystem::path list = folder.path() / "words.txt";
+    std::ofstream(list) << "ab\nac\nabcde\nabcdf\nabcdefghij\nabcdefghik\n";
+    std::filesystem::permissions(list,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const std::pair<std::vector<std::string>, Json> cases[] = {
+        {{}, Json{{"shortest", 1}, {"longest", 32}}},
+        {{"--word-length", "2-10"}, Json{{"shortest", 2}, {"longest", 10}}},
+        {{"--word-length", "5"}, Json{{"shortest", 5}, {"longest", 5}}},
+    };
+    for (const auto& [flags, lengths] : cases) {
+        std::vector<std::string> args = {"-p", "-w", "2", "--json", "--wordlist", list.string()};
+        args.insert(args.end(), flags.begin(), flags.end());
+        const CliResult r = runCli(args);
+        ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
+        EXPECT_EQ(member(member(Json::parse(r.out), "settings"), "wordLengths"), lengths) << r.out;
+    }
+}
+
 TEST(JsonFlag, IsRefusedWithColumns) {
     for (const std::vector<std::string>& args : {std::vector<std::string>{"--json", "--columns"},
                                                  std::vector<std::string>{"-p", "--columns", "--json"}}) {

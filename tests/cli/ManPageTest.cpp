@@ -129,12 +129,17 @@ std::vector<std::string> exampleArgs(std::string line) {
     return args;
 }
 
-// A small list in the diceware form of the EFF's lists, under the name an example reads it by: six
-// words of each length, enough for every passphrase the examples ask of it.
+// Where Debian's packages put their word lists (xkcdpass's and diceware's).
+const std::regex
+    kDebianList(R"(^/usr/lib/python3/dist-packages/(xkcdpass/static|diceware/wordlists)/[^/]+$)");
+
+// A small list in the diceware form of the EFF's lists, to stand in for the Debian list an example
+// reads: six words of each length from 1 to 12 letters, enough for every passphrase the examples ask
+// of it.
 void writeExampleWordList(const std::filesystem::path& path) {
     std::ofstream list(path);
     int line = 0;
-    for (int length = 3; length <= 8; ++length) {
+    for (int length = 1; length <= 12; ++length) {
         for (const auto& row : numberedWords(length, 6)) {
             list << diceNumber(line++) << '\t' << row.second << '\n';
         }
@@ -143,7 +148,8 @@ void writeExampleWordList(const std::filesystem::path& path) {
 
 TEST(ManPage, EveryExampleRuns) {
     const TempFolder work;
-    writeExampleWordList(work.path() / "eff_large_wordlist.txt");
+    const std::filesystem::path list = work.path() / "list.txt";
+    writeExampleWordList(list);
     const WorkingFolder inside(work.path());
     const std::string page = manPageText();
     std::istringstream in(page.substr(page.find(".SH EXAMPLES")));
@@ -154,10 +160,33 @@ TEST(ManPage, EveryExampleRuns) {
             continue;
         }
         ++examples;
-        const CliResult r = runCli(exampleArgs(line.substr(command.size())));
+        std::vector<std::string> args = exampleArgs(line.substr(command.size()));
+        for (std::string& arg : args) {
+            arg = std::regex_match(arg, kDebianList) ? list.string() : arg;
+        }
+        const CliResult r = runCli(args);
         EXPECT_EQ(r.exitCode, kExitSuccess) << line << "\n" << r.err;
         EXPECT_FALSE(r.out.empty()) << line;
     }
     EXPECT_GE(examples, 6);
+}
+// A reader who copies an example finds the list it names: one that Debian's packages install.
+TEST(ManPage, WordListExamplesNameListsDebianShips) {
+    // A file's name or path after the flag; the synopsis's and the flag's own FILE are no file.
+    const std::regex wordList(R"(--wordlist ([A-Za-z0-9_./-]+))");
+    std::ifstream in(ZELVANE_README);
+    const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string page = manPageText();
+    int named = 0;
+    for (const std::string* text : {&readme, &page}) {
+        for (const std::string& file : matches(*text, wordList)) {
+            if (file == "FILE") {
+                continue;
+            }
+            ++named;
+            EXPECT_TRUE(std::regex_match(file, kDebianList)) << file;
+        }
+    }
+    EXPECT_GE(named, 2);
 }
 } // namespace

@@ -416,27 +416,36 @@ TEST(ParallelFailure, WithoutThreadsIsTheOutputMadeOneAfterAnother) {
     EXPECT_EQ(WEXITSTATUS(status), kSame);
 }
 
-// Words from a list are copied to each thread, and drawn as one thread draws them.
+// Words from a list are shared by the threads, and drawn as one thread draws them: words of uneven
+// lengths too, whose phrases end at different points of the stream in mixed case.
 TEST(ParallelWordList, IsTheOutputOfOneThread) {
     const TempFolder folder;
     const std::filesystem::path list = folder.path() / "words.txt";
     {
         std::ofstream file(list);
-        for (const auto& [number, word] : numberedWords(5, 400)) {
-            file << word << '\n';
+        for (int length = 1; length <= 12; ++length) {
+            for (const auto& [number, word] : numberedWords(length, 40)) {
+                file << word << '\n';
+            }
         }
     }
-    const auto run = [&](const char* threads) {
-        SteppingClock clock;
-        const CliResult run = runCliWithClock(
-            clock,
-            {"-p", "-n", "300", "--group", "numeric", "--wordlist", list.string(), "--threads", threads},
-            kSeed, {});
-        EXPECT_EQ(run.exitCode, 0) << run.err;
-        return run.out;
-    };
-    const std::string one = run("1");
-    EXPECT_EQ(linesOf(one).size(), 300u);
-    EXPECT_EQ(run("4"), one);
+    for (const std::vector<std::string>& options :
+         {std::vector<std::string>{"--group", "numeric"},
+          {"--case", "mixed"},
+          {"--case", "mixed", "--group", "mixed"},
+          {"--word-length", "5", "--case", "mixed", "--group", "special"}}) {
+        const auto run = [&](const char* threads) {
+            SteppingClock clock;
+            std::vector<std::string> args = {"-p",          "-n",        "300",  "--wordlist",
+                                             list.string(), "--threads", threads};
+            args.insert(args.end(), options.begin(), options.end());
+            const CliResult run = runCliWithClock(clock, args, kSeed, {});
+            EXPECT_EQ(run.exitCode, 0) << run.err;
+            return run.out;
+        };
+        const std::string one = run("1");
+        EXPECT_EQ(linesOf(one).size(), 300u);
+        EXPECT_EQ(run("4"), one) << options[1];
+    }
 }
 } // namespace

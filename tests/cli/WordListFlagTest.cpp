@@ -117,11 +117,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& p) { writeText(p, "able\nbake\ncore\n"); },
                     {"-p"},
                     kExitFailure,
-                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
-                    "phrase needs 5.\n"},
+                    "zelvane-cli: Reading Word List: The word list {list} has 3 words; a phrase needs "
+                    "5.\n"},
         BadListCase{"OneWordOfTheLength",
                     [](const std::filesystem::path& p) { writeText(p, "apple\nable\n"); },
-                    {"-p", "-w", "2"},
+                    {"-p", "-w", "2", "--word-length", "5"},
                     kExitFailure,
                     "zelvane-cli: Reading Word List: The word list {list} has 1 word of 5 letters; a "
                     "phrase needs 2.\n"},
@@ -129,22 +129,22 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const std::filesystem::path& p) {
                         writeText(p, "ant\nbee\ncow\nable\nbake\ncore\ndune\napple\nberry\n");
                     },
-                    {"-p", "-w", "3", "--word-length", "3-5"},
+                    {"-p", "-w", "7", "--word-length", "4-5"},
                     kExitFailure,
-                    "zelvane-cli: Reading Word List: The word list {list} has 2 words of 5 letters; a "
-                    "phrase needs 3.\n"},
+                    "zelvane-cli: Reading Word List: The word list {list} has 6 words of 4 to 5 letters; "
+                    "a phrase needs 7.\n"},
         BadListCase{"Empty",
                     [](const std::filesystem::path& p) { writeText(p, ""); },
                     {"-p", "-w", "4"},
                     kExitFailure,
-                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
-                    "phrase needs 4.\nThe file is empty.\n"},
+                    "zelvane-cli: Reading Word List: The word list {list} has no words; a phrase needs "
+                    "4.\nThe file is empty.\n"},
         BadListCase{"ByteOrderMarkAlone",
                     [](const std::filesystem::path& p) { writeText(p, "\xEF\xBB\xBF"); },
                     {"-p", "-w", "4"},
                     kExitFailure,
-                    "zelvane-cli: Reading Word List: The word list {list} has no words of 5 letters; a "
-                    "phrase needs 4.\nThe file holds a byte order mark and nothing else.\n"},
+                    "zelvane-cli: Reading Word List: The word list {list} has no words; a phrase needs "
+                    "4.\nThe file holds a byte order mark and nothing else.\n"},
         BadListCase{"CrLineEnds",
                     [](const std::filesystem::path& p) {
                         writeText(p, "apple\rberry\rcrane\rdelta\reagle\rfrost\r");
@@ -152,21 +152,36 @@ INSTANTIATE_TEST_SUITE_P(
                     {"-p", "-w", "4"},
                     kExitFailure,
                     "skipped 1 line: 1 not a\u2013z\nzelvane-cli: Reading Word List: The word list {list} "
-                    "has no words of 5 letters; a phrase needs 4.\nIts lines end in CR alone (old Mac line "
-                    "ends), so it reads as one line; a word list's lines end in LF or CR LF.\n"},
+                    "has no words; a phrase needs 4.\nIts lines end in CR alone (old Mac line ends), so it "
+                    "reads as one line; a word list's lines end in LF or CR LF.\n"},
         BadListCase{"CarriageReturnsAlone",
                     [](const std::filesystem::path& p) { writeText(p, "\r\r\r\r"); },
                     {"-p", "-w", "4"},
                     kExitFailure,
                     "skipped 1 line: 1 not a\u2013z\nzelvane-cli: Reading Word List: The word list {list} "
-                    "has no words of 5 letters; a phrase needs 4.\nIts lines end in CR alone (old Mac line "
-                    "ends), so it reads as one line; a word list's lines end in LF or CR LF.\n"},
+                    "has no words; a phrase needs 4.\nIts lines end in CR alone (old Mac line ends), so it "
+                    "reads as one line; a word list's lines end in LF or CR LF.\n"},
         BadListCase{
             "WithDatabase",
             [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },
             {"-p", "--database", "words.mdb"},
             kExitUsage,
             "zelvane-cli: --wordlist: not allowed with --database; the words come from one of them\n"},
+        BadListCase{
+            "EmptySeparatorOverEveryLength",
+            [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },
+            {"-p", "-d", ""},
+            kExitUsage,
+            "zelvane-cli: --separator: \"\" is not allowed with --wordlist and no single "
+            "--word-length: words of different lengths run together let two different passphrases "
+            "print the same text; use a separator or a single word length\n"},
+        BadListCase{
+            "LengthPastTheLongestWord",
+            [](const std::filesystem::path& p) { writeText(p, "apple\nberry\ncrane\ndelta\neagle\n"); },
+            {"-p", "--word-length", "33"},
+            kExitUsage,
+            "zelvane-cli: --word-length: \"33\" is not allowed; use a length from 1 to 32, or a "
+            "range A-B with 1 <= A < B <= 32\n"},
         BadListCase{"ForPasswords",
                     [](const std::filesystem::path&) {},
                     {},
@@ -179,6 +194,7 @@ struct GoodListCase {
     std::string text;
     // The list's different words, as every phrase of that many words holds them.
     std::set<std::string> words;
+    std::vector<std::string> args = {};
 };
 
 class GoodWordLists : public testing::TestWithParam<GoodListCase> {};
@@ -188,8 +204,10 @@ TEST_P(GoodWordLists, EveryPhraseHoldsEachWordOfTheListOnce) {
     const TempFolder folder;
     const std::filesystem::path list = folder.path() / "list.txt";
     writeText(list, c.text);
-    const CliResult r =
-        runCli({"-p", "-n", "20", "-w", std::to_string(c.words.size()), "--wordlist", list.string()});
+    std::vector<std::string> args = {"-p",         "-n",         "20", "-w", std::to_string(c.words.size()),
+                                     "--wordlist", list.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const CliResult r = runCli(args);
     ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
     const std::vector<std::string> phrases = linesOf(r.out);
     ASSERT_EQ(phrases.size(), 20u);
@@ -218,22 +236,38 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xEF\xBB\xBF"
                      "apple\nberry\ncrane\ndelta\neagle\n",
                      kFive},
-        GoodListCase{"OtherLengthsAndBadLinesLeftOut",
-                     "ant\napple\ncafé\nberry\nabsolutely\ncrane\n\nt-shirt\ndelta\nox\neagle\nfigs\n",
-                     kFive}),
+        GoodListCase{
+            "BadLinesLeftOut",
+            "apple\ncafé\nberry\nabcdefghijklmnopqrstuvwxyzabcdefg\ncrane\n\nt-shirt\ndelta\neagle\n", kFive},
+        // Words of every length are one table, as a list whose lengths are uneven gives them.
+        GoodListCase{"EveryLengthInOneTable",
+                     "a\nox\nbanana\nabcdefghijklmnopqrstuvwxyzabcdef\nextraordinarily\ncat\n",
+                     {"a", "ox", "banana", "abcdefghijklmnopqrstuvwxyzabcdef", "extraordinarily", "cat"}},
+        // --word-length keeps the words of its lengths, as one table still.
+        GoodListCase{"ARangeOfLengthsKept",
+                     "a\nox\nbanana\ncat\nfig\nextraordinarily\nOx\n",
+                     {"ox", "cat", "fig"},
+                     {"--word-length", "2-3"}},
+        GoodListCase{"OneLengthPastTheDatabasesKept",
+                     "a\nox\nbanana\nextraordinarily\nmisunderstanding\ninconsequential\ncharacteristics\n",
+                     {"extraordinarily", "inconsequential", "characteristics"},
+                     {"--word-length", "15"}}),
     [](const testing::TestParamInfo<GoodListCase>& info) { return info.param.name; });
 
 TEST(WordListSummary, CountsEverySkippedLineByWhy) {
     const TempFolder folder;
     const std::filesystem::path list = folder.path() / "list.txt";
-    // Two too long, one too short, three not a–z (an accent, a hyphen, bytes that are not UTF-8), two
-    // empty (one a CR alone) and two duplicates.
-    writeText(list, "apple\nextraordinary\nberry\nox\ncafé\ncrane\nyo-yo\n\xFF\xFE\xFD\n\n\r\ndelta\n"
-                    "Apple\neagle\nberry\nabsolutely\n");
-    const CliResult r = runCli({"-p", "--wordlist", list.string()});
+    // Two too long (33 and 40 letters), three not a–z (an accent, a hyphen, bytes that are not UTF-8),
+    // two empty (one a CR alone) and two duplicates; words of 1 to 32 letters are all words.
+    writeText(list,
+              "apple\nabcdefghijklmnopqrstuvwxyzabcdefg\nberry\nox\ncafé\ncrane\nyo-yo\n\xFF\xFE\xFD\n\n"
+              "\r\ndelta\nApple\neagle\nberry\nabsolutely\n" +
+                  std::string(40, 'q') + "\n");
+    const CliResult r = runCli({"-p", "-w", "7", "--wordlist", list.string()});
     EXPECT_EQ(r.exitCode, kExitSuccess);
-    EXPECT_EQ(r.err, "skipped 10 lines: 2 too long, 1 too short, 3 not a\u2013z, 2 empty, 2 duplicate\n");
-    EXPECT_EQ(wordsOfLine(r.out), kFive);
+    EXPECT_EQ(r.err, "skipped 9 lines: 2 too long, 3 not a\u2013z, 2 empty, 2 duplicate\n");
+    EXPECT_EQ(wordsOfLine(r.out),
+              (std::set<std::string>{"apple", "berry", "ox", "crane", "delta", "eagle", "absolutely"}));
 }
 
 TEST(WordListSummary, NamesOnlyTheReasonsThatOccur) {
@@ -256,7 +290,9 @@ TEST(WordListSummary, AListWithNothingToSkipSaysNothing) {
     EXPECT_EQ(r.err, "");
 }
 
-TEST(WordListStrength, IsFiguredForTheListsTables) {
+// The figure is that of the list's one table, of all its words, as a table of one length of that size
+// gives it; the word lengths asked for count only where they choose the words.
+TEST(WordListStrength, IsFiguredForTheListsOneTable) {
     const TempFolder folder;
     const std::filesystem::path list = folder.path() / "list.txt";
     // Seven words of 3 letters and nine of 4, in the diceware form, one of them twice.
@@ -269,21 +305,31 @@ TEST(WordListStrength, IsFiguredForTheListsTables) {
     }
     text += "66666\taab\n";
     writeText(list, text);
-    const WordTableSizes tables{{7, 9, 0, 0, 0, 0}};
-    for (const char* options :
-         {"passphrase words=3 word-length=3-4", "passphrase words=5 word-length=4 group=4"}) {
-        SCOPED_TRACE(options);
-        const Settings settings = *parseSettings(options);
-        const std::vector<std::string> args =
-            settings.maxWordLength != 0
-                ? std::vector<std::string>{"-p", "-w", "3", "--word-length", "3-4"}
-                : std::vector<std::string>{"-p", "-w", "5", "--word-length", "4", "--group", "mixed"};
-        std::vector<std::string> withFigure = args;
-        withFigure.insert(withFigure.end(), {"--strength", "--wordlist", list.string()});
-        const CliResult r = runCli(withFigure);
+    struct Row {
+        std::vector<std::string> args;
+        const char* sameAs;
+        WordTableSizes tables;
+        const char* skipped; // the line that counts the duplicate, when its length is kept
+    };
+    for (const Row& row : {Row{{"-w", "3", "--word-length", "3-4"},
+                               "passphrase words=3 word-length=4",
+                               {{0, 16, 0, 0, 0, 0}},
+                               "skipped 1 line: 1 duplicate\n"},
+                           Row{{"-w", "5", "--group", "mixed"},
+                               "passphrase words=5 word-length=5 group=4",
+                               {{0, 0, 16, 0, 0, 0}},
+                               "skipped 1 line: 1 duplicate\n"},
+                           Row{{"-w", "4", "--word-length", "4"},
+                               "passphrase words=4 word-length=4",
+                               {{0, 9, 0, 0, 0, 0}},
+                               ""}}) {
+        SCOPED_TRACE(row.sameAs);
+        std::vector<std::string> args = {"-p", "--strength", "--wordlist", list.string()};
+        args.insert(args.end(), row.args.begin(), row.args.end());
+        const CliResult r = runCli(args);
         ASSERT_EQ(r.exitCode, kExitSuccess) << r.err;
-        const Bits bits = strengthOf(settings, tables);
-        EXPECT_EQ(r.err, "skipped 1 line: 1 duplicate\nStrength: min-entropy " + strengthText(bits) +
+        const Bits bits = strengthOf(*parseSettings(row.sameAs), row.tables);
+        EXPECT_EQ(r.err, row.skipped + std::string("Strength: min-entropy ") + strengthText(bits) +
                              ", Shannon entropy " + bitsText(bits.shannon) + " bits\n");
     }
 }

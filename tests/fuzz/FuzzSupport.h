@@ -102,15 +102,22 @@ struct DrawRules {
     std::int64_t mostDrawn = 0;
 };
 
-// Draws from every table of `words`: a phrase's worth (14), the whole table when it is no larger than
-// rules.mostDrawn, and one word more than the table holds. The words drawn are letters a to z of the
-// table's length, each once; the ask for one too many fails; a failure, and only a failure, is told.
+// Draws from every table of `words`, or from its one table: a phrase's worth (14), the whole table when
+// it is no larger than rules.mostDrawn, and one word more than the table holds. The words drawn are
+// letters a to z of the table's length (of 1 to 32 for the one table), each once; the ask for one too
+// many fails; a failure, and only a failure, is told.
 inline void checkDraws(WordSource& words, CountingMessages& messages, const DrawRules& rules) {
     FixedShuffle shuffle(7);
     const WordTableSizes sizes = words.count();
-    for (int length = 3; length <= 8; ++length) {
-        const std::string table = tableForLength(length);
-        const std::int64_t size = sizes.of(length);
+    require(sizes.oneTable == !words.oneTable().empty(), "the one table's sizes and name disagree");
+    // Length 0 stands for the one table.
+    for (int length = sizes.oneTable ? 0 : 3; length <= (sizes.oneTable ? 0 : 8); ++length) {
+        const std::string table = length == 0 ? words.oneTable() : tableForLength(length);
+        const std::int64_t size = length == 0 ? sizes.oneTableSize() : sizes.of(length);
+        const auto fits = [&](const std::string& word) {
+            return length == 0 ? !word.empty() && word.size() <= static_cast<std::size_t>(kLongestListWord)
+                               : word.size() == static_cast<std::size_t>(length);
+        };
         require(size >= 0 && size <= kMostWordsPerTable, table + " has an impossible size");
         std::vector<std::int64_t> asks = {std::min<std::int64_t>(size, 14)};
         if (size > 14 && size <= rules.mostDrawn) {
@@ -130,10 +137,9 @@ inline void checkDraws(WordSource& words, CountingMessages& messages, const Draw
             require(drawn.size() == static_cast<std::size_t>(n), table + ": drew the wrong number of words");
             std::set<std::string> seen;
             for (const std::string& word : drawn.values()) {
-                require(
-                    word.size() == static_cast<std::size_t>(length) &&
-                        std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }),
-                    table + ": drew \"" + word + "\", not " + std::to_string(length) + " letters a to z");
+                require(fits(word) && std::all_of(word.begin(), word.end(),
+                                                  [](char c) { return c >= 'a' && c <= 'z'; }),
+                        table + ": drew \"" + word + "\", not letters a to z of its length");
                 require(seen.insert(word).second, table + ": drew \"" + word + "\" twice");
             }
         }

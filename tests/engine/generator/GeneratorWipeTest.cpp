@@ -8,6 +8,7 @@
 #include "engine/words/WordList.h"
 #include "support/FixedClock.h"
 #include "support/FreedBlockWatch.h"
+#include "support/LengthTables.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 
@@ -72,8 +73,7 @@ TEST_P(KeptText, NoneOnceTheRunIsOver) {
     const WipeCase& c = GetParam();
     Settings settings = *parseSettings(c.settings);
     RecordingMessages listMessages;
-    WordList list(listMessages);
-    list.takeText(listText());
+    LengthTables list(listMessages, LengthTables::byLength(listText()));
 
     // The same seed makes the same draws, so a whole run tells what a cut-short one holds; and every
     // word of the list is looked for as well.
@@ -143,4 +143,37 @@ INSTANTIATE_TEST_SUITE_P(
         WipeCase{"PhraseOutOfMemory", "passphrase words=5 word-length=5-8 group=4", Ending::OutOfMemory, 22},
         WipeCase{"PhraseWithTooFewWords", "passphrase words=5 word-length=6 group=4", Ending::FailedRead}),
     [](const testing::TestParamInfo<WipeCase>& info) { return info.param.name; });
+// A word list's words run up to 32 letters, four times the database's longest: a phrase of them is
+// joined in room made for them all the same, so no block freed on the way holds a part of it.
+TEST(KeptTextOfLongWords, NoneOnceThePhraseIsMade) {
+    std::string text;
+    for (int length = 20; length <= 32; ++length) {
+        for (int i = 0; i < 2; ++i) {
+            std::string word = "qz" + std::string(static_cast<std::size_t>(length - 2), 'a' + i);
+            word.back() = static_cast<char>('a' + length - 20);
+            text += word + "\n";
+        }
+    }
+    RecordingMessages listMessages;
+    WordList list(listMessages);
+    list.takeText(text);
+    std::vector<std::string> secrets = tokensOf(text);
+    for (const char* options : {"passphrase words=14", "passphrase words=14 group=4 case=mixed"}) {
+        SCOPED_TRACE(options);
+        HeapEngine made({});
+        // Every block freed while the phrase is made, and the generator's own when it goes.
+        FreedBlockWatch& watch = freedBlockWatch();
+        watch.secrets = &secrets;
+        watch.found = 0;
+        watch.watching = true;
+        std::string phrase = made.engine->run(*parseSettings(options), list);
+        watch.watching = false;
+        ASSERT_GT(phrase.size(), 14u * 20);
+        wipe(phrase);
+        watch.watching = true;
+        made.engine.reset();
+        watch.watching = false;
+        EXPECT_EQ(watch.found.load(), 0);
+    }
+}
 } // namespace

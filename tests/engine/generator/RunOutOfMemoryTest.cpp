@@ -3,8 +3,8 @@
 #include "engine/OutOfMemory.h"
 #include "engine/generator/basPassphrase.h"
 #include "engine/random/SodiumRandom.h"
-#include "engine/words/WordList.h"
 #include "support/FixedClock.h"
+#include "support/LengthTables.h"
 #include "support/RecordingMessages.h"
 #include "support/RowName.h"
 #include "support/WordDbFixture.h"
@@ -58,15 +58,13 @@ struct ExhaustedRun {
                                                      }
                                                  },
                                                  messages),
-          list(messages) {
-        list.takeText(listText());
-    }
+          list(messages, LengthTables::byLength(listText())) {}
     SodiumRandom random;
     FixedClock clock;
     RecordingMessages messages;
     int yields = 0;
     basPassphrase engine;
-    WordList list;
+    LengthTables list;
 };
 
 struct OutOfMemoryCase {

@@ -6,6 +6,7 @@
 #include "engine/random/SodiumRandom.h"
 #include "engine/strength/Strength.h"
 #include "engine/words/WordDatabase.h"
+#include "engine/words/WordList.h"
 #include "support/FixedClock.h"
 #include "support/OmittableCharacters.h"
 #include "support/RecordingMessages.h"
@@ -56,7 +57,8 @@ double estimate(const Counts& counts) {
 
 // The outputs split into their passwords (or the one passphrase), counted by place in the batch;
 // shared over threads, each with its own seed and engine.
-std::vector<Counts> sample(const Settings& settings, const std::filesystem::path& db = {}) {
+std::vector<Counts> sample(const Settings& settings, const std::filesystem::path& db = {},
+                           const std::string* listText = nullptr) {
     const std::size_t threadCount = threads();
     std::vector<std::vector<Counts>> parts(threadCount);
     std::vector<std::thread> workers;
@@ -66,10 +68,15 @@ std::vector<Counts> sample(const Settings& settings, const std::filesystem::path
             FixedClock clock;
             RecordingMessages messages;
             basPassphrase engine(random, clock, {}, messages);
-            WordDatabase words(messages);
+            WordDatabase database(messages);
             if (!db.empty()) {
-                words.Open_Database(db.string());
+                database.Open_Database(db.string());
             }
+            WordList list(messages);
+            if (listText) {
+                list.takeText(*listText);
+            }
+            WordSource& words = listText ? static_cast<WordSource&>(list) : database;
             for (std::size_t i = t; i < static_cast<std::size_t>(kOutputs); i += threadCount) {
                 const std::string text = engine.run(settings, words);
                 std::size_t place = 0;
@@ -241,4 +248,46 @@ INSTANTIATE_TEST_SUITE_P(FewOutcomes, PhraseSampling,
                                                     "passphrase words=2 word-length=3 case=mixed", ""},
                                          SampleCase{"UniformRead", "passphrase words=2 word-length=4", ""}),
                          nameOf);
+// A word list's one table of uneven lengths, in mixed case: which letters are raised follows the
+// lengths of the words drawn. A table of 5 words is read exactly, so the figure is the truth; one of 9
+// or 10 is taken as uniform, less the margins for the real shuffle's leans, which at so few words
+// (shuffleEntryLean, about 0.013 an entry) cost the figure up to a tenth of a bit or so beside the
+// truth, and nothing worth naming for a list of thousands.
+struct OneTableCase {
+    const char* name;
+    const char* settings;
+    std::string omit;
+    std::string list;
+    double marginsAtMost; // how far the figure may lie below the generator's entropy, besides sampling
+};
+
+class OneTableSampling : public testing::TestWithParam<OneTableCase> {};
+
+TEST_P(OneTableSampling, FigureIsWhatTheGeneratorGives) {
+    const OneTableCase& c = GetParam();
+    Settings settings = *parseSettings(c.settings);
+    settings.omit = c.omit;
+    RecordingMessages messages;
+    WordList list(messages);
+    list.takeText(c.list);
+    const double figure = strengthOf(settings, list.count()).shannon;
+    const std::vector<Counts> places = sample(settings, {}, &c.list);
+    ASSERT_EQ(places.size(), 1u);
+    const double entropy = estimate(places[0]);
+    EXPECT_GE(entropy, figure - kTolerance);
+    EXPECT_LE(entropy, figure + c.marginsAtMost + kTolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FewOutcomes, OneTableSampling,
+    testing::Values(
+        OneTableCase{"ExactRead", "passphrase words=2 case=mixed", "", "a\nbc\ndef\nghij\nkl\n", 0},
+        OneTableCase{"ExactReadWithGroup", "passphrase words=3 word-length=3 group=3 case=mixed",
+                     allBut("!~"), "a\nbc\nd\nef\ng\n", 0},
+        OneTableCase{"UniformRead", "passphrase words=2 case=mixed", "",
+                     "a\nbc\ndef\ng\nhi\njkl\nm\nno\npqr\ns\n", 0.15},
+        // Texts of 7 to 11 characters: the raised letters' exact law for the shortest, their sum beyond.
+        OneTableCase{"UniformReadLongerTexts", "passphrase words=2 case=mixed", "",
+                     "abc\ndefg\nhijkl\nmno\npqrs\ntuvwx\nyza\nbcde\nfghij\n", 0.2}),
+    [](const testing::TestParamInfo<OneTableCase>& info) { return std::string(info.param.name); });
 } // namespace
