@@ -64,10 +64,13 @@ QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
     auto* box = new ResultBox(parent, copyOneCaption);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setFont(windowFont(Face::Fixedsys, 9, false));
     box->setAccessibleName(accessibleName);
     box->setTabChangesFocus(true);
     return box;
+}
+
+QFont resultFont() {
+    return windowFont(Face::Fixedsys, 9, false);
 }
 
 void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock) {

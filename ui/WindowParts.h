@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -40,8 +41,11 @@ QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRe
                   Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop);
 // A list beside the label above it, which names it for screen readers.
 QComboBox* makeList(QLabel* label, const QString& name, QRect place);
+// A result box, without its face (`resultFont`): it starts empty, so the first frame draws no text
+// in it.
 QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
                               const QString& accessibleName, const QString& copyOneCaption);
+QFont resultFont();
 // Picture1(index), at x, y: the padlock on the system window colour, which screen readers skip.
 void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock);
 // The panel's title, which names the panel too.

@@ -254,6 +254,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890),
                                  tr("Passwords"), tr("Copy this password"));
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    laterFaces_->add(*txtPasswords, resultFont());
 }
 
 void frmMain::createPhrasePanel(QWidget* client) {
@@ -288,6 +289,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890),
                                   tr("Passphrase"), tr("Copy this word"));
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    laterFaces_->add(*txtPassphrase, resultFont());
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,
