@@ -1,10 +1,12 @@
-// What fontconfig is asked at start: each face the first frame draws is matched once, and no face
-// has its fallbacks sorted, which the window's texts never need. The test program stands in for
-// fontconfig's two calls, counts them and hands them on; it is a program of its own, so no other
-// test has loaded a face before.
+// What the window's faces cost at start. Fontconfig: each face the first frame draws is matched
+// once, and no face has its fallbacks sorted, which the window's texts never need; the test program
+// stands in for fontconfig's two calls, counts them and hands them on, and is a program of its own,
+// so no other test has loaded a face before. The lists: none has its popup made before it is first
+// opened, and the popup shows the list's face.
 #include "support/TestProgram.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -96,6 +98,32 @@ private slots:
         faces.remove(faceOf(QApplication::font()));
         QCOMPARE(atStart.sorts - before.sorts, 0);
         QCOMPARE(atStart.matches - before.matches, faces.size());
+    }
+
+    void aListsPopupWaitsForItsFirstOpening() {
+        TestProgram t;
+        const auto [w, c] = t.loadWindow();
+        QCoreApplication::processEvents();
+        const auto popupOf = [](QComboBox& list) {
+            for (QObject* child : list.children()) {
+                if (qstrcmp(child->metaObject()->className(), "QComboBoxPrivateContainer") == 0) {
+                    return qobject_cast<QWidget*>(child);
+                }
+            }
+            return static_cast<QWidget*>(nullptr);
+        };
+        const QList<QComboBox*> lists = w.findChildren<QComboBox*>();
+        QCOMPARE(lists.size(), 5);
+        for (QComboBox* list : lists) {
+            QVERIFY2(popupOf(*list) == nullptr, qPrintable(list->objectName()));
+        }
+        QComboBox& special = *c.cboSpecial[kPasswordSpecialList];
+        special.showPopup();
+        QWidget* popup = popupOf(special);
+        QVERIFY(popup != nullptr);
+        QCOMPARE(special.view()->font(), special.font());
+        QVERIFY(special.font().bold());
+        special.hidePopup();
     }
 };
 
