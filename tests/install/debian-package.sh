@@ -21,7 +21,7 @@ package=$(find "$work" -maxdepth 1 -name 'zelvane_*.deb' | head -1)
 [ -n "$package" ] || fail "cpack made no package"
 
 files=$(dpkg-deb -c "$package" | awk '{print $6}')
-for file in ./usr/bin/zelvane ./usr/lib/zelvane/zelvane-print.so ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
+for file in ./usr/bin/zelvane ./usr/lib/zelvane/modules/zelvane-print.so ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
     ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz ./usr/bin/zelvane-cli \
     ./usr/share/man/man1/zelvane-cli.1.gz ./usr/share/bash-completion/completions/zelvane-cli \
     ./usr/share/zsh/vendor-completions/_zelvane-cli ./usr/share/fish/vendor_completions.d/zelvane-cli.fish \
