@@ -1,6 +1,6 @@
 // Printing's module: a start maps no Qt PrintSupport, the first Print with a text loads it, an
-// installed tree's module is found from the program's folder, and a missing one fails the job as one
-// that cannot start. This program links no PrintSupport of its own.
+// installed tree's module is found from the program's folder, and one that cannot be had fails the
+// job as one that cannot start. This program links no PrintSupport of its own.
 #include "output/PrintOnDemand.h"
 #include "support/TestFolder.h"
 #include "support/TestProgram.h"
@@ -13,24 +13,31 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <string>
 
 namespace {
-// Whether a loaded object's file name holds `part`.
-bool isMapped(const char* part) {
+// The file of the first loaded object whose name holds `part`; "" when none is loaded.
+std::string mappedFile(const char* part) {
     struct Search {
         const char* part;
-        bool found;
-    } search{part, false};
+        std::string found;
+    } search{part, {}};
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* data) {
             auto* s = static_cast<Search*>(data);
-            if (info->dlpi_name != nullptr && std::strstr(info->dlpi_name, s->part) != nullptr) {
-                s->found = true;
+            if (s->found.empty() && info->dlpi_name != nullptr &&
+                std::strstr(info->dlpi_name, s->part) != nullptr) {
+                s->found = info->dlpi_name;
             }
             return 0;
         },
         &search);
     return search.found;
+}
+
+bool isMapped(const char* part) {
+    return !mappedFile(part).empty();
 }
 
 constexpr const char* kPrintSupport = "libQt6PrintSupport.so";
@@ -75,9 +82,28 @@ private slots:
         QVERIFY(dialogs.messages.empty());
     }
 
-    void aMissingModuleFailsTheJob() {
-        const TestFolder empty;
-        PrintOnDemand printing({empty.path});
+    // In the module's place: nothing, a folder, a file that is no library, a library without the
+    // module's entry.
+    void aModuleThatCannotBeHadFailsTheJob_data() {
+        QTest::addColumn<QString>("inItsPlace");
+        for (const char* row : {"nothing", "a folder", "text", "another library"}) {
+            QTest::newRow(row) << QString::fromLatin1(row);
+        }
+    }
+    void aModuleThatCannotBeHadFailsTheJob() {
+        QFETCH(QString, inItsPlace);
+        const TestFolder folder;
+        const std::filesystem::path file = folder.path / kPrintModuleFile;
+        if (inItsPlace == "a folder") {
+            std::filesystem::create_directory(file);
+        } else if (inItsPlace == "text") {
+            std::ofstream(file) << "not a library\n";
+        } else if (inItsPlace == "another library") {
+            const std::string sodium = mappedFile("libsodium.so");
+            QVERIFY(!sodium.empty());
+            std::filesystem::copy_file(sodium, file);
+        }
+        PrintOnDemand printing({folder.path});
         RecordingDialogs dialogs;
         printing.print("abcdefgh", Product::Passphrase, dialogs);
         QCOMPARE(dialogs.printDialogs, 0);
