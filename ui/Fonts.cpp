@@ -30,9 +30,9 @@ FaceChoice choiceFor(Face face) {
 // font's other families when the font is first used, about 2.5 M instructions a face at start, for
 // glyphs the installed face already has. With none installed, the whole list and the style hint.
 QStringList installedFamily(const QStringList& families) {
-    const QStringList installed = QFontDatabase::families();
     for (const QString& family : families) {
-        if (installed.contains(family, Qt::CaseInsensitive)) {
+        // A look-up of the one family; the list of every family costs a desktop's hundreds of them.
+        if (!QFontDatabase::styles(family).isEmpty()) {
             return {family};
         }
     }
