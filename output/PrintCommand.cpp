@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 
 namespace {
@@ -27,6 +28,13 @@ void wipePages(std::vector<PrintPage>& pages) {
             wipe(item.text);
         }
     }
+}
+
+bool showPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::string dateTextOf(const QDateTime& at) {
@@ -48,7 +56,7 @@ void mnuFilePrint_Click(std::string text, Product product, DialogLayer& dialogs,
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QString::fromStdString(title));
-    if (!dialogs.printSetup(printer)) {
+    if (!dialogs.printSetup(printer, &showPrintDialog)) {
         return;
     }
     const WaitCursor busy;

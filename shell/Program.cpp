@@ -4,7 +4,6 @@
 #include "engine/words/WordDatabase.h"
 #include "output/FileCommands.h"
 #include "output/KeptCopy.h"
-#include "output/PrintCommand.h"
 #include "shell/basCntrForm.h"
 #include "ui/VersionTexts.h"
 
@@ -13,7 +12,8 @@ Program::Program(const Seams& seams, ProgramSetup setup)
       engine_(
           seams.random, seams.clock, [this] { yield_(); }, seams.dialogs),
       window_(seams.dialogs), run_(window_, engine_, words_, yield_), dialogs_(seams.dialogs),
-      programFolder_(std::move(setup.programFolder)), keptCopyFolder_(std::move(setup.keptCopyFolder)) {
+      programFolder_(std::move(setup.programFolder)), keptCopyFolder_(std::move(setup.keptCopyFolder)),
+      printing_(printModuleFolders(programFolder_)) {
     QObject::connect(&window_, &frmMain::choiceClicked, &window_,
                      [this](int index) { run_.cmdChoice_Click(index); });
     window_.setUnloadCheck([this] { return unloadRequested(); });
@@ -24,9 +24,8 @@ Program::Program(const Seams& seams, ProgramSetup setup)
                      [this] { mnuFileSaveAs_Click(window_.resultText(), dialogs_, keptCopyFolder_); });
     QObject::connect(&window_, &frmMain::openChosen, &window_,
                      [this] { mnuFileOpen_Click(dialogs_, editor_); });
-    QObject::connect(&window_, &frmMain::printChosen, &window_, [this] {
-        mnuFilePrint_Click(window_.resultText(), window_.settings().product, dialogs_);
-    });
+    QObject::connect(&window_, &frmMain::printChosen, &window_,
+                     [this] { printing_.print(window_.resultText(), window_.settings().product, dialogs_); });
     QObject::connect(&window_, &frmMain::aboutChosen, &window_,
                      [this] { dialogs_.show(aboutMessage(executableName())); });
 }

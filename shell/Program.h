@@ -6,6 +6,7 @@
 #include "engine/random/RandomSource.h"
 #include "engine/words/WordDatabase.h"
 #include "output/EditorLauncher.h"
+#include "output/PrintOnDemand.h"
 #include "shell/EventLoopYield.h"
 #include "shell/RunControl.h"
 #include "ui/DialogLayer.h"
@@ -61,5 +62,6 @@ private:
     DesktopEditorLauncher editor_;
     std::optional<std::filesystem::path> programFolder_;
     std::optional<std::filesystem::path> keptCopyFolder_;
+    PrintOnDemand printing_;
     bool shutdownDone_ = false;
 };

@@ -7,6 +7,11 @@
 #include <string>
 
 class QPrinter;
+class QWidget;
+
+// The printer dialog, without print-to-file or a selection range, over `parent`; false on Cancel. It
+// comes with printing's module (output/PrintOnDemand.h), which the first Print loads.
+using PrintDialog = bool (*)(QPrinter& printer, QWidget* parent);
 
 class DialogLayer : public MessageSink {
 public:
@@ -20,6 +25,6 @@ public:
     virtual QString saveFileName(const QString& filters) = 0;
     // An existing file to read; "" on Cancel.
     virtual QString openFileName(const QString& filters) = 0;
-    // The printer dialog, without print-to-file or a selection range; false on Cancel.
-    virtual bool printSetup(QPrinter& printer) = 0;
+    // Sets the printer up for a job: `showDialog` over the program's window; false on Cancel.
+    virtual bool printSetup(QPrinter& printer, PrintDialog showDialog) = 0;
 };

@@ -1,5 +1,6 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -24,6 +25,19 @@ FaceChoice choiceFor(Face face) {
     }
     return {{}, QFont::AnyStyle};
 }
+
+// The first of the families that is installed, alone: Qt has fontconfig sort the fallbacks of a
+// font's other families when the font is first used, about 2.5 M instructions a face at start, for
+// glyphs the installed face already has. With none installed, the whole list and the style hint.
+QStringList installedFamily(const QStringList& families) {
+    for (const QString& family : families) {
+        // A look-up of the one family; the list of every family costs a desktop's hundreds of them.
+        if (!QFontDatabase::styles(family).isEmpty()) {
+            return {family};
+        }
+    }
+    return families;
+}
 } // namespace
 
 QFont windowFont(Face face, qreal pointSize, bool bold, bool italic) {
@@ -32,7 +46,7 @@ QFont windowFont(Face face, qreal pointSize, bool bold, bool italic) {
     // Matching walks the list and then the style hint when the font is first used, which spares
     // start-up a scan of every installed family.
     font.setStyleHint(choice.hint);
-    font.setFamilies(choice.families);
+    font.setFamilies(installedFamily(choice.families));
     font.setPointSizeF(pointSize);
     font.setBold(bold);
     font.setItalic(italic);

@@ -8,7 +8,6 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPrintDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -107,9 +106,6 @@ QString QtDialogLayer::fileDialog(QFileDialog::AcceptMode accept, QFileDialog::F
     return dialog.selectedFiles().constFirst();
 }
 
-bool QtDialogLayer::printSetup(QPrinter& printer) {
-    QPrintDialog dialog(&printer, parent_);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    return dialog.exec() == QDialog::Accepted;
+bool QtDialogLayer::printSetup(QPrinter& printer, PrintDialog showDialog) {
+    return showDialog(printer, parent_);
 }

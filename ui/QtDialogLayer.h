@@ -25,7 +25,7 @@ public:
                          const std::string& defaultText) override;
     QString saveFileName(const QString& filters) override;
     QString openFileName(const QString& filters) override;
-    bool printSetup(QPrinter& printer) override;
+    bool printSetup(QPrinter& printer, PrintDialog showDialog) override;
 
 private:
     QString fileDialog(QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString& filters);

@@ -25,6 +25,20 @@ void fill(QWidget* widget, const Surface& surface) {
     widget->setAutoFillBackground(true);
 }
 
+QFont textFont() {
+    return windowFont(Face::MsSansSerif, 8.25, false);
+}
+
+QFont listFont() {
+    return windowFont(Face::MsSansSerif, 8.25, true);
+}
+
+QFrame* makeListFrame(QWidget* parent, const QString& name, QRect place) {
+    QFrame* frame = makeFrame(parent, name, place, kWindowGrey);
+    frame->setFont(listFont());
+    return frame;
+}
+
 QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const Surface& colour) {
     auto* frame = new QFrame(parent);
     frame->setObjectName(name);
@@ -54,7 +68,7 @@ QComboBox* makeList(QLabel* label, const QString& name, QRect place) {
     list->setObjectName(name);
     list->setGeometry(place);
     list->setEditable(false);
-    list->setFont(windowFont(Face::MsSansSerif, 8.25, true));
+    label->setFont(textFont());
     label->setBuddy(list);
     return list;
 }
@@ -64,10 +78,13 @@ QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
     auto* box = new ResultBox(parent, copyOneCaption);
     box->setObjectName(name);
     box->setGeometry(place);
-    box->setFont(windowFont(Face::Fixedsys, 9, false));
     box->setAccessibleName(accessibleName);
     box->setTabChangesFocus(true);
     return box;
+}
+
+QFont resultFont() {
+    return windowFont(Face::Fixedsys, 9, false);
 }
 
 void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock) {

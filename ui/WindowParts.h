@@ -7,6 +7,7 @@
 #include <Qt>
 
 class QComboBox;
+class QFont;
 class QFrame;
 class QLabel;
 class QPixmap;
@@ -35,13 +36,25 @@ QString indexed(const char* name, int index);
 // boxes, buttons) use other roles and keep the desktop's.
 void fill(QWidget* widget, const Surface& surface);
 
+// The window's text face, and the lists' (and the quantity box's).
+QFont textFont();
+QFont listFont();
+
 QFrame* makeFrame(QWidget* parent, const QString& name, QRect place, const Surface& colour);
+// A grey frame for lists, with the lists' face: a list made in it takes the face as it is made. A
+// face given to a list afterwards has Qt build the list's popup at once, widgets and all (about
+// 0.7 M instructions a list at start), where it would otherwise wait for the list's first opening.
+QFrame* makeListFrame(QWidget* parent, const QString& name, QRect place);
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, QRect place,
                   Qt::Alignment alignment = Qt::AlignHCenter | Qt::AlignTop);
-// A list beside the label above it, which names it for screen readers.
+// A list beside the label above it, which names it for screen readers; the label keeps the text
+// face.
 QComboBox* makeList(QLabel* label, const QString& name, QRect place);
+// A result box, without its face (`resultFont`): it starts empty, so the first frame draws no text
+// in it.
 QPlainTextEdit* makeResultBox(QWidget* parent, const QString& name, QRect place,
                               const QString& accessibleName, const QString& copyOneCaption);
+QFont resultFont();
 // Picture1(index), at x, y: the padlock on the system window colour, which screen readers skip.
 void makeCornerPicture(QWidget* parent, int index, int x, int y, const QPixmap& padlock);
 // The panel's title, which names the panel too.

@@ -92,7 +92,7 @@ frmMain::frmMain(MessageSink& messages) {
     auto* client = new QWidget(this);
     client->setObjectName("client");
     client->setFixedSize(twipsToPixels(kClientWidth), twipsToPixels(kClientHeight));
-    client->setFont(windowFont(Face::MsSansSerif, 8.25, false));
+    client->setFont(textFont());
     fill(client, kWindowGrey);
     setCentralWidget(client);
 
@@ -224,15 +224,16 @@ void frmMain::createPasswordPanel(QWidget* client) {
     makeCornerPicture(fraPasswords, 3, 5775, 450, cornerPicture_);
     makePanelTitle(fraPasswords, 1, tr("Passwords"));
 
-    QFrame* frame5 = makeFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    QFrame* frame5 = makeListFrame(fraPasswords, "Frame5", twipsRect(225, 1275, 6315, 1215));
     namePanel(*frame5, fraPasswords->accessibleName());
     QLabel* quantityLabel =
         makeLabel(frame5, "Label3(1)", tr("Number of passwords to create"), twipsRect(225, 225, 1530, 495));
+    quantityLabel->setFont(textFont());
     txtQuantity = new QLineEdit(frame5);
     txtQuantity->setObjectName("txtQuantity");
     txtQuantity->setGeometry(twipsRect(300, 675, 1365, 315));
     txtQuantity->setMaxLength(5);
-    txtQuantity->setFont(windowFont(Face::MsSansSerif, 8.25, true));
+    txtQuantity->setFont(listFont());
     txtQuantity->setAccessibleName(tr("Number of passwords to create"));
     quantityLabel->setBuddy(txtQuantity);
 
@@ -254,6 +255,7 @@ void frmMain::createPasswordPanel(QWidget* client) {
     txtPasswords = makeResultBox(fraPasswords, "txtPasswords", twipsRect(225, 2625, 6315, 1890),
                                  tr("Passwords"), tr("Copy this password"));
     txtPasswords->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    laterFaces_->add(*txtPasswords, resultFont());
 }
 
 void frmMain::createPhrasePanel(QWidget* client) {
@@ -262,7 +264,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     makeCornerPicture(fraPhrase, 1, 5775, 450, cornerPicture_);
     makePanelTitle(fraPhrase, 0, tr("Passphrase"));
 
-    QFrame* frame3 = makeFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215), kWindowGrey);
+    QFrame* frame3 = makeListFrame(fraPhrase, "Frame3", twipsRect(225, 1275, 6315, 1215));
     namePanel(*frame3, fraPhrase->accessibleName());
     QLabel* lengthLabel =
         makeLabel(frame3, "Label1(0)", tr("Varying Word lengths"), twipsRect(150, 375, 1590, 195));
@@ -288,6 +290,7 @@ void frmMain::createPhrasePanel(QWidget* client) {
     txtPassphrase = makeResultBox(fraPhrase, "txtPassphrase", twipsRect(225, 2625, 6240, 1890),
                                   tr("Passphrase"), tr("Copy this word"));
     txtPassphrase->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    laterFaces_->add(*txtPassphrase, resultFont());
     // Keeps its selection visible when it loses the focus.
     QPalette palette = txtPassphrase->palette();
     palette.setColor(QPalette::Inactive, QPalette::Highlight,

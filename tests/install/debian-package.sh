@@ -21,7 +21,7 @@ package=$(find "$work" -maxdepth 1 -name 'zelvane_*.deb' | head -1)
 [ -n "$package" ] || fail "cpack made no package"
 
 files=$(dpkg-deb -c "$package" | awk '{print $6}')
-for file in ./usr/bin/zelvane ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
+for file in ./usr/bin/zelvane ./usr/lib/zelvane/modules/zelvane-print.so ./usr/share/zelvane/Vocabrix.mdb ./usr/share/doc/zelvane/copyright \
     ./usr/share/doc/zelvane/changelog.Debian.gz ./usr/share/man/man1/zelvane.1.gz ./usr/bin/zelvane-cli \
     ./usr/share/man/man1/zelvane-cli.1.gz ./usr/share/bash-completion/completions/zelvane-cli \
     ./usr/share/zsh/vendor-completions/_zelvane-cli ./usr/share/fish/vendor_completions.d/zelvane-cli.fish \
@@ -32,7 +32,8 @@ done
 
 depends=$(dpkg-deb -f "$package" Depends)
 echo "Depends: $depends"
-for library in libqt6widgets6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
+# Printing's module brings Qt PrintSupport's.
+for library in libqt6widgets6 libqt6printsupport6 libsodium23 libsqlite3-0 qt6-qpa-plugins; do
     grep -q "$library" <<<"$depends" || fail "$library is not among the dependencies"
 done
 

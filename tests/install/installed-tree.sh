@@ -31,6 +31,7 @@ done
 cmake --install "$build" --prefix "$work/first" >/dev/null
 
 expected="bin/zelvane
+lib/zelvane/modules/zelvane-print.so
 share/applications/$id.desktop
 share/doc/zelvane/LICENSE
 share/doc/zelvane/word-lists.md"

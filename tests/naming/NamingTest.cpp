@@ -297,9 +297,11 @@ std::vector<std::string> ctestEntries(int& status) {
     return entries;
 }
 
-// Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo, and
-// libFuzzer calls a target's LLVMFuzzerTestOneInput.
-const std::set<std::string> kLibraryNames = {"PrintTo", "LLVMFuzzerTestOneInput"};
+// Free functions that keep a PascalCase name: GoogleTest looks a row's printer up as PrintTo,
+// libFuzzer calls a target's LLVMFuzzerTestOneInput, and a test that counts fontconfig's calls
+// stands in for them under their own names.
+const std::set<std::string> kLibraryNames = {"PrintTo", "LLVMFuzzerTestOneInput", "FcFontMatch",
+                                             "FcFontSort"};
 } // namespace
 
 TEST(Naming, UnderscoreNamesAreExactlyTheKeptOnes) {

@@ -44,7 +44,7 @@ public:
         return next(openNames);
     }
     // With no answer set the printer dialog is cancelled; otherwise the answer sets the printer up.
-    bool printSetup(QPrinter& printer) override {
+    bool printSetup(QPrinter& printer, PrintDialog) override {
         ++printDialogs;
         return printAnswer && printAnswer(printer);
     }

@@ -192,13 +192,39 @@ private slots:
         }
     }
 
-    // The Working sign's face is loaded after the first frame; a run shown before then has it too.
-    void theWorkingSignHasItsFace_data() {
+    // The faces the first frame does not draw (the Working sign's, the result boxes', which start
+    // empty) are loaded after it; a run shown before then has them too.
+    void laterFacesAreThereForTheFirstRun_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<qreal>("pointSize");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
         QTest::addColumn<bool>("framePassed");
-        QTest::newRow("run after the first frame") << true;
-        QTest::newRow("run before the event loop ran") << false;
+        const struct {
+            const char* control;
+            const char* family;
+            qreal pointSize;
+            bool bold;
+            bool italic;
+        } faces[] = {{"lblWorking", "Liberation Serif", 48, true, true},
+                     {"txtPasswords", "Liberation Mono", 9, false, false},
+                     {"txtPassphrase", "Liberation Mono", 9, false, false}};
+        for (const auto& face : faces) {
+            for (const bool framePassed : {true, false}) {
+                QTest::addRow("%s, run %s", face.control,
+                              framePassed ? "after the first frame" : "before the event loop ran")
+                    << QString::fromLatin1(face.control) << QString::fromLatin1(face.family) << face.pointSize
+                    << face.bold << face.italic << framePassed;
+            }
+        }
     }
-    void theWorkingSignHasItsFace() {
+    void laterFacesAreThereForTheFirstRun() {
+        QFETCH(QString, control);
+        QFETCH(QString, family);
+        QFETCH(qreal, pointSize);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
         QFETCH(bool, framePassed);
         TestProgram t;
         QVERIFY(t.program.Form_Load());
@@ -208,11 +234,11 @@ private slots:
         } else {
             t.window().showRunning(true);
         }
-        const QFont font = t.window().findChild<QLabel*>("lblWorking")->font();
-        QCOMPARE(font.families().value(0), QStringLiteral("Liberation Serif"));
-        QCOMPARE(font.pointSizeF(), 48.0);
-        QVERIFY(font.bold());
-        QVERIFY(font.italic());
+        const QFont font = t.window().findChild<QWidget*>(control)->font();
+        QCOMPARE(font.families().value(0), family);
+        QCOMPARE(font.pointSizeF(), pointSize);
+        QCOMPARE(font.bold(), bold);
+        QCOMPARE(font.italic(), italic);
     }
 
     // The password box's scroll bar, drawn in bands, looks as a plain one in the same state does:
