@@ -148,11 +148,18 @@ public:
 
     // On the run's thread: the chunks before `chunks` are planned, and the workers may take them.
     void planned(std::size_t chunks) {
+        std::size_t added = 0;
         {
             const std::scoped_lock lock(mutex_);
+            added = chunks - planned_;
             planned_ = chunks;
         }
-        work_.notify_all();
+        // Once running, the run plans a chunk at a time: one idle worker is enough to wake.
+        if (added == 1) {
+            work_.notify_one();
+        } else {
+            work_.notify_all();
+        }
     }
     // Waits until every phrase of chunk `c` is done.
     void waitFor(std::size_t c) {
