@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -103,14 +104,72 @@ void benchShuffleOfOnePasswordWithoutDraws(benchmark::State& state) {
 }
 BENCHMARK(benchShuffleOfOnePasswordWithoutDraws)->Unit(benchmark::kNanosecond);
 
-// The key stream alone: as many draws as the largest batch takes, about 310,000.
-void benchDrawsOfTheBatch(benchmark::State& state) {
-    SodiumRandom random = SodiumRandom::fromSeed(2);
-    std::vector<double> draws(310000);
-    for (auto _ : state) {
-        random.fill(draws.data(), draws.size());
-        benchmark::DoNotOptimize(draws.data());
+// The calls a source gets, in order: each fillBits with its count, each reseed as 0 (the batch makes no
+// other call, and one that came would end the recording).
+class RecordedCalls final : public RandomSource {
+public:
+    explicit RecordedCalls(RandomSource& source) : source_(source) {}
+    double next() override {
+        others_ = true;
+        return source_.next();
     }
+    void fill(double* out, std::size_t count) override {
+        others_ = true;
+        source_.fill(out, count);
+    }
+    void fillBits(std::uint32_t* out, std::size_t count) override {
+        calls.push_back(count);
+        source_.fillBits(out, count);
+    }
+    void reseed(double clockValue) override {
+        calls.push_back(0);
+        source_.reseed(clockValue);
+    }
+    bool others() const { return others_; }
+    std::vector<std::size_t> calls;
+
+private:
+    RandomSource& source_;
+    bool others_ = false;
+};
+
+// The key stream alone, as the largest batch reads it: its fillBits calls, of the counts it asks for,
+// with the reseeds between them that throw the source's buffer away (about 300,000 draws in 8,600
+// calls and 1,000 reseeds; one reseed alone is timed below).
+void benchDrawsOfTheBatch(benchmark::State& state) {
+    SodiumRandom recorded = SodiumRandom::fromSeed(2);
+    RecordedCalls recording(recorded);
+    FixedClock clock;
+    PrintedMessages messages;
+    basPassphrase engine(
+        recording, clock, [] {}, messages);
+    const Settings settings =
+        *parseSettings("passwords count=1000 length=20 special=4 convert=19 case=mixed");
+    if (engine.run(settings).empty() || recording.others()) {
+        state.SkipWithError("the batch failed, or drew other than by fillBits");
+        return;
+    }
+    const std::vector<std::size_t>& calls = recording.calls;
+    std::size_t draws = 0;
+    std::size_t reseeds = 0;
+    for (const std::size_t count : calls) {
+        draws += count;
+        reseeds += count == 0 ? 1 : 0;
+    }
+    std::vector<std::uint32_t> out(*std::max_element(calls.begin(), calls.end()));
+    SodiumRandom random = SodiumRandom::fromSeed(2);
+    for (auto _ : state) {
+        for (const std::size_t count : calls) {
+            if (count == 0) {
+                random.reseed(46000.5);
+            } else {
+                random.fillBits(out.data(), count);
+            }
+        }
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel(std::to_string(draws) + " draws in " + std::to_string(calls.size() - reseeds) +
+                   " fillBits calls, " + std::to_string(reseeds) + " reseeds");
 }
 BENCHMARK(benchDrawsOfTheBatch)->Unit(benchmark::kMicrosecond);
 

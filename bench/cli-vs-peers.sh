@@ -1,66 +1,36 @@
 #!/usr/bin/env bash
-# zelvane-cli against the line-oriented generators Debian ships: whole-process times in one hyperfine
-# run, the ratios to their targets, and each program's peak memory; then where zelvane-cli's time
-# goes: its start-up (one password) in the same run, and the parts of each run (bench_cli_split).
+# zelvane-cli against the line-oriented generators Debian ships (pwgen, xkcdpass, diceware), in
+# alternating rounds (bench/alternate.py): median wall times with their spread, CPU time beside them,
+# the load, and the ratios to their targets, on a quiet machine and beside SPINNERS spinning processes
+# the bench starts and stops itself; then each program's peak memory, and where zelvane-cli's time
+# goes: its start-up (one password) in the same rounds, and the parts of each run (bench_cli_split).
+# diceware makes one phrase a run, so it is set against one phrase. keepassxc-cli is left out: its
+# package brings a second Qt and a dozen libraries with it.
 #
-#   bench/cli-vs-peers.sh [BUILD_FOLDER]     (default: build; RUNS=200 for more runs)
+#   bench/cli-vs-peers.sh [BUILD_FOLDER]     (default: build; ROUNDS=100, SPINNERS="0 8")
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
 cli=$build/zelvane-cli
-runs=${RUNS:-100}
+rounds=${ROUNDS:-100}
+read -r -a spinners <<<"${SPINNERS:-0 8}"
 [ -x "$cli" ] || { echo "cli-vs-peers: no $cli; build first" >&2; exit 1; }
 
 "$root/scripts/setup" --bench
 
-passwords="$cli -n 1000 -l 20 --mixed 19"
-pwgen="pwgen -s -y 20 1000"
-phrases="$cli -p -n 1000 -w 5"
-xkcdpass="xkcdpass -n 5 -c 1000"
-
-results=$(mktemp)
-trap 'rm -f "$results"' EXIT
-hyperfine --shell=none --warmup 10 --runs "$runs" --export-json "$results" \
-    --command-name zelvane-passwords "$passwords" \
-    --command-name pwgen "$pwgen" \
-    --command-name zelvane-passphrases "$phrases" \
-    --command-name xkcdpass "$xkcdpass" \
-    --command-name zelvane-start "$cli -n 1"
-
-# The largest of five runs' maximum resident set size, in KB.
-peak() {
-    local most=0 kb report
-    report=$(mktemp)
-    for _ in 1 2 3 4 5; do
-        /usr/bin/time -f '%M' -o "$report" "$@" >/dev/null 2>&1
-        kb=$(tail -n 1 "$report")
-        [ "$kb" -gt "$most" ] && most=$kb
-    done
-    rm -f "$report"
-    echo "$most"
-}
-# shellcheck disable=SC2086 # the commands are word lists
-memory="$(peak $passwords) $(peak $pwgen) $(peak $phrases) $(peak $xkcdpass)"
-
-python3 - "$results" $memory <<'EOF'
-import json, sys
-means = {r["command"]: r["mean"] * 1000 for r in json.load(open(sys.argv[1]))["results"]}
-kb = dict(zip(["zelvane-passwords", "pwgen", "zelvane-passphrases", "xkcdpass"], map(int, sys.argv[2:6])))
-print("\n%-22s %10s %12s" % ("", "mean (ms)", "peak (KB)"))
-for name in kb:
-    print("%-22s %10.1f %12d" % (name, means[name], kb[name]))
-pairs = [("zelvane-passwords", "pwgen", 0.25), ("zelvane-passphrases", "xkcdpass", 0.5)]
-print()
-for ours, theirs, target in pairs:
-    ratio = means[ours] / means[theirs]
-    verdict = "met" if ratio <= target else "missed"
-    print("%s / %s time: %.2f (target <= %.2f: %s)" % (ours, theirs, ratio, target, verdict))
-memory = kb["zelvane-passwords"] / kb["pwgen"]
-print("zelvane-passwords / pwgen peak memory: %.2f (target <= 1.00: %s)"
-      % (memory, "met" if memory <= 1 else "missed"))
-print("zelvane-start (one password, start-up and exit): %.1f ms" % means["zelvane-start"])
-EOF
+python3 "$root/bench/alternate.py" --rounds "$rounds" --warmup 5 --spinners "${spinners[@]}" \
+    --command zelvane-passwords "$cli -n 1000 -l 20 --mixed 19" \
+    --command pwgen "pwgen -s -y 20 1000" \
+    --command zelvane-passphrases "$cli -p -n 1000 -w 5" \
+    --command xkcdpass "xkcdpass -n 5 -c 1000" \
+    --command zelvane-phrase "$cli -p -n 1 -w 5" \
+    --command diceware "diceware -n 5" \
+    --command zelvane-start "$cli -n 1" \
+    --ratio zelvane-passwords pwgen 0.25 \
+    --ratio zelvane-passphrases xkcdpass 0.5 \
+    --ratio zelvane-phrase diceware - \
+    --memory-runs 5 --memory-ratio zelvane-passwords pwgen 1.0
 
 split=$build/bench/bench_cli_split
 if [ -x "$split" ]; then

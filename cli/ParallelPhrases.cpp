@@ -6,26 +6,33 @@
 #include "engine/words/WordSource.h"
 
 #include <algorithm>
-#include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <exception>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <span>
+#include <stop_token>
 #include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
 
 namespace {
-// Phrases a thread makes between two checks: enough that starting the threads costs little beside
-// them, few enough that a write error stops the run soon and the held results stay small.
-constexpr std::size_t kPhrasesPerThread = 64;
+// Phrases a worker takes at a time: enough that taking them costs little beside making them, few
+// enough that a worker the system holds back holds up few of them.
+constexpr std::size_t kPhrasesPerChunk = 16;
+// Chunks planned ahead of the next one to be written, for each worker: room for the others to go on
+// while one falls behind. It bounds the results held, whatever the count.
+constexpr std::size_t kChunksAheadPerWorker = 8;
 // A run uses at most one thread for this many phrases after the first: starting one, with its
-// connection, costs about as much as a dozen phrases (bench/cli-threads.sh, SWEEP=1).
+// generator and scratch, costs about as much as a dozen phrases (bench/cli-threads.sh, SWEEP=1).
 constexpr std::size_t kLeastPhrasesPerThread = 16;
 
-// The clock values read ahead for a batch, handed out in order; once they are used, the live clock's.
-// What a batch did not use is given back, so no value is skipped or read twice.
+// The clock values read ahead for the phrases planned, handed out in order; once they are used, the
+// live clock's. What the threads did not use is given back, so no value is skipped or read twice.
 class ClockQueue final : public Clock {
 public:
     explicit ClockQueue(Clock& live) : live_(live) {}
@@ -80,7 +87,7 @@ private:
     std::vector<Message>* target_ = nullptr;
 };
 
-// One thread's generator, source, clock and database connection, kept from batch to batch.
+// One thread's generator, source, clock and word source, kept for the whole run.
 struct Worker {
     HeldMessages messages;
     ShareClock clock;
@@ -90,44 +97,15 @@ struct Worker {
     basPassphrase engine{random, clock, Yield{}, messages};
 };
 
-// What a batch holds for each of its phrases.
-struct Batch {
-    std::vector<SodiumRandom::Position> starts;
-    std::vector<SodiumRandom::Position> ends;
-    std::vector<std::string> results;
-    std::vector<std::vector<Message>> messages;
-    // A phrase that asked for more clock values than its share, or was not made: it is made again.
-    std::vector<char> redo;
-    std::vector<std::exception_ptr> thrown;
-    std::vector<double> clockValues;
-};
-
-// Joins every thread on every way out, so none outlives the run.
-class ThreadGroup {
-public:
-    ThreadGroup() = default;
-    ThreadGroup(const ThreadGroup&) = delete;
-    ThreadGroup& operator=(const ThreadGroup&) = delete;
-    ~ThreadGroup() { join(); }
-    // A thread the system cannot give (a process limit) is left out: those started take its phrases.
-    template <typename F> void start(F&& f) {
-        try {
-            threads_.emplace_back(std::forward<F>(f));
-        } catch (const std::system_error&) {
-        }
-    }
-    bool empty() const { return threads_.empty(); }
-    void join() {
-        for (std::thread& thread : threads_) {
-            if (thread.joinable()) {
-                thread.join();
-            }
-        }
-        threads_.clear();
-    }
-
-private:
-    std::vector<std::thread> threads_;
+// What the run holds for one phrase between its plan and its turn to be written.
+struct Slot {
+    SodiumRandom::Position start;
+    SodiumRandom::Position end;
+    std::string result;
+    std::vector<Message> messages;
+    // Asked for more clock values than its share, or not made: it is made again, in order.
+    bool redo = false;
+    std::exception_ptr thrown;
 };
 
 // What the first phrase shows of every phrase of the run: how many reseeds it makes, and how many draws
@@ -137,106 +115,280 @@ struct PhraseShape {
     std::uint64_t drawsAtEnd = 0;
 };
 
-// Plans the next `count` phrases from where the run stands: the clock values they read, in order, and
-// the key each starts from, worked out with a reseed for every clock value before it.
-void planBatch(Batch& batch, std::size_t count, const SodiumRandom::Position& from, const PhraseShape& shape,
-               Clock& clock) {
-    batch.starts.assign(count, SodiumRandom::Position{});
-    batch.ends.assign(count, SodiumRandom::Position{});
-    batch.results.resize(count);
-    batch.messages.assign(count, {});
-    batch.redo.assign(count, 0);
-    batch.thrown.assign(count, nullptr);
-    batch.clockValues.resize(count * shape.reseeds);
-    for (double& value : batch.clockValues) {
-        value = clock.now();
-    }
-    batch.starts[0] = from;
-    SodiumRandom chain(batch.starts[0]);
-    for (std::size_t j = 1; j < count; ++j) {
-        for (std::uint64_t i = 0; i < shape.reseeds; ++i) {
-            chain.reseed(batch.clockValues[(j - 1) * shape.reseeds + i]);
+// The phrases planned and not yet written, in a ring of whole chunks: the run plans a chunk into free
+// slots, any idle worker takes the next chunk planned, and the run writes the chunks in order as they
+// are done. A worker that falls behind holds up its own chunk alone; the others go on while the ring
+// has room, and the ring's size bounds what is held, whatever the count.
+class PhraseRing {
+public:
+    PhraseRing(std::size_t phrases, std::size_t workers, const PhraseShape& shape)
+        : phrases_(phrases), reseeds_(static_cast<std::size_t>(shape.reseeds)),
+          chunks_((phrases + kPhrasesPerChunk - 1) / kPhrasesPerChunk),
+          ringChunks_(std::max<std::size_t>(1, std::min(chunks_, workers * kChunksAheadPerWorker))),
+          slots_(ringChunks_ * kPhrasesPerChunk), clockValues_(slots_.size() * reseeds_),
+          doneChunks_(ringChunks_, 0) {}
+    PhraseRing(const PhraseRing&) = delete;
+    PhraseRing& operator=(const PhraseRing&) = delete;
+    ~PhraseRing() {
+        for (Slot& slot : slots_) {
+            wipe(slot.result);
         }
-        batch.starts[j] = chain.position();
-        batch.starts[j].draws = shape.drawsAtEnd;
     }
-}
 
-// Makes the batch's phrases on the workers' threads. Each thread takes the next phrase when it is done
-// with one, so a thread the system holds back holds up no others.
-void runWorkers(Batch& batch, std::vector<std::unique_ptr<Worker>>& workers, const PhraseRun& run,
-                std::uint64_t reseeds) {
-    const std::size_t count = batch.starts.size();
-    std::atomic<std::size_t> next{0};
-    ThreadGroup group;
-    for (std::size_t w = 0; w < workers.size(); ++w) {
-        group.start([&, w] {
-            Worker& worker = *workers[w];
-            for (std::size_t j = next++; j < count; j = next++) {
-                try {
-                    worker.messages.holdIn(&batch.messages[j]);
-                    if (!worker.words && !worker.cannotOpen) {
-                        worker.words = run.openWords(worker.messages);
-                        worker.cannotOpen = !worker.words;
-                    }
-                    if (worker.cannotOpen) {
-                        // Made in order instead, from here on.
-                        batch.redo[j] = 1;
-                        break;
-                    }
-                    worker.random.moveTo(batch.starts[j]);
-                    worker.clock.use(
-                        std::span<const double>(batch.clockValues).subspan(j * reseeds, reseeds));
-                    std::string result = worker.engine.run(run.settings, *worker.words);
-                    batch.results[j] = std::move(result);
-                    // A short result lies inside the string object, and the move copies it.
-                    wipe(result);
-                    batch.ends[j] = worker.random.position();
-                    batch.redo[j] = worker.clock.overrun();
-                } catch (...) {
-                    // Thrown on again only if the run reaches this phrase.
-                    batch.thrown[j] = std::current_exception();
-                    break;
-                }
-            }
-        });
+    std::size_t chunks() const { return chunks_; }
+    // How many chunks may be planned and not yet written.
+    std::size_t chunksAhead() const { return ringChunks_; }
+    // The phrases of chunk `c`, from `first` to one before `end`.
+    std::size_t first(std::size_t c) const { return c * kPhrasesPerChunk; }
+    std::size_t end(std::size_t c) const { return std::min(phrases_, first(c) + kPhrasesPerChunk); }
+    Slot& slot(std::size_t phrase) { return slots_[phrase % slots_.size()]; }
+    std::span<double> clockValues(std::size_t phrase) {
+        return std::span<double>(clockValues_).subspan((phrase % slots_.size()) * reseeds_, reseeds_);
     }
-    if (group.empty()) {
-        // No thread at all: this batch and the rest are made in order.
-        batch.redo[0] = 1;
-    }
-}
 
-// How many of the batch's phrases are the run's, and whether the run goes on after them.
-struct Accepted {
-    std::size_t phrases = 0;
-    bool goOn = true;
+    // On the run's thread: the chunks before `chunks` are planned, and the workers may take them.
+    void planned(std::size_t chunks) {
+        std::size_t added = 0;
+        {
+            const std::scoped_lock lock(mutex_);
+            added = chunks - planned_;
+            planned_ = chunks;
+        }
+        // Once running, the run plans a chunk at a time: one idle worker is enough to wake.
+        if (added == 1) {
+            work_.notify_one();
+        } else {
+            work_.notify_all();
+        }
+    }
+    // Waits until every phrase of chunk `c` is done.
+    void waitFor(std::size_t c) {
+        std::unique_lock lock(mutex_);
+        chunkDone_.wait(lock, [&] { return doneChunks_[c % ringChunks_] != 0; });
+    }
+    // Chunk `c` is written, and its slots are free for another.
+    void written(std::size_t c) {
+        const std::scoped_lock lock(mutex_);
+        doneChunks_[c % ringChunks_] = 0;
+    }
+
+    // On a worker's thread: the next chunk planned, once there is one; none once the run stops.
+    std::optional<std::size_t> take(const std::stop_token& stop) {
+        std::unique_lock lock(mutex_);
+        work_.wait(lock, stop, [&] { return taken_ < planned_; });
+        if (stop.stop_requested()) {
+            return std::nullopt;
+        }
+        return taken_++;
+    }
+    void done(std::size_t c) {
+        {
+            const std::scoped_lock lock(mutex_);
+            doneChunks_[c % ringChunks_] = 1;
+        }
+        chunkDone_.notify_one();
+    }
+
+private:
+    std::size_t phrases_;
+    std::size_t reseeds_;
+    std::size_t chunks_;
+    std::size_t ringChunks_;
+    std::vector<Slot> slots_;
+    std::vector<double> clockValues_;
+    std::mutex mutex_;
+    std::condition_variable_any work_;
+    std::condition_variable chunkDone_;
+    std::size_t planned_ = 0;
+    std::size_t taken_ = 0;
+    std::vector<char> doneChunks_;
 };
 
-// Hands on, in order, each phrase that started where the one before it ended, with its messages; the
-// first that did not, or was not made, ends the batch. The run ends at an empty result (a failure,
-// which its messages told) or when `take` refuses one.
-Accepted acceptInOrder(Batch& batch, const PhraseRun& run, const ResultTaker& take) {
-    Accepted accepted;
-    std::size_t& good = accepted.phrases;
-    const std::size_t count = batch.starts.size();
-    while (good < count && !batch.redo[good] &&
-           (good == 0 || startsWhereEnded(run.settings, batch.ends[good - 1], batch.starts[good]))) {
-        if (batch.thrown[good]) {
-            std::rethrow_exception(batch.thrown[good]);
+// The run's worker threads, started once. They are stopped and joined on every way out, so none
+// outlives the run.
+class WorkerPool {
+public:
+    WorkerPool() = default;
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+    ~WorkerPool() {
+        // All are told first, so none waits for another's join.
+        for (std::jthread& thread : threads_) {
+            thread.request_stop();
         }
-        for (const Message& message : batch.messages[good]) {
+    }
+    // A thread the system cannot give (a process limit) is left out: those started take its chunks.
+    template <typename F> void start(F&& f) {
+        try {
+            threads_.emplace_back(std::forward<F>(f));
+        } catch (const std::system_error&) {
+        }
+    }
+    bool empty() const { return threads_.empty(); }
+
+private:
+    std::vector<std::jthread> threads_;
+};
+
+// Plans chunk `c` from `next`, where its first phrase starts: the clock values its phrases read, in
+// order, as the run one after another reads them, and the key each starts from, worked out with
+// `chain` (a source at `next`'s key) and a reseed for every clock value before it.
+void planChunk(PhraseRing& ring, std::size_t c, SodiumRandom& chain, SodiumRandom::Position& next,
+               const PhraseShape& shape, Clock& clock) {
+    for (std::size_t j = ring.first(c); j < ring.end(c); ++j) {
+        Slot& slot = ring.slot(j);
+        slot.start = next;
+        slot.messages.clear();
+        slot.redo = false;
+        slot.thrown = nullptr;
+        for (double& value : ring.clockValues(j)) {
+            value = clock.now();
+            chain.reseed(value);
+        }
+        next = chain.position();
+        next.draws = shape.drawsAtEnd;
+    }
+}
+
+// Makes one planned phrase on a worker's thread. What it throws is kept, and thrown on again only if
+// the run reaches this phrase.
+void makePhrase(Worker& worker, Slot& slot, std::span<const double> clockValues, const PhraseRun& run) {
+    try {
+        worker.messages.holdIn(&slot.messages);
+        if (!worker.words && !worker.cannotOpen) {
+            worker.words = run.openWords(worker.messages);
+            worker.cannotOpen = !worker.words;
+        }
+        if (worker.cannotOpen) {
+            // Made in order instead, from here on.
+            slot.redo = true;
+            return;
+        }
+        worker.random.moveTo(slot.start);
+        worker.clock.use(clockValues);
+        std::string result = worker.engine.run(run.settings, *worker.words);
+        slot.result = std::move(result);
+        // A short result lies inside the string object, and the move copies it.
+        wipe(result);
+        slot.end = worker.random.position();
+        slot.redo = worker.clock.overrun();
+    } catch (...) {
+        slot.thrown = std::current_exception();
+    }
+}
+
+// A worker's thread: the phrases of every chunk it takes, until the run stops it.
+void runWorker(const std::stop_token& stop, Worker& worker, PhraseRing& ring, const PhraseRun& run) {
+    while (const std::optional<std::size_t> chunk = ring.take(stop)) {
+        for (std::size_t j = ring.first(*chunk); j < ring.end(*chunk); ++j) {
+            if (stop.stop_requested()) {
+                ring.slot(j).redo = true;
+                continue;
+            }
+            makePhrase(worker, ring.slot(j), ring.clockValues(j), run);
+        }
+        ring.done(*chunk);
+    }
+}
+
+// How the run goes on after a chunk.
+enum class AfterChunk { GoOn, InOrder, End };
+
+// Where the run stands among the phrases made on threads.
+struct Accepted {
+    std::size_t phrases = 0;
+    // Where the last phrase handed on left the stream.
+    SodiumRandom::Position end;
+    // Clock values read ahead that the phrases handed on did not use, in order.
+    std::vector<double> unusedClock;
+};
+
+// Hands on, in order, each phrase of chunk `c` that started where the one before it ended, with its
+// messages; the first that did not, or was not made, ends the threads' part of the run, as does one
+// that reseeded less than planned (the next cannot start where it ended). The run ends at an empty
+// result (a failure, which its messages told) or when `take` refuses one.
+AfterChunk acceptInOrder(PhraseRing& ring, std::size_t c, const PhraseRun& run, const PhraseShape& shape,
+                         Accepted& accepted, const ResultTaker& take) {
+    for (std::size_t j = ring.first(c); j < ring.end(c); ++j) {
+        Slot& slot = ring.slot(j);
+        if (slot.redo || !startsWhereEnded(run.settings, accepted.end, slot.start)) {
+            return AfterChunk::InOrder;
+        }
+        if (slot.thrown) {
+            std::rethrow_exception(slot.thrown);
+        }
+        for (const Message& message : slot.messages) {
             run.messages.show(message);
         }
-        std::string& result = batch.results[good];
-        ++good;
-        if (result.empty() || !take(result)) {
-            accepted.goOn = false;
-            return accepted;
+        accepted.end = slot.end;
+        ++accepted.phrases;
+        if (slot.result.empty() || !take(slot.result)) {
+            return AfterChunk::End;
         }
-        wipe(result);
+        wipe(slot.result);
+        const std::uint64_t used = slot.end.reseeds - slot.start.reseeds;
+        if (used != shape.reseeds) {
+            const std::span<const double> values = ring.clockValues(j);
+            accepted.unusedClock.assign(values.begin() + static_cast<std::ptrdiff_t>(used), values.end());
+            return AfterChunk::InOrder;
+        }
     }
-    return accepted;
+    return AfterChunk::GoOn;
+}
+
+// Makes `count` phrases, those after the first, on `workerCount` threads started once, and hands them
+// on in order as far as each started where the one before it ended. False when the run ended (a
+// failure, or `take` refused a result). Otherwise `accepted` tells how far it went and the run's source
+// and clock stand where the phrases after those go on, one after another.
+bool makeOnThreads(const PhraseRun& run, std::size_t count, std::size_t workerCount, const PhraseShape& shape,
+                   ClockQueue& clock, const ResultTaker& take, Accepted& accepted) {
+    std::vector<std::unique_ptr<Worker>> workers;
+    for (std::size_t i = 0; i < workerCount; ++i) {
+        workers.push_back(std::make_unique<Worker>());
+    }
+    PhraseRing ring(count, workerCount, shape);
+    accepted.end = run.random.position();
+    AfterChunk after = AfterChunk::InOrder;
+    std::size_t planned = 0;
+    {
+        WorkerPool pool;
+        for (const std::unique_ptr<Worker>& worker : workers) {
+            pool.start([&ring, &run, &worker = *worker](const std::stop_token& stop) {
+                runWorker(stop, worker, ring, run);
+            });
+        }
+        if (!pool.empty()) {
+            SodiumRandom::Position next = accepted.end;
+            SodiumRandom chain(next);
+            after = AfterChunk::GoOn;
+            for (std::size_t c = 0; c < ring.chunks() && after == AfterChunk::GoOn; ++c) {
+                const std::size_t before = planned;
+                while (planned < ring.chunks() && planned - c < ring.chunksAhead()) {
+                    planChunk(ring, planned++, chain, next, shape, clock);
+                }
+                if (planned != before) {
+                    ring.planned(planned);
+                }
+                ring.waitFor(c);
+                after = acceptInOrder(ring, c, run, shape, accepted, take);
+                ring.written(c);
+            }
+        }
+        // The workers stop here, on every way out.
+    }
+    if (after == AfterChunk::End) {
+        return false;
+    }
+    // Not as planned (or no thread at all): what the threads' phrases did not use goes back, for the
+    // rest one after another.
+    const std::size_t plannedPhrases = planned == 0 ? 0 : ring.end(planned - 1);
+    for (std::size_t j = accepted.phrases; j < plannedPhrases; ++j) {
+        const std::span<const double> values = ring.clockValues(j);
+        accepted.unusedClock.insert(accepted.unusedClock.end(), values.begin(), values.end());
+    }
+    clock.giveBack(accepted.unusedClock);
+    run.random.moveTo(accepted.end);
+    return true;
 }
 } // namespace
 
@@ -264,35 +416,14 @@ bool makePhrasesInParallel(const PhraseRun& run, unsigned threads, const ResultT
     const SodiumRandom::Position afterFirst = run.random.position();
     const PhraseShape shape{afterFirst.reseeds - first.reseeds, afterFirst.draws};
 
-    // Each thread opens its connection at its first phrase, so the openings run side by side too.
+    // Each worker opens its words at its first phrase, so the openings run side by side too.
     const std::size_t useful = std::min<std::size_t>(threads, (total - made) / kLeastPhrasesPerThread);
-    std::vector<std::unique_ptr<Worker>> workers;
     if (useful > 1 && shape.reseeds > 0 && phrasesCanRunInParallel(settings)) {
-        for (std::size_t i = 0; i < useful; ++i) {
-            workers.push_back(std::make_unique<Worker>());
-        }
-    }
-
-    Batch batch;
-    const WipeOnExit<std::vector<std::string>> wipeResults(batch.results);
-    const std::size_t batchSize = workers.size() * kPhrasesPerThread;
-    while (!workers.empty() && made < total) {
-        const std::size_t count = std::min(batchSize, total - made);
-        planBatch(batch, count, run.random.position(), shape, clock);
-        runWorkers(batch, workers, run, shape.reseeds);
-        const Accepted accepted = acceptInOrder(batch, run, take);
+        Accepted accepted;
+        const bool goOn = makeOnThreads(run, total - made, useful, shape, clock, take, accepted);
         made += accepted.phrases;
-        if (!accepted.goOn) {
+        if (!goOn) {
             return false;
-        }
-        const std::size_t good = accepted.phrases;
-        run.random.moveTo(good == 0 ? batch.starts[0] : batch.ends[good - 1]);
-        const std::uint64_t used = run.random.position().reseeds - batch.starts[0].reseeds;
-        clock.giveBack(std::span<const double>(batch.clockValues).subspan(static_cast<std::size_t>(used)));
-        wipe(batch.results);
-        if (good < count) {
-            // Not as planned: the rest one after another.
-            break;
         }
     }
     while (made < total) {

@@ -11,7 +11,9 @@
 // starts. A group's characters are drawn before the phrase's first reseed, from the stream the phrase
 // before it left; that point is fixed too, unless phrasesCanRunInParallel says not. Every phrase is
 // checked, in order, to have started where the one before it ended; after the first that did not
-// (which the settings rule out), the rest are made one after another.
+// (which the settings rule out), the rest are made one after another. The threads are started once
+// for the run and take chunks of planned phrases as they are free, so one the system holds back holds
+// up no other.
 #include "cli/ResultStream.h"
 #include "engine/Clock.h"
 #include "engine/MessageSink.h"
