@@ -732,14 +732,21 @@ ParsedCommandLine usageError(std::string message) {
 struct PeerFlag {
     std::string_view flag;
     std::string_view answer;
+    // The answer names a flag a passphrase run refuses, so such a run gets none.
+    bool passwordsOnly;
 };
 constexpr std::array<PeerFlag, 4> kPeerFlags = {
-    PeerFlag{"-s", "every password here is drawn at random, as pwgen -s makes them, so leave it out; for "
-                   "special characters (keepassxc-cli -s) use --special K, for example --special 2"},
-    PeerFlag{"-y", "did you mean --special 1? pwgen -y asks for a special character; --special K turns K "
-                   "letters of each password into them"},
-    PeerFlag{"-B", "did you mean --no-lookalikes, as pwgen -B?"},
-    PeerFlag{"-1", "every result is on a line of its own already, as pwgen -1 prints them, so leave it out"}};
+    PeerFlag{"-s",
+             "every password here is drawn at random, as pwgen -s makes them, so leave it out; for "
+             "special characters (keepassxc-cli -s) use --special K, for example --special 2",
+             true},
+    PeerFlag{"-y",
+             "did you mean --special 1? pwgen -y asks for a special character; --special K turns K "
+             "letters of each password into them",
+             true},
+    PeerFlag{"-B", "did you mean --no-lookalikes, as pwgen -B?", true},
+    PeerFlag{"-1", "every result is on a line of its own already, as pwgen -1 prints them, so leave it out",
+             false}};
 
 // pwgen's operands: the length, then the count.
 std::string pwgenForm(const std::vector<std::string>& extras) {
@@ -757,14 +764,14 @@ std::string pwgenForm(const std::vector<std::string>& extras) {
 }
 
 // What one of the arguments may have meant, or "". pwgen's operands are a password's, so a passphrase
-// run gets no answer for them.
+// run gets no answer for them, nor for a flag answered with one of the password flags.
 std::string hintFor(const std::vector<std::string>& extras, bool passphrase) {
     if (std::string form = passphrase ? std::string() : pwgenForm(extras); !form.empty()) {
         return form;
     }
     for (const std::string& extra : extras) {
         for (const PeerFlag& peer : kPeerFlags) {
-            if (extra == peer.flag) {
+            if (extra == peer.flag && !(passphrase && peer.passwordsOnly)) {
                 return std::string(peer.answer);
             }
         }

@@ -12,6 +12,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <optional>
 #include <span>
 #include <stop_token>
@@ -105,6 +106,9 @@ struct Slot {
     std::vector<Message> messages;
     // Asked for more clock values than its share, or not made: it is made again, in order.
     bool redo = false;
+    // Ran out of memory: kept as a mark rather than the exception, since every worker may run out at
+    // once and the exceptions kept would use up the little room the system keeps for throwing them.
+    bool outOfMemory = false;
     std::exception_ptr thrown;
 };
 
@@ -240,6 +244,7 @@ void planChunk(PhraseRing& ring, std::size_t c, SodiumRandom& chain, SodiumRando
         slot.start = next;
         slot.messages.clear();
         slot.redo = false;
+        slot.outOfMemory = false;
         slot.thrown = nullptr;
         for (double& value : ring.clockValues(j)) {
             value = clock.now();
@@ -272,6 +277,8 @@ void makePhrase(Worker& worker, Slot& slot, std::span<const double> clockValues,
         wipe(result);
         slot.end = worker.random.position();
         slot.redo = worker.clock.overrun();
+    } catch (const std::bad_alloc&) {
+        slot.outOfMemory = true;
     } catch (...) {
         slot.thrown = std::current_exception();
     }
@@ -313,6 +320,9 @@ AfterChunk acceptInOrder(PhraseRing& ring, std::size_t c, const PhraseRun& run, 
         Slot& slot = ring.slot(j);
         if (slot.redo || !startsWhereEnded(run.settings, accepted.end, slot.start)) {
             return AfterChunk::InOrder;
+        }
+        if (slot.outOfMemory) {
+            throw std::bad_alloc();
         }
         if (slot.thrown) {
             std::rethrow_exception(slot.thrown);

@@ -145,9 +145,11 @@ std::optional<RulesPlan> planPasswords(const PasswordRules& rules, int length, s
         }
     }
     if (!best) {
-        tell(why, "no settings of the generator meet the rules often enough: each would draw more than " +
+        // The chance is known only through its lower bound, which is loose for runs of one character:
+        // the sentence claims no more than that bound shows.
+        tell(why, "no settings of the generator can be shown to meet the rules at least once in " +
                       std::to_string(static_cast<int>(1 / kLeastAcceptance)) +
-                      " passwords for one that does");
+                      " draws: every lower bound on the chance that a drawn password meets them is smaller");
     }
     return best;
 }

@@ -89,6 +89,28 @@ TEST_P(AddressSpaceLimits, EveryRunIsMadeOrSaysItRanOutOfMemory) {
     EXPECT_GT(outOfMemory, 0);
 }
 
+// Many threads, each running out of memory in turn as it opens the database: the room the system keeps
+// for throwing an exception is small, and what each thread met must not use it up.
+TEST(AddressSpaceLimit, ManyThreadsOutOfMemorySayItOnce) {
+    if (kUnderAddressSanitizer) {
+        GTEST_SKIP() << "AddressSanitizer needs more address space than the limits leave";
+    }
+    const UniqueFd nowhere(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    ASSERT_GE(nowhere.get(), 0);
+    for (const rlim_t megabytes : {300, 600, 1200}) {
+        SCOPED_TRACE(std::to_string(megabytes) + " MiB");
+        CliChild child;
+        child.standardOutput = nowhere.get();
+        child.addressSpaceLimit = megabytes * kMegabyte;
+        const ChildEnd end = runCliProcess({"-p", "-n", "5000", "--threads", "256"}, child);
+        ASSERT_TRUE(WIFEXITED(end.status)) << "ended by signal " << WTERMSIG(end.status) << ": " << end.err;
+        if (WEXITSTATUS(end.status) != kExitSuccess || !end.err.empty()) {
+            EXPECT_EQ(WEXITSTATUS(end.status), kExitFailure);
+            EXPECT_EQ(end.err, kOutOfMemoryLine);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Threads, AddressSpaceLimits,
                          testing::Values(LimitCase{"OneThread", "1"}, LimitCase{"SixteenThreads", "16"}),
                          [](const testing::TestParamInfo<LimitCase>& info) { return info.param.name; });

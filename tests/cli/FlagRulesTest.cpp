@@ -125,6 +125,19 @@ INSTANTIATE_TEST_SUITE_P(
                      "\"-l 020\"\n"},
         // pwgen's operands are a password's length and count: no answer in -l for a passphrase.
         FlagRuleCase{"NumbersForAPassphrase", {"-p", "4"}, kExitUsage, "zelvane-cli: not expected: \"4\"\n"},
+        // Nor an answer in a password flag, which a passphrase run refuses.
+        FlagRuleCase{
+            "SymbolsForAPassphrase", {"-p", "-y"}, kExitUsage, "zelvane-cli: not expected: \"-y\"\n"},
+        FlagRuleCase{"SecureForAPassphrase", {"-s", "-p"}, kExitUsage, "zelvane-cli: not expected: \"-s\"\n"},
+        FlagRuleCase{"AmbiguousForAPassphrase",
+                     {"--passphrase", "-B"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"-B\"\n"},
+        FlagRuleCase{"OneALineForAPassphrase",
+                     {"-p", "-1"},
+                     kExitUsage,
+                     "zelvane-cli: not expected: \"-1\"; every result is on a line of its own already, as "
+                     "pwgen -1 prints them, so leave it out\n"},
         FlagRuleCase{"ThreeNumbersAreNoOnesForm",
                      {"16", "5", "2"},
                      kExitUsage,

@@ -59,6 +59,70 @@ TEST(ManPage, GivesEachNumberTheRangeAndDefaultOfTheHelp) {
     EXPECT_EQ(matches(manPageText(), std::regex("\\.BR? [^\n]*(--[a-z-]+)[^\n]*\n[^\n]*?" + range)), help);
 }
 
+// The text of the OPTIONS section: the entries of the flags, up to the section's first subsection.
+std::string optionsSection(const std::string& page) {
+    const std::size_t start = page.find(".SH OPTIONS\n");
+    const std::size_t end = page.find("\n.S", start + 1);
+    return page.substr(start, end - start);
+}
+
+// Each flag's entry is a list item of its own, its tag the line after `.TP`; a flag whose tag is lost
+// reads as part of the entry before it.
+TEST(ManPage, GivesEveryFlagOfTheHelpAnEntryOfItsOwn) {
+    const std::string options = optionsSection(manPageText());
+    std::string tags;
+    for (std::size_t at = options.find(".TP\n"); at != std::string::npos;
+         at = options.find(".TP\n", at + 1)) {
+        const std::size_t tag = at + 4;
+        tags += options.substr(tag, options.find('\n', tag) - tag) + "\n";
+    }
+    EXPECT_EQ(matches(tags, kLongFlag), matches(runCli({"--help"}).out, kLongFlag));
+}
+
+// Test names show the row, not its bytes.
+using rows::PrintTo;
+
+struct RefusedBesideRulesCase {
+    const char* name;
+    // The flag, and its value when it takes one.
+    std::vector<std::string> flag;
+};
+
+class RefusedBesideRules : public testing::TestWithParam<RefusedBesideRulesCase> {};
+
+// The --rules entry names every flag the command line refuses beside it.
+TEST_P(RefusedBesideRules, IsNamedInTheRulesEntry) {
+    std::vector<std::string> args{"--rules", "minlength: 8; allowed: lower"};
+    args.insert(args.end(), GetParam().flag.begin(), GetParam().flag.end());
+    const CliResult r = runCli(args);
+    EXPECT_EQ(r.exitCode, kExitUsage);
+    EXPECT_NE(r.err.find("not allowed with --rules"), std::string::npos) << r.err;
+    const std::string options = optionsSection(manPageText());
+    const std::size_t entry = options.find(".TP\n.BI --rules ");
+    ASSERT_NE(entry, std::string::npos);
+    const std::string text = options.substr(entry, options.find("\n.TP", entry + 1) - entry);
+    const std::size_t refused = text.find("Refused with");
+    ASSERT_NE(refused, std::string::npos) << text;
+    const std::string sentence = text.substr(refused, text.find(".\n", refused) + 1 - refused);
+    const std::string& flag = GetParam().flag.front();
+    EXPECT_TRUE(sentence.find(" " + flag + " ") != std::string::npos ||
+                sentence.find(" " + flag + "\n") != std::string::npos)
+        << sentence;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, RefusedBesideRules,
+                         testing::Values(RefusedBesideRulesCase{"Passphrase", {"--passphrase"}},
+                                         RefusedBesideRulesCase{"Columns", {"--columns"}},
+                                         RefusedBesideRulesCase{"Numeric", {"--numeric", "1"}},
+                                         RefusedBesideRulesCase{"Special", {"--special", "1"}},
+                                         RefusedBesideRulesCase{"Mixed", {"--mixed", "1"}},
+                                         RefusedBesideRulesCase{"Case", {"--case", "upper"}},
+                                         RefusedBesideRulesCase{"Omit", {"--omit", "#"}},
+                                         RefusedBesideRulesCase{"NoLookalikes", {"--no-lookalikes"}}),
+                         [](const testing::TestParamInfo<RefusedBesideRulesCase>& info) {
+                             return info.param.name;
+                         });
+
 struct PeerFlagCase {
     const char* name;
     std::vector<std::string> args;
@@ -67,9 +131,6 @@ struct PeerFlagCase {
     // What both the page and the message answer with.
     std::string answer;
 };
-
-// Test names show the row, not its bytes.
-using rows::PrintTo;
 
 class PeerFlags : public testing::TestWithParam<PeerFlagCase> {};
 

@@ -73,8 +73,12 @@ INSTANTIATE_TEST_SUITE_P(
                    RulesOf{{}, {}, {}, {kDigitClass, kDigitClass, kDigitClass, kDigitClass}, {kLowerClass}},
                    3, "more than a password of 3"},
         // Only `a` to `c` after the first letter: a password of 20 would be drawn thousands of times.
-        RefusalRow{"TooRare", RulesOf{{}, {}, {}, {}, {charactersOf("abc")}}, 20, "often enough"},
-        RefusalRow{"NoRunsAtAll", RulesOf{{}, {}, 0, {}, {}}, 20, "often enough"},
+        RefusalRow{"TooRare", RulesOf{{}, {}, {}, {}, {charactersOf("abc")}}, 20, "can be shown"},
+        RefusalRow{"NoRunsAtAll", RulesOf{{}, {}, 0, {}, {}}, 20, "can be shown"},
+        // The bound on runs is loose: about 7 in 10 mixed-case passwords of 30 with 14 converted meet
+        // these rules, so the sentence may say only that no settings are shown to meet them.
+        RefusalRow{"RunsBoundLoosely", RulesOf{{}, {}, 1, {kUpperClass, kLowerClass, kDigitClass}, {}}, 30,
+                   "can be shown to meet the rules at least once in 1000 draws"},
         RefusalRow{"NineSingleCharacters",
                    RulesOf{{},
                            {},
